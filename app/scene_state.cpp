@@ -1,0 +1,38 @@
+#include "scene_state.h"
+
+// Constant initialisation: the defaults are in place before any code runs.
+SceneState scene = {
+    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 1, 1},  // back: GL_ONE, GL_ONE
+    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 4, 5},  // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
+    {0.0f, 0.0f, 0.0f},
+    1,
+    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+    {0.0f, 0.0f},
+    "",
+    0,
+    nullptr,
+};
+
+// The two lists differ on purpose: rows 2 and 3 hold the other side's colour.
+const BlendFactorEntry SourceBlendFactors[sourceBlendFactorCount] = {
+    {"GL_ZERO", GL_ZERO},
+    {"GL_ONE", GL_ONE},
+    {"GL_DST_COLOR", GL_DST_COLOR},
+    {"GL_ONE_MINUS_DST_COLOR", GL_ONE_MINUS_DST_COLOR},
+    {"GL_SRC_ALPHA", GL_SRC_ALPHA},
+    {"GL_ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA},
+    {"GL_DST_ALPHA", GL_DST_ALPHA},
+    {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA},
+    {"GL_SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE},
+};
+
+const BlendFactorEntry DestinationBlendFactors[destinationBlendFactorCount] = {
+    {"GL_ZERO", GL_ZERO},
+    {"GL_ONE", GL_ONE},
+    {"GL_SRC_COLOR", GL_SRC_COLOR},
+    {"GL_ONE_MINUS_SRC_COLOR", GL_ONE_MINUS_SRC_COLOR},
+    {"GL_SRC_ALPHA", GL_SRC_ALPHA},
+    {"GL_ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA},
+    {"GL_DST_ALPHA", GL_DST_ALPHA},
+    {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA},
+};

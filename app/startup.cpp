@@ -1,0 +1,71 @@
+#include "startup.h"
+
+#include "current_directory.h"
+#include "render_handlers.h"
+#include "texture_loading.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstring>
+
+const char* const renderWindowTitle = "Palvane v0.2 :: palvane@example.org :: 06/05/2005";
+
+namespace {
+
+const char pathSeparator = '/';
+const char* const longerDefaultName = "front.tga";
+
+void composePath(char* path, const char* fileName) {
+    std::snprintf(path, pathBufferSize, "%s%c%s", scene.textureFolder, pathSeparator, fileName);
+}
+
+}  // namespace
+
+void openRenderWindow() {
+    if (!glutGet(GLUT_INIT_STATE)) {
+        static char programName[] = "palvane";
+        char* arguments[] = {programName, nullptr};
+        int argumentCount = 1;
+        glutInit(&argumentCount, arguments);
+    }
+    // GLUT_ALPHA: without destination alpha the GL_DST_ALPHA factors do nothing.
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_ALPHA);
+    glutInitWindowPosition(50, 50);
+    glutInitWindowSize(700, 600);
+    scene.renderWindow = glutCreateWindow(renderWindowTitle);
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+}
+
+void setFixedGlState() {
+    const GLfloat ambient[] = {0.1f, 0.1f, 0.1f, 1.0f};
+    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat position[] = {1.0f, 1.0f, 1.0f, 0.0f};  // directional, fixed to the viewer
+    glEnable(GL_LIGHT0);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void composeDefaultPaths() {
+    // Room for the separator, the longer default name and the NUL.
+    const std::size_t longestFolder = pathBufferSize - 2 - std::strlen(longerDefaultName);
+    if (!readCurrentDirectory(scene.textureFolder, sizeof scene.textureFolder) ||
+        std::strlen(scene.textureFolder) > longestFolder)
+        std::strcpy(scene.textureFolder, ".");
+    composePath(scene.back.texturePath, "back.tga");
+    composePath(scene.front.texturePath, "front.tga");
+}
+
+void loadDefaultTextures() {
+    glGenTextures(1, &scene.front.textureName);
+    glGenTextures(1, &scene.back.textureName);
+    loadTextureOrWarn(scene.front.texturePath, scene.front.textureName);
+    loadTextureOrWarn(scene.back.texturePath, scene.back.textureName);
+}

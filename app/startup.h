@@ -1,0 +1,18 @@
+// The start-up steps before the panel is built, in the order main runs them.
+#pragma once
+
+// Initialises GLUT (with no program arguments), opens the 700 × 600 render window
+// with an alpha channel and registers its display and reshape handlers. The new
+// window is current afterwards.
+void openRenderWindow();
+
+void setFixedGlState();  // light 0 and the enables every frame relies on
+
+// Takes the current directory as the texture folder ("." when it cannot be read
+// or is too long to take a file name) and composes the two default paths.
+void composeDefaultPaths();
+
+// Generates both texture names and loads front.tga, then back.tga.
+void loadDefaultTextures();
+
+extern const char* const renderWindowTitle;

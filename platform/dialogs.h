@@ -1,0 +1,24 @@
+// Modal desktop dialogs (GTK 3). Each returns only once the user has closed it and
+// it is gone from the screen. GTK starts on first use, so a run that never shows
+// a dialog never pays for it.
+#pragma once
+
+#include <cstddef>
+
+const std::size_t chooserBufferSize = 256;
+
+// The one buffer both choosers write into; it keeps the last choice, from which
+// the next file dialog starts.
+extern char chooserBuffer[chooserBufferSize];
+
+// An error box with one OK button and no owner window.
+void showMessageBox(const char* text, const char* title);
+
+// Open dialog for "*.tga", kept above the window whose GL context is current.
+// True only when a file is confirmed, its path fits the buffer with its NUL and it
+// opens for reading. A confirmed path that fits stays in the buffer either way.
+bool chooseTextureFile(char* buffer);
+
+// Folder dialog "Select Texture Path". False on cancel, for a choice with no local
+// path, or for a path that does not fit; the buffer is then left as it was.
+bool chooseTextureFolder(char* buffer);

@@ -1,0 +1,125 @@
+// Only the three dialog functions live in this file: unit tests of their callers
+// link scripted stand-ins for exactly these symbols instead.
+#include "dialogs.h"
+
+#include <GL/glx.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool gtkReady() {
+    static int state = 0;  // 0 not tried, 1 running, -1 no display
+    if (state == 0) {
+        // The render window is an X11 window; a dialog can only be kept above it
+        // when GTK speaks X11 too.
+        gdk_set_allowed_backends("x11");
+        state = gtk_init_check(nullptr, nullptr) ? 1 : -1;
+    }
+    return state == 1;
+}
+
+// The window whose GL context is current is the one the user is working in.
+void keepAboveActiveWindow(GtkWidget* dialog) {
+    GLXDrawable active = glXGetCurrentDrawable();
+    GdkDisplay* display = gdk_display_get_default();
+    if (active == 0 || !GDK_IS_X11_DISPLAY(display)) return;
+    static GdkWindow* owner = nullptr;  // kept: GDK refers to it while dialogs live
+    if (owner == nullptr || gdk_x11_window_get_xid(owner) != active) {
+        if (owner != nullptr) g_object_unref(owner);
+        owner = gdk_x11_window_foreign_new_for_display(display, active);
+    }
+    if (owner == nullptr) return;
+    gtk_widget_realize(dialog);
+    gdk_window_set_transient_for(gtk_widget_get_window(dialog), owner);
+}
+
+int runModal(GtkWidget* dialog) {
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    return gtk_dialog_run(GTK_DIALOG(dialog));
+}
+
+// Destroys the dialog and lets GTK take it off the screen before we return.
+void closeDialog(GtkWidget* dialog) {
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending()) gtk_main_iteration();
+}
+
+void startFrom(GtkFileChooser* chooser, const char* path) {
+    if (path[0] != '\0' && g_file_test(path, G_FILE_TEST_IS_REGULAR)) {
+        GFile* file = g_file_new_for_path(path);
+        gtk_file_chooser_set_file(chooser, file, nullptr);
+        g_object_unref(file);
+        return;
+    }
+    gchar* folder = path[0] != '\0' ? g_path_get_dirname(path) : g_get_current_dir();
+    if (g_file_test(folder, G_FILE_TEST_IS_DIR)) {
+        GFile* file = g_file_new_for_path(folder);
+        gtk_file_chooser_set_current_folder_file(chooser, file, nullptr);
+        g_object_unref(file);
+    }
+    g_free(folder);
+}
+
+// The chosen local path, or null; g_free it.
+gchar* runChooser(GtkWidget* dialog) {
+    gchar* path = nullptr;
+    if (runModal(dialog) == GTK_RESPONSE_ACCEPT)
+        path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+    closeDialog(dialog);
+    return path;
+}
+
+// Copies path into the chooser buffer when it fits with its NUL.
+bool storeChoice(char* buffer, gchar* path) {
+    bool fits = path != nullptr && std::strlen(path) < chooserBufferSize;
+    if (fits) std::memcpy(buffer, path, std::strlen(path) + 1);
+    g_free(path);
+    return fits;
+}
+
+}  // namespace
+
+void showMessageBox(const char* text, const char* title) {
+    if (!gtkReady()) {
+        std::fprintf(stderr, "%s: %s\n", title, text);
+        return;
+    }
+    GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                            GTK_BUTTONS_OK, "%s", text);
+    gtk_window_set_title(GTK_WINDOW(box), title);
+    runModal(box);
+    closeDialog(box);
+}
+
+bool chooseTextureFile(char* buffer) {
+    if (!gtkReady()) return false;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        "Open Texture", nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
+        "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, "Uncompressed TGA files (*.tga)");
+    gtk_file_filter_add_pattern(filter, "*.tga");
+    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
+    startFrom(GTK_FILE_CHOOSER(dialog), buffer);
+    keepAboveActiveWindow(dialog);
+
+    if (!storeChoice(buffer, runChooser(dialog))) return false;
+    std::FILE* file = std::fopen(buffer, "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+bool chooseTextureFolder(char* buffer) {
+    if (!gtkReady()) return false;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        "Select Texture Path", nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Cancel",
+        GTK_RESPONSE_CANCEL, "_Select", GTK_RESPONSE_ACCEPT, nullptr);
+    startFrom(GTK_FILE_CHOOSER(dialog), "");
+    keepAboveActiveWindow(dialog);
+    return storeChoice(buffer, runChooser(dialog));
+}

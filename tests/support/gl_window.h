@@ -1,0 +1,5 @@
+// A real OpenGL context for tests: a GLUT window on the test display. GLUT is
+// initialised once per process; the window stays current.
+#pragma once
+
+int openTestWindow(int width = 64, int height = 64);  // returns the GLUT window id

@@ -1,0 +1,44 @@
+// Builds TGA files in memory, field by field, for tests and the fuzz corpus.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TgaFields {
+    std::uint8_t colourMapType = 0;
+    std::uint8_t imageType = 2;
+    std::uint16_t width = 2;
+    std::uint16_t height = 2;
+    std::uint8_t depth = 24;
+    std::uint8_t descriptor = 0;
+    std::string id;  // its length is the ID length byte
+};
+
+inline std::vector<unsigned char> tgaHeader(const TgaFields& f) {
+    std::vector<unsigned char> bytes(18, 0);
+    bytes[0] = std::uint8_t(f.id.size());
+    bytes[1] = f.colourMapType;
+    bytes[2] = f.imageType;
+    bytes[12] = std::uint8_t(f.width & 0xFF);
+    bytes[13] = std::uint8_t(f.width >> 8);
+    bytes[14] = std::uint8_t(f.height & 0xFF);
+    bytes[15] = std::uint8_t(f.height >> 8);
+    bytes[16] = f.depth;
+    bytes[17] = f.descriptor;
+    for (char c : f.id) bytes.push_back(static_cast<unsigned char>(c));
+    return bytes;
+}
+
+// Header, ID field and pixels; pixels default to a counting pattern of the
+// announced size.
+inline std::vector<unsigned char> tgaFile(const TgaFields& f, std::vector<unsigned char> pixels = {}) {
+    std::vector<unsigned char> bytes = tgaHeader(f);
+    if (pixels.empty()) {
+        pixels.resize(std::size_t(f.width) * f.height * (f.depth / 8));
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t(i * 7 + 1);
+    }
+    bytes.reserve(bytes.size() + pixels.size());
+    for (unsigned char p : pixels) bytes.push_back(p);
+    return bytes;
+}

@@ -1,0 +1,40 @@
+// The reading half of the TGA loader: header checks, pixel reads, byte order and
+// orientation, with no OpenGL call, so that it can be tested and fuzzed without a
+// context. Internal to texture/ (and its tests, benchmark and fuzzer).
+#pragma once
+
+#include "tga_texture.h"
+
+#include <cstddef>
+#include <cstdio>
+
+// The pixel format of the last successful read (GL_RGBA, GL_RGB or GL_ALPHA);
+// 0 until then. A failed read leaves it unchanged.
+extern GLenum tgaPixelFormat;
+
+struct TgaImage {
+    int width = 0;
+    int height = 0;
+    unsigned char* pixels = nullptr;  // malloc'd; the caller frees it
+};
+
+bool isAllowedTextureSide(unsigned side);
+
+// Each reader allocates pixelCount pixels, reads them from the current position
+// in one read, swaps blue and red where the file stores BGR, sets tgaPixelFormat
+// and returns the block; on a short read it frees the block and returns null.
+unsigned char* readBgraPixels(std::FILE* file, std::size_t pixelCount);
+unsigned char* readBgrPixels(std::FILE* file, std::size_t pixelCount);
+unsigned char* readAlphaPixels(std::FILE* file, std::size_t pixelCount);
+unsigned char* readTgaPixels(std::FILE* file, std::size_t pixelCount, int depth);
+
+// Reorders rows and columns so that the image's bottom-left pixel comes first,
+// as the descriptor's origin bits (bit 5 top, bit 4 right) say where it is stored.
+void orientToBottomLeft(unsigned char* pixels, int width, int height, int bytesPerPixel,
+                        unsigned descriptor);
+
+// Header checks in their fixed order, then the pixels behind the ID field.
+// Reads the open file only; on Loaded, image->pixels is the caller's to free.
+TgaStatus readTgaImage(std::FILE* file, TgaImage* image);
+
+TgaStatus closeWithStatus(std::FILE* file, TgaStatus status);

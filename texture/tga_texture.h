@@ -1,0 +1,20 @@
+// TGA texture loader: turns one uncompressed TGA file (colour-map type 0, image
+// type 2 or 3, 8/24/32 bits, power-of-two sides 2..512) into the level-0 image of
+// an OpenGL 2D texture. Shows and prints nothing; every outcome is a TgaStatus.
+#pragma once
+
+#include <GL/gl.h>
+
+enum TgaStatus {
+    Loaded = 1,
+    FileNotOpened = 13,  // cannot be opened for reading
+    BadImageType = 14,   // colour-mapped, compressed or not an image type we read
+    BadDimension = 15,   // a side that is not a power of two from 2 to 512
+    BadBitDepth = 16,    // not 8, 24 or 32 bits a pixel
+    BadImageData = 17,   // short header, short pixel data, or no memory for it
+};
+
+// Needs a current OpenGL context. On success textureName stays bound to
+// GL_TEXTURE_2D, the unpack alignment stays 1 and the texture environment stays
+// GL_MODULATE. On failure no OpenGL call has been made at all.
+TgaStatus loadTgaTexture(const char* path, GLuint textureName);
