@@ -1,0 +1,33 @@
+#include "scripted_dialogs.h"
+
+#include "dialogs.h"
+
+#include <cstring>
+
+ScriptedDialogs scriptedDialogs;
+
+namespace {
+
+bool answer(std::deque<ScriptedChoice>& script, char* buffer) {
+    if (script.empty()) return false;
+    ScriptedChoice choice = script.front();
+    script.pop_front();
+    if (!choice.path.empty()) std::strncpy(buffer, choice.path.c_str(), chooserBufferSize - 1);
+    return choice.confirmed;
+}
+
+}  // namespace
+
+void showMessageBox(const char* text, const char* title) {
+    scriptedDialogs.boxes.push_back(std::string(title) + ": " + text);
+}
+
+bool chooseTextureFile(char* buffer) {
+    ++scriptedDialogs.fileChooserCalls;
+    return answer(scriptedDialogs.fileChoices, buffer);
+}
+
+bool chooseTextureFolder(char* buffer) {
+    ++scriptedDialogs.folderChooserCalls;
+    return answer(scriptedDialogs.folderChoices, buffer);
+}

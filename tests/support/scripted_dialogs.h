@@ -1,0 +1,23 @@
+// Scripted stand-ins for the desktop dialogs, linked into unit tests of the code
+// that calls them in place of the GTK ones. Each chooser call takes the next
+// scripted answer; each message box is recorded.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+struct ScriptedChoice {
+    bool confirmed;     // what the chooser returns
+    std::string path;   // written into the buffer when not empty
+};
+
+struct ScriptedDialogs {
+    std::deque<ScriptedChoice> fileChoices;
+    std::deque<ScriptedChoice> folderChoices;
+    std::vector<std::string> boxes;  // "title: text" for each box shown
+    int fileChooserCalls = 0;
+    int folderChooserCalls = 0;
+};
+
+extern ScriptedDialogs scriptedDialogs;
