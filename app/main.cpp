@@ -5,7 +5,11 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
+
 int main(int, char**) {
+    // Diagnostic lines reach a pipe or a log as they happen, not at exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     openRenderWindow();
     setFixedGlState();
     composeDefaultPaths();

@@ -1,0 +1,125 @@
+// The real GTK dialogs, driven through xdotool from a second thread while the
+// test thread waits in them as the program's one thread would.
+#include "desktop_driver.h"
+#include "dialogs.h"
+#include "gl_window.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines None and friends as macros.
+#include <GL/glx.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::string fileDialog = "^Open Texture$";
+const std::string folderDialog = "^Select Texture Path$";
+
+// Runs what a user does in the dialog named by the regex on another thread.
+class UserAt {
+public:
+    UserAt(std::string dialog, std::function<void(const std::string&)> act)
+        : thread_([dialog, act] {
+              std::string window = waitForWindow(dialog);
+              if (!window.empty()) act(window);
+          }) {}
+    ~UserAt() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+void cancel(const std::string& window) { pressKeys(window, "Escape"); }
+
+std::function<void(const std::string&)> enterPath(const std::string& path) {
+    return [path](const std::string& window) {
+        pressKeys(window, "ctrl+l");
+        typeText(window, path);
+        pressKeys(window, "Return");
+    };
+}
+
+// A socket can be chosen like a file, yet not even root can open it for reading.
+std::string makeUnreadable(const TempFolder& folder) {
+    std::string path = folder.file("socket.tga");
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    close(fd);
+    return path;
+}
+
+class Dialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { openTestWindow(); }
+    void SetUp() override { std::memset(chooserBuffer, 0, sizeof chooserBuffer); }
+    TempFolder folder;
+};
+
+TEST_F(Dialogs, MessageBoxWaitsForOkAndIsGoneWhenItReturns) {
+    std::string title;
+    {
+        UserAt user("^HATA$", [&title](const std::string& window) {
+            title = commandOutput("xdotool getwindowname " + window);
+            pressKeys(window, "Return");
+        });
+        showMessageBox("HATA: dosya yuklenemedi!", "HATA");
+    }
+    EXPECT_EQ(title, "HATA\n");
+    EXPECT_TRUE(visibleWindows("^HATA$").empty());
+}
+
+TEST_F(Dialogs, FileChooserGivesAConfirmedReadablePathOnly) {
+    std::string texture = folder.write("chosen.tga", {1, 2, 3});
+    std::string transientFor;
+    {
+        UserAt user(fileDialog, [&](const std::string& window) {
+            transientFor = commandOutput("xprop -id " + window + " WM_TRANSIENT_FOR");
+            cancel(window);
+        });
+        EXPECT_FALSE(chooseTextureFile(chooserBuffer));
+    }
+    EXPECT_STREQ(chooserBuffer, "") << "a cancel writes nothing";
+    char owner[32];
+    std::snprintf(owner, sizeof owner, "0x%lx", static_cast<unsigned long>(glXGetCurrentDrawable()));
+    EXPECT_NE(transientFor.find(owner), std::string::npos) << transientFor << " is not kept above " << owner;
+
+    {
+        UserAt user(fileDialog, enterPath(texture));
+        EXPECT_TRUE(chooseTextureFile(chooserBuffer));
+    }
+    EXPECT_EQ(std::string(chooserBuffer), texture);
+    EXPECT_TRUE(visibleWindows(fileDialog).empty());
+
+    std::string unreadable = makeUnreadable(folder);
+    {
+        UserAt user(fileDialog, enterPath(unreadable));
+        EXPECT_FALSE(chooseTextureFile(chooserBuffer));
+    }
+    EXPECT_EQ(std::string(chooserBuffer), unreadable) << "the refused path is offered next time";
+}
+
+TEST_F(Dialogs, FolderChooserGivesTheChosenFolderOrNothing) {
+    std::strcpy(chooserBuffer, "kept");
+    {
+        UserAt user(folderDialog, cancel);
+        EXPECT_FALSE(chooseTextureFolder(chooserBuffer));
+    }
+    EXPECT_STREQ(chooserBuffer, "kept");
+    {
+        UserAt user(folderDialog, enterPath(folder.path()));
+        EXPECT_TRUE(chooseTextureFolder(chooserBuffer));
+    }
+    EXPECT_EQ(std::string(chooserBuffer), folder.path());
+}
+
+}  // namespace

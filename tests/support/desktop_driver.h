@@ -1,0 +1,44 @@
+// Drives real windows on the test display with xdotool, the way a user would,
+// and starts the real binary in a folder of the test's. Window ids are the
+// decimal strings that xdotool prints.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+std::string commandOutput(const std::string& command);  // stdout of a shell command
+
+std::vector<std::string> visibleWindows(const std::string& nameRegex);
+std::string waitForWindow(const std::string& nameRegex, double seconds = 20);  // "" on timeout
+bool waitUntilGone(const std::string& nameRegex, double seconds = 20);
+
+void pressKeys(const std::string& window, const std::string& keys);  // e.g. "Return", "ctrl+l"
+void typeText(const std::string& window, const std::string& text);
+void clickAt(int x, int y);
+void dragFrom(int x, int y, int toX, int toY);
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;  // x, y on the screen
+};
+Geometry windowGeometry(const std::string& window);
+
+// The visible window's pixels as RGB, top row first.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return rgb.data() + 3 * (std::size_t(y) * width + x); }
+};
+Screenshot screenshotOf(const std::string& window);
+
+// Closes every visible window named by the regex by pressing Return in it,
+// one after another; returns how many it closed before none came for `seconds`.
+int closeEachWindow(const std::string& nameRegex, double seconds);
+
+struct RunningProgram {
+    pid_t pid = -1;
+    std::string outputPath;  // its standard output
+};
+RunningProgram startProgram(const std::string& binary, const std::string& folder);
+void stopProgram(RunningProgram& program);
+std::string fileText(const std::string& path);
