@@ -1,5 +1,6 @@
 // Palvane: two textured layers blended over a background, each with the
 // glBlendFunc pair chosen in the panel below them.
+#include "control_panel.h"
 #include "frame_timer.h"
 #include "startup.h"
 
@@ -14,6 +15,7 @@ int main(int, char**) {
     setFixedGlState();
     composeDefaultPaths();
     loadDefaultTextures();
+    buildControlPanel();
     frameTimer.start();
     glutMainLoop();
     return 0;

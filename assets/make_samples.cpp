@@ -1,0 +1,82 @@
+// Writes the two sample textures into the folder given as the argument:
+// back.tga, 24 bits, a gradient with a grid; front.tga, 32 bits, rings whose
+// alpha falls off from the centre. Each carries an upward arrow and a marker in
+// its bottom-left corner, so that a flipped or mirrored upload shows at once.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int side = 256;
+
+struct Pixel {
+    unsigned char r, g, b, a;
+};
+
+// An arrow pointing up, centred on x = cx: a triangle head over a shaft.
+bool inUpArrow(int x, int y, int cx, int baseY) {
+    int dx = std::abs(x - cx);
+    bool head = y >= baseY + 50 && y < baseY + 90 && dx <= (baseY + 90 - y);
+    bool shaft = y >= baseY && y < baseY + 50 && dx <= 10;
+    return head || shaft;
+}
+
+bool inCornerMarker(int x, int y) { return x >= 8 && x < 40 && y >= 8 && y < 40; }
+
+Pixel backPixel(int x, int y) {
+    if (inCornerMarker(x, y)) return {255, 220, 0, 255};
+    if (inUpArrow(x, y, side / 2, 110)) return {250, 250, 250, 255};
+    bool grid = x % 32 == 0 || y % 32 == 0;
+    auto r = static_cast<unsigned char>(40 + x * 180 / side);
+    auto b = static_cast<unsigned char>(40 + y * 180 / side);
+    return grid ? Pixel{200, 200, 200, 255} : Pixel{r, 60, b, 255};
+}
+
+Pixel frontPixel(int x, int y) {
+    if (inCornerMarker(x, y)) return {0, 230, 255, 255};
+    if (inUpArrow(x, y, side / 2, 20)) return {230, 30, 200, 255};
+    double dx = x - side / 2 + 0.5, dy = y - side / 2 + 0.5;
+    double radius = std::sqrt(dx * dx + dy * dy);
+    bool ring = int(radius / 16) % 2 == 0;
+    double alpha = std::fmax(0.0, 1.0 - radius / (side * 0.7));
+    return ring ? Pixel{255, 140, 20, static_cast<unsigned char>(alpha * 255)}
+                : Pixel{20, 160, 140, static_cast<unsigned char>(alpha * 180)};
+}
+
+// Uncompressed, bottom-left origin: the first stored row is the bottom one.
+bool writeTga(const std::string& path, int depth, Pixel (*pixelAt)(int, int)) {
+    std::vector<unsigned char> bytes(18, 0);
+    bytes[2] = 2;
+    bytes[12] = side & 0xFF;
+    bytes[13] = side >> 8;
+    bytes[14] = side & 0xFF;
+    bytes[15] = side >> 8;
+    bytes[16] = static_cast<unsigned char>(depth);
+    bytes[17] = depth == 32 ? 8 : 0;  // alpha bits
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            Pixel p = pixelAt(x, y);
+            bytes.insert(bytes.end(), {p.b, p.g, p.r});
+            if (depth == 32) bytes.push_back(p.a);
+        }
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    std::string folder = argv[1];
+    bool ok = writeTga(folder + "/back.tga", 24, backPixel) && writeTga(folder + "/front.tga", 32, frontPixel);
+    if (!ok) std::fprintf(stderr, "cannot write the samples into %s\n", argv[1]);
+    return ok ? 0 : 1;
+}

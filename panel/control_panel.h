@@ -1,0 +1,25 @@
+// The control panel: a GLUT subwindow along the bottom of the render window,
+// drawn with Dear ImGui, whose controls edit the scene directly.
+#pragma once
+
+// The ids that onPanelControl receives. Their order is not the screen order.
+enum PanelControlId {
+    BackPathField = 0,
+    FrontPathField = 1,
+    BackBrowseButton = 2,
+    FrontBrowseButton = 3,
+    FolderBrowseButton = 4,
+    FolderPathField = 5,
+    ReloadButton = 6,
+};
+
+// Builds the panel under scene.renderWindow and takes over GLUT's idle calls,
+// which reach onIdle after the panel's own idle work.
+void buildControlPanel();
+
+// Makes every control show its field again and redraws the panel.
+void syncControlPanel();
+
+// The panel's one action callback, run with the render window current: the three
+// browse buttons and "Reload Textures" load textures; every id ends in a sync.
+void onPanelControl(int id);

@@ -1,0 +1,165 @@
+#include "panel_layout.h"
+
+#include "arcball.h"
+#include "control_panel.h"
+#include "panel_widgets.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace {
+
+PathEdit backPathEdit, frontPathEdit, folderPathEdit;
+
+const float labelGap = 4.0f;
+
+// A label on the left of its control, as the panel's users know it; controls
+// line up behind the widest label of their group.
+void label(const char* text, const char* widestLabel) {
+    float start = ImGui::GetCursorPosX();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(text);
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(start + ImGui::CalcTextSize(widestLabel).x + labelGap);
+}
+
+struct Frame {
+    bool changed = false;
+    void (*onControl)(int);
+    void note(bool fieldChanged) { changed = changed || fieldChanged; }
+};
+
+void backgroundColumn(Frame& frame) {
+    beginFramedGroup("Background Color");
+    const char* labels[3] = {"red:", "grn:", "blu:"};
+    const char* ids[3] = {"##red", "##grn", "##blu"};
+    for (int c = 0; c < 3; ++c) {
+        label(labels[c], "grn:");
+        frame.note(boundClampedFloat(ids[c], &scene.backgroundColor[c], 70.0f));
+        recordControl(labels[c]);
+    }
+    endFramedGroup(true);
+    frame.note(boundCheckbox("Render background", &scene.renderBackground));
+    recordControl("Render background");
+}
+
+void pathRow(Frame& frame, const char* text, const char* id, char* field, PathEdit& edit, int fieldId,
+             int* visible, const char* visibleId, const char* buttonId, int buttonControl) {
+    beginFramedGroup("");
+    label(text, "Front Texture:");
+    bool committed = boundPathField(id, field, edit, 150.0f);
+    recordControl(text, edit.editing ? edit.text : field);
+    if (committed) {
+        frame.note(true);
+        frame.onControl(fieldId);
+    }
+    if (visible != nullptr) {
+        ImGui::SameLine();
+        frame.note(boundCheckbox(visibleId, visible));
+        recordControl(visibleId);
+    }
+    ImGui::SameLine();
+    // Narrow, as the row's browse buttons are meant to be.
+    if (ImGui::Button(buttonId, ImVec2(20.0f, 0.0f))) frame.onControl(buttonControl);
+    recordControl(buttonId);
+    endFramedGroup(false);
+}
+
+void texturesColumn(Frame& frame) {
+    beginFramedGroup("Textures");
+    pathRow(frame, "Back Texture:", "##backTexture", scene.back.texturePath, backPathEdit, BackPathField,
+            &scene.back.visible, "##backVisible", "...##back", BackBrowseButton);
+    pathRow(frame, "Front Texture:", "##frontTexture", scene.front.texturePath, frontPathEdit, FrontPathField,
+            &scene.front.visible, "##frontVisible", "...##front", FrontBrowseButton);
+    pathRow(frame, "Texture Path:", "##texturePath", scene.textureFolder, folderPathEdit, FolderPathField,
+            nullptr, nullptr, "...##folder", FolderBrowseButton);
+    if (ImGui::Button("Reload Textures")) frame.onControl(ReloadButton);
+    recordControl("Reload Textures");
+    endFramedGroup(true);
+    frame.note(boundCheckbox("Rotate front", &scene.front.spinning));
+    recordControl("Rotate front");
+    frame.note(boundCheckbox("Rotate back", &scene.back.spinning));
+    recordControl("Rotate back");
+}
+
+void blendRollout(Frame& frame, const char* title, const char* layerName, TextureLayer& layer) {
+    if (!ImGui::CollapsingHeader(title, ImGuiTreeNodeFlags_DefaultOpen)) return;
+    std::string name = layerName;
+    ImGui::PushID(layerName);
+    label("Src:", "Src:");
+    frame.note(boundFactorList("##src", name + " Src:", &layer.sourceFactor, SourceBlendFactors,
+                               sourceBlendFactorCount, 175.0f));
+    label("Dst:", "Src:");
+    frame.note(boundFactorList("##dst", name + " Dst:", &layer.destinationFactor, DestinationBlendFactors,
+                               destinationBlendFactorCount, 175.0f));
+    ImGui::PopID();
+}
+
+void motionColumn(Frame& frame) {
+    ImGui::BeginGroup();
+    blendRollout(frame, "Back Texture BlendMode", "back", scene.back);
+    blendRollout(frame, "Front Texture BlendMode", "front", scene.front);
+    beginFramedGroup("");
+    const float size = 60.0f;
+    ImGui::BeginGroup();
+    ImGui::TextUnformatted("Rotation");
+    frame.note(rotationBall("##rotation", scene.rotation, size));
+    recordControl("Rotation");
+    ImGui::EndGroup();
+    ImGui::SameLine(0.0f, 24.0f);
+    ImGui::BeginGroup();
+    ImGui::TextUnformatted("Translation");
+    frame.note(translationPad("##translation", scene.translation, size, 0.1f));
+    recordControl("Translation");
+    ImGui::EndGroup();
+    endFramedGroup(true);
+    ImGui::EndGroup();
+}
+
+}  // namespace
+
+void stylePanel() {
+    ImGui::StyleColorsLight();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowPadding = ImVec2(6.0f, 5.0f);
+    style.ItemSpacing = ImVec2(6.0f, 3.0f);
+    style.FramePadding = ImVec2(4.0f, 2.0f);
+    style.WindowRounding = 0.0f;
+    style.WindowBorderSize = 0.0f;
+    style.FrameBorderSize = 1.0f;
+}
+
+bool layoutControlPanel(void (*onControl)(int id)) {
+    forgetControls();
+    Frame frame;
+    frame.onControl = onControl;
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("Palvane panel", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus);
+    const float columnGap = 10.0f;
+    ImGui::BeginGroup();
+    backgroundColumn(frame);
+    ImGui::EndGroup();
+    ImGui::SameLine(0.0f, columnGap);
+    ImGui::BeginGroup();
+    texturesColumn(frame);
+    ImGui::EndGroup();
+    ImGui::SameLine(0.0f, columnGap);
+    motionColumn(frame);
+    ImGui::End();
+    return frame.changed;
+}
+
+void resetControlPanel() {
+    setIdentity(scene.rotation);
+    dropStaleEdits();
+}
+
+void dropStaleEdits() {
+    for (PathEdit* edit : {&backPathEdit, &frontPathEdit, &folderPathEdit}) edit->editing = false;
+    // A field still holding the keyboard would write its old edit back later.
+    if (ImGui::GetCurrentContext() != nullptr && ImGui::IsAnyItemActive()) ImGui::ClearActiveID();
+}

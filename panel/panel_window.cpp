@@ -1,0 +1,162 @@
+// The panel's GLUT subwindow: its own GL and ImGui contexts, the ImGui GLUT
+// callbacks on it alone, and a redraw only when there is something new to show.
+#include "control_panel.h"
+#include "panel_layout.h"
+#include "render_handlers.h"
+#include "scene_state.h"
+
+#include <GL/freeglut.h>
+#include <imgui.h>
+#include <imgui_impl_glut.h>
+#include <imgui_impl_opengl2.h>
+
+#include <algorithm>
+
+struct ControlPanel {
+    int window = 0;
+    ImGuiContext* context = nullptr;
+    int framesToDraw = 0;  // a few frames after input let ImGui settle hover and focus
+    int renderWidth = 0, renderHeight = 0;  // where the panel was last placed
+};
+
+namespace {
+
+ControlPanel thePanel;
+
+const int framesAfterInput = 3;
+
+void wantFrames() {
+    thePanel.framesToDraw = std::max(thePanel.framesToDraw, framesAfterInput);
+    glutPostWindowRedisplay(thePanel.window);
+}
+
+// Actions load textures, so they run in the render window's GL context.
+void runPanelControl(int id) {
+    int panelWindow = glutGetWindow();
+    glutSetWindow(scene.renderWindow);
+    onPanelControl(id);
+    glutSetWindow(panelWindow);
+}
+
+void drawPanel() {
+    ImGui::SetCurrentContext(thePanel.context);
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplGLUT_NewFrame();  // starts the ImGui frame too
+    bool changed = layoutControlPanel(runPanelControl);
+    ImGui::Render();
+    ImGuiIO& io = ImGui::GetIO();
+    glViewport(0, 0, int(io.DisplaySize.x), int(io.DisplaySize.y));
+    ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    glClearColor(background.x, background.y, background.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    glutSwapBuffers();
+
+    if (changed) glutPostWindowRedisplay(scene.renderWindow);
+    if (thePanel.framesToDraw > 0) --thePanel.framesToDraw;
+    // A held drag or a text caret needs frames without new input.
+    if (ImGui::IsAnyItemActive()) thePanel.framesToDraw = std::max(thePanel.framesToDraw, 1);
+}
+
+void reshapePanel(int width, int height) {
+    ImGui_ImplGLUT_ReshapeFunc(width, height);
+    wantFrames();
+}
+
+void mouse(int button, int state, int x, int y) {
+    ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+    wantFrames();
+}
+void motion(int x, int y) {
+    ImGui_ImplGLUT_MotionFunc(x, y);
+    wantFrames();
+}
+void wheel(int button, int direction, int x, int y) {
+    ImGui_ImplGLUT_MouseWheelFunc(button, direction, x, y);
+    wantFrames();
+}
+void keyDown(unsigned char c, int x, int y) {
+    ImGui_ImplGLUT_KeyboardFunc(c, x, y);
+    wantFrames();
+}
+void keyUp(unsigned char c, int x, int y) {
+    ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
+    wantFrames();
+}
+void specialDown(int key, int x, int y) {
+    ImGui_ImplGLUT_SpecialFunc(key, x, y);
+    wantFrames();
+}
+void specialUp(int key, int x, int y) {
+    ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+    wantFrames();
+}
+
+// The render window's size is looked up only every few idle passes: a resize is
+// rare and the query is a round trip to the X server.
+void keepAlongBottomEdge() {
+    static int pass = 0;
+    if (++pass % 16 != 0) return;
+    int current = glutGetWindow();
+    glutSetWindow(scene.renderWindow);
+    int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    if (width != thePanel.renderWidth || height != thePanel.renderHeight) {
+        thePanel.renderWidth = width;
+        thePanel.renderHeight = height;
+        glutSetWindow(thePanel.window);
+        glutPositionWindow(0, std::max(0, height - panelHeight));
+        glutReshapeWindow(std::max(1, width), panelHeight);
+    }
+    glutSetWindow(current);
+}
+
+void onPanelIdle() {
+    keepAlongBottomEdge();
+    if (thePanel.framesToDraw > 0) glutPostWindowRedisplay(thePanel.window);
+    onIdle();
+}
+
+}  // namespace
+
+void buildControlPanel() {
+    glutSetWindow(scene.renderWindow);
+    thePanel.renderWidth = glutGet(GLUT_WINDOW_WIDTH);
+    thePanel.renderHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    thePanel.window = glutCreateSubWindow(scene.renderWindow, 0, thePanel.renderHeight - panelHeight,
+                                          thePanel.renderWidth, panelHeight);
+    scene.panel = &thePanel;
+
+    thePanel.context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(thePanel.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the panel saves nothing
+    io.LogFilename = nullptr;
+    stylePanel();
+    ImGui_ImplGLUT_Init();
+    ImGui_ImplOpenGL2_Init();
+    ImGui_ImplGLUT_ReshapeFunc(thePanel.renderWidth, panelHeight);
+
+    glutDisplayFunc(drawPanel);
+    glutReshapeFunc(reshapePanel);
+    glutMouseFunc(mouse);
+    glutMotionFunc(motion);
+    glutPassiveMotionFunc(motion);
+    glutMouseWheelFunc(wheel);
+    glutKeyboardFunc(keyDown);
+    glutKeyboardUpFunc(keyUp);
+    glutSpecialFunc(specialDown);
+    glutSpecialUpFunc(specialUp);
+    glutIdleFunc(onPanelIdle);
+
+    resetControlPanel();
+    syncControlPanel();
+    glutSetWindow(scene.renderWindow);
+}
+
+void syncControlPanel() {
+    dropStaleEdits();
+    if (scene.panel != nullptr) {
+        scene.panel->framesToDraw = std::max(scene.panel->framesToDraw, framesAfterInput);
+        glutPostWindowRedisplay(scene.panel->window);
+    }
+}
