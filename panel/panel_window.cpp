@@ -11,6 +11,7 @@
 #include <imgui_impl_opengl2.h>
 
 #include <algorithm>
+#include <vector>
 
 struct ControlPanel {
     int window = 0;
@@ -38,6 +39,8 @@ void runPanelControl(int id) {
     glutSetWindow(panelWindow);
 }
 
+void frameSeenInput();
+
 void drawPanel() {
     ImGui::SetCurrentContext(thePanel.context);
     ImGui_ImplOpenGL2_NewFrame();
@@ -52,6 +55,7 @@ void drawPanel() {
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     glutSwapBuffers();
 
+    frameSeenInput();
     if (changed) glutPostWindowRedisplay(scene.renderWindow);
     if (thePanel.framesToDraw > 0) --thePanel.framesToDraw;
     // A held drag or a text caret needs frames without new input.
@@ -63,8 +67,42 @@ void reshapePanel(int width, int height) {
     wantFrames();
 }
 
+// ImGui of this version samples button and key state once a frame, so a press
+// and its release within one frame would never be seen. A release that follows a
+// press no frame has seen yet waits for the next frame.
+struct PendingRelease {
+    enum Kind { Button, Key, Special } kind;
+    int code, x, y;
+};
+std::vector<PendingRelease> pendingReleases;
+bool pressUnseen = false;
+
+void release(const PendingRelease& r) {
+    if (r.kind == PendingRelease::Button) ImGui_ImplGLUT_MouseFunc(r.code, GLUT_UP, r.x, r.y);
+    if (r.kind == PendingRelease::Key) ImGui_ImplGLUT_KeyboardUpFunc(static_cast<unsigned char>(r.code), r.x, r.y);
+    if (r.kind == PendingRelease::Special) ImGui_ImplGLUT_SpecialUpFunc(r.code, r.x, r.y);
+}
+
+void releaseOrDefer(const PendingRelease& r) {
+    if (pressUnseen || !pendingReleases.empty())
+        pendingReleases.push_back(r);
+    else
+        release(r);
+    wantFrames();
+}
+
+void frameSeenInput() {
+    pressUnseen = false;
+    if (pendingReleases.empty()) return;
+    for (const PendingRelease& r : pendingReleases) release(r);
+    pendingReleases.clear();
+    wantFrames();
+}
+
 void mouse(int button, int state, int x, int y) {
+    if (state == GLUT_UP && button <= GLUT_RIGHT_BUTTON) return releaseOrDefer({PendingRelease::Button, button, x, y});
     ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+    pressUnseen = true;
     wantFrames();
 }
 void motion(int x, int y) {
@@ -77,20 +115,16 @@ void wheel(int button, int direction, int x, int y) {
 }
 void keyDown(unsigned char c, int x, int y) {
     ImGui_ImplGLUT_KeyboardFunc(c, x, y);
+    pressUnseen = true;
     wantFrames();
 }
-void keyUp(unsigned char c, int x, int y) {
-    ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
-    wantFrames();
-}
+void keyUp(unsigned char c, int x, int y) { releaseOrDefer({PendingRelease::Key, c, x, y}); }
 void specialDown(int key, int x, int y) {
     ImGui_ImplGLUT_SpecialFunc(key, x, y);
+    pressUnseen = true;
     wantFrames();
 }
-void specialUp(int key, int x, int y) {
-    ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
-    wantFrames();
-}
+void specialUp(int key, int x, int y) { releaseOrDefer({PendingRelease::Special, key, x, y}); }
 
 // The render window's size is looked up only every few idle passes: a resize is
 // rare and the query is a round trip to the X server.

@@ -1,0 +1,175 @@
+// onPanelControl with scripted choosers and message box, loading into a real GL
+// context: what each id prints, stores, loads and leaves as the current folder.
+#include "control_panel.h"
+#include "dialogs.h"
+#include "gl_window.h"
+#include "headless_panel.h"
+#include "scene_state.h"
+#include "scripted_dialogs.h"
+#include "temp_folder.h"
+#include "tga_bytes.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string currentFolder() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
+}
+
+class PanelActions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        openTestWindow();
+        startFolder = currentFolder();
+    }
+
+    void SetUp() override {
+        scriptedDialogs = ScriptedDialogs();
+        std::memset(chooserBuffer, 0, chooserBufferSize);
+        TgaFields good;
+        good.width = 4;
+        good.height = 4;
+        textures.write("back.tga", tgaFile(good));
+        textures.write("front.tga", tgaFile(good));
+        good.width = 300;
+        good.height = 300;
+        textures.write("wide.tga", tgaFile(good));
+        std::strcpy(scene.textureFolder, textures.path().c_str());
+        std::strcpy(scene.back.texturePath, textures.file("back.tga").c_str());
+        std::strcpy(scene.front.texturePath, textures.file("front.tga").c_str());
+        glGenTextures(1, &scene.back.textureName);
+        glGenTextures(1, &scene.front.textureName);
+        ASSERT_EQ(chdir(startFolder.c_str()), 0);
+    }
+
+    void TearDown() override {
+        glDeleteTextures(1, &scene.back.textureName);
+        glDeleteTextures(1, &scene.front.textureName);
+        ASSERT_EQ(chdir(startFolder.c_str()), 0);
+    }
+
+    // Runs the callback and returns what it printed.
+    std::string run(int id) {
+        testing::internal::CaptureStdout();
+        onPanelControl(id);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    static std::string startFolder;
+    TempFolder textures;
+    TempFolder elsewhere;
+};
+
+std::string PanelActions::startFolder;
+
+TEST_F(PanelActions, CancelledChoicesChangeNothing) {
+    for (int id : {BackBrowseButton, FrontBrowseButton, FolderBrowseButton}) {
+        SCOPED_TRACE(id);
+        scriptedDialogs.fileChoices.push_back({false, ""});
+        scriptedDialogs.folderChoices.push_back({false, ""});
+        SceneState before = scene;
+        EXPECT_EQ(run(id), "");
+        EXPECT_EQ(std::memcmp(&before, &scene, sizeof scene), 0);
+        EXPECT_EQ(currentFolder(), startFolder);
+        EXPECT_TRUE(scriptedDialogs.boxes.empty());
+    }
+    EXPECT_EQ(scriptedDialogs.fileChooserCalls, 2);
+    EXPECT_EQ(scriptedDialogs.folderChooserCalls, 1);
+}
+
+TEST_F(PanelActions, AChosenFileIsStoredPrintedAndLoadedIntoAFreshName) {
+    const struct {
+        int id;
+        TextureLayer* layer;
+        const char* file;
+        const char* line;
+        std::size_t boxes;
+    } cases[] = {
+        {BackBrowseButton, &scene.back, "wide.tga", "debug: loading back texture: ", 1},  // 300 × 300
+        {FrontBrowseButton, &scene.front, "front.tga", "debug: loading front texture: ", 0},
+        {BackBrowseButton, &scene.back, "back.tga", "debug: loading back texture: ", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        scriptedDialogs.boxes.clear();
+        std::string chosen = textures.file(c.file);
+        scriptedDialogs.fileChoices.push_back({true, chosen});
+        GLuint previous = c.layer->textureName;
+        glBindTexture(GL_TEXTURE_2D, previous);  // makes it a texture object
+        ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
+
+        EXPECT_EQ(run(c.id), c.line + chosen + "\n");
+        EXPECT_EQ(std::string(c.layer->texturePath), chosen);
+        EXPECT_EQ(scriptedDialogs.boxes.size(), c.boxes);
+        EXPECT_NE(c.layer->textureName, previous);
+        EXPECT_FALSE(glIsTexture(previous)) << "the replaced name was left alive";
+        EXPECT_EQ(bool(glIsTexture(c.layer->textureName)), c.boxes == 0) << "loaded into the new name";
+        EXPECT_EQ(currentFolder(), textures.path()) << "the texture folder becomes current";
+    }
+}
+
+TEST_F(PanelActions, AChosenFolderIsStoredPrintedAndMadeCurrentLoadingNothing) {
+    scriptedDialogs.folderChoices.push_back({true, elsewhere.path()});
+    SceneState before = scene;
+    EXPECT_EQ(run(FolderBrowseButton), "debug: texture path set: " + elsewhere.path() + "\n");
+    EXPECT_EQ(std::string(scene.textureFolder), elsewhere.path());
+    EXPECT_EQ(currentFolder(), elsewhere.path());
+    EXPECT_EQ(std::memcmp(&before.back, &scene.back, sizeof scene.back), 0);
+    EXPECT_EQ(std::memcmp(&before.front, &scene.front, sizeof scene.front), 0);
+    EXPECT_TRUE(scriptedDialogs.boxes.empty());
+}
+
+TEST_F(PanelActions, ReloadResolvesRelativePathsAgainstTheFolderSilently) {
+    std::strcpy(scene.front.texturePath, "front.tga");  // as typed into the field
+    ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
+    EXPECT_EQ(run(ReloadButton), "");
+    EXPECT_TRUE(scriptedDialogs.boxes.empty());
+    EXPECT_TRUE(glIsTexture(scene.back.textureName));
+    EXPECT_TRUE(glIsTexture(scene.front.textureName));
+    EXPECT_EQ(currentFolder(), textures.path());
+}
+
+TEST_F(PanelActions, ReloadWithBothFilesMissingWarnsTwice) {
+    std::strcpy(scene.back.texturePath, textures.file("gone-back.tga").c_str());
+    std::strcpy(scene.front.texturePath, textures.file("gone-front.tga").c_str());
+    EXPECT_EQ(run(ReloadButton), "");
+    EXPECT_EQ(scriptedDialogs.boxes, (std::vector<std::string>(2, "HATA: HATA: dosya yuklenemedi!")));
+}
+
+TEST_F(PanelActions, RepeatedReloadsLeaveOnlyTheCurrentTexturesAlive) {
+    std::vector<GLuint> replaced;
+    for (int i = 0; i < 5; ++i) {
+        replaced.push_back(scene.back.textureName);
+        replaced.push_back(scene.front.textureName);
+        run(ReloadButton);
+    }
+    for (GLuint name : replaced) EXPECT_FALSE(glIsTexture(name)) << name;
+    EXPECT_TRUE(glIsTexture(scene.back.textureName));
+    EXPECT_TRUE(glIsTexture(scene.front.textureName));
+}
+
+TEST_F(PanelActions, OtherIdsOnlySynchroniseThePanel) {
+    HeadlessPanel panel;
+    for (int id : {int(BackPathField), int(FrontPathField), int(FolderPathField), 7, -1}) {
+        SCOPED_TRACE(id);
+        panel.click("Back Texture:");
+        panel.type("half-typed");
+        SceneState before = scene;
+        EXPECT_EQ(run(id), "");
+        EXPECT_EQ(std::memcmp(&before, &scene, sizeof scene), 0);
+        panel.frame(2);
+        EXPECT_EQ(panel.control("Back Texture:").shown, std::string(scene.back.texturePath))
+            << "the field still shows a stale edit";
+    }
+    EXPECT_EQ(scriptedDialogs.fileChooserCalls + scriptedDialogs.folderChooserCalls, 0);
+    EXPECT_TRUE(scriptedDialogs.boxes.empty());
+}
+
+}  // namespace

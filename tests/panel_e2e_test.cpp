@@ -1,0 +1,125 @@
+// The real binary on the test display, used through its panel with xdotool:
+// a browse through the real GTK chooser, a blend list, a window resize. Where to
+// click comes from the same layout run headless at the panel's size.
+#include "desktop_driver.h"
+#include "headless_panel.h"
+#include "panel_layout.h"
+#include "temp_folder.h"
+#include "tga_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+const std::string renderWindowName = "^Palvane v0\\.2 :: ";
+const int layerX = 250, layerY = 600 - 290;  // inside the layers, away from the spheres
+
+std::vector<unsigned char> solid(unsigned char r, unsigned char g, unsigned char b, int alpha) {
+    TgaFields f;
+    f.depth = alpha < 0 ? 24 : 32;
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 4; ++i) {
+        pixels.insert(pixels.end(), {b, g, r});
+        if (alpha >= 0) pixels.push_back(static_cast<unsigned char>(alpha));
+    }
+    return tgaFile(f, pixels);
+}
+
+// The panel child of the render window, as xwininfo lists it: "WxH+X+Y".
+Geometry panelGeometry(const std::string& renderWindow) {
+    std::istringstream lines(commandOutput("xwininfo -children -id " + renderWindow));
+    Geometry g;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("0x") == std::string::npos || line.find("child") != std::string::npos) continue;
+        auto plus = line.rfind("  ");
+        if (plus == std::string::npos) continue;
+        if (std::sscanf(line.c_str() + line.find_last_of(')') + 1, " %dx%d+%d+%d", &g.width, &g.height, &g.x,
+                        &g.y) == 4)
+            return g;
+    }
+    return g;
+}
+
+bool waitFor(const std::function<bool()>& condition, double seconds = 10) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+class PanelEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("back.tga", solid(200, 0, 0, -1));
+        folder.write("front.tga", solid(0, 0, 0, 0));  // alpha 0: shows what lies behind it
+        folder.write("blue.tga", solid(0, 0, 220, -1));
+        program = startProgram(PALVANE_BINARY, folder.path());
+        window = waitForWindow(renderWindowName);
+        ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(waitFor([&] { return panelGeometry(window).width == 700; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    void TearDown() override { stopProgram(program); }
+
+    // Clicks where the headless layout puts the control; `drive` readies it first.
+    void clickControl(HeadlessPanel& layout, const std::string& name) {
+        ControlRect at = layout.control(name);
+        Geometry render = windowGeometry(window);
+        clickAt(render.x + int(at.centreX()), render.y + (600 - panelHeight) + int(at.centreY()));
+        layout.click(name);  // keeps the headless twin in the same state
+    }
+
+    int layerPixel(int channel) {
+        Screenshot shot = screenshotOf(window);
+        return shot.width > layerX ? shot.at(layerX, layerY)[channel] : -1;
+    }
+
+    TempFolder folder;
+    RunningProgram program;
+    std::string window;
+};
+
+TEST_F(PanelEndToEnd, BrowsingForTheBackTextureLoadsTheChosenFile) {
+    EXPECT_TRUE(waitFor([&] { return layerPixel(0) > 190; })) << "the back layer starts red";
+    HeadlessPanel layout;
+    clickControl(layout, "...##back");
+    std::string chooser = waitForWindow("^Open Texture$");
+    ASSERT_FALSE(chooser.empty());
+    std::string chosen = folder.file("blue.tga");
+    pressKeys(chooser, "ctrl+l");
+    typeText(chooser, chosen);
+    pressKeys(chooser, "Return");
+    EXPECT_TRUE(waitFor([&] {
+        return fileText(program.outputPath).find("debug: loading back texture: " + chosen + "\n") !=
+               std::string::npos;
+    })) << fileText(program.outputPath);
+    EXPECT_TRUE(waitFor([&] { return layerPixel(2) > 210 && layerPixel(0) < 10; })) << "no blue back layer";
+}
+
+TEST_F(PanelEndToEnd, ASourceFactorChosenInItsListChangesThePicture) {
+    ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; }));
+    HeadlessPanel layout;
+    clickControl(layout, "back Src:");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clickControl(layout, "item GL_ZERO");
+    // GL_ZERO, GL_ONE over black leaves black; the clear front layer adds nothing.
+    EXPECT_TRUE(waitFor([&] { return layerPixel(0) < 10; })) << layerPixel(0);
+}
+
+TEST_F(PanelEndToEnd, AfterAResizeThePanelSpansTheBottomEdge) {
+    commandOutput("xdotool windowsize " + window + " 900 700");
+    EXPECT_TRUE(waitFor([&] {
+        Geometry g = panelGeometry(window);
+        return g.width == 900 && g.x == 0 && g.y == 700 - panelHeight && g.height == panelHeight;
+    })) << panelGeometry(window).width << "x" << panelGeometry(window).height << "+" << panelGeometry(window).x
+        << "+" << panelGeometry(window).y;
+}
+
+}  // namespace
