@@ -17,7 +17,8 @@ const char pathSeparator = '/';
 const char* const longerDefaultName = "front.tga";
 
 void composePath(char* path, const char* fileName) {
-    std::snprintf(path, pathBufferSize, "%s%c%s", scene.textureFolder, pathSeparator, fileName);
+    int length = std::snprintf(path, pathBufferSize, "%s%c%s", scene.textureFolder, pathSeparator, fileName);
+    if (length >= pathBufferSize) path[0] = '\0';  // a cut path would load some other file
 }
 
 }  // namespace

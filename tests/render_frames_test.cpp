@@ -3,6 +3,7 @@
 // window pixels 222..478 across and 262..518 up; the red sphere sits inside the
 // layers around (350, 416), the green one reaches out of them around (530, 460).
 #include "blend_model.h"
+#include "gl_window.h"
 #include "render_handlers.h"
 #include "startup.h"
 #include "temp_folder.h"
@@ -36,6 +37,7 @@ class RenderFrames : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         defaults = new SceneState(scene);
+        holdGlDriver();
         openRenderWindow();
         setFixedGlState();
         glutMainLoopEvent();

@@ -2,8 +2,17 @@
 
 #include <GL/freeglut.h>
 
+#include <dlfcn.h>
+
+void holdGlDriver() {
+    // Mesa unloads its driver at exit, before LeakSanitizer looks; held here,
+    // the driver's own allocations can be named and suppressed.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+}
+
 int openTestWindow(int width, int height) {
     if (!glutGet(GLUT_INIT_STATE)) {
+        holdGlDriver();
         static char programName[] = "palvane-tests";
         char* arguments[] = {programName, nullptr};
         int count = 1;

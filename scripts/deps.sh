@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Palvane builds, runs and tests with, when any is
+# missing: through apt-get as root, else through sudo.
+set -euo pipefail
+packages=(
+  cmake make g++ pkg-config
+  freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtk-3-dev libimgui-dev libstb-dev
+  googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,18 @@
+# Sourced: starts a private Xvfb on a free display, exports DISPLAY, and stops it
+# when the sourcing script exits. Depth 24, as a desktop's screen is.
+start_private_xvfb() {
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+  # GTK without a session bus: keep its settings in memory, skip accessibility.
+  export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+}
