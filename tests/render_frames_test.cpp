@@ -91,6 +91,21 @@ protected:
         return pixelAt(p);
     }
 
+    // Every row pair of the two lists on `layer`, whose texture is `source`, drawn
+    // over a frame that holds `destination` where the layers are.
+    static void expectEveryFactorPair(TextureLayer& layer, const Rgba& source, const Rgba& destination) {
+        for (int s = 0; s < 9; ++s) {
+            for (int d = 0; d < 8; ++d) {
+                layer.sourceFactor = s;
+                layer.destinationFactor = d;
+                Rgba expected = blendOver(sourceRows[s], destinationRows[d], source, destination);
+                Rgba actual = renderAndRead(inLayersOnly);
+                EXPECT_TRUE(nearlyEqual(actual, expected))
+                    << "rows " << s << ", " << d << ": " << actual << " expected " << expected;
+            }
+        }
+    }
+
     static SceneState* defaults;
     TempFolder folder;
     const Rgba backColour = fromBytes(51, 102, 153, 255);
@@ -136,16 +151,7 @@ TEST_F(RenderFrames, BackLayerBlendsWithEveryFactorPairOverTheBackground) {
     const Rgba back = fromBytes(200, 100, 30, 153);
     scene.back.textureName = solidTexture(back, 32);
     const Rgba background = {0.2, 0.6, 0.8, 1.0};
-    for (int s = 0; s < 9; ++s) {
-        for (int d = 0; d < 8; ++d) {
-            scene.back.sourceFactor = s;
-            scene.back.destinationFactor = d;
-            Rgba expected = blendOver(sourceRows[s], destinationRows[d], back, background);
-            Rgba actual = renderAndRead(inLayersOnly);
-            EXPECT_TRUE(nearlyEqual(actual, expected))
-                << "rows " << s << ", " << d << ": " << actual << " expected " << expected;
-        }
-    }
+    expectEveryFactorPair(scene.back, back, background);
 }
 
 // The back layer (GL_ONE, GL_ZERO) leaves its own alpha of 0.25 in the frame, so
@@ -160,16 +166,7 @@ TEST_F(RenderFrames, FrontLayerBlendsWithEveryFactorPairOverTheBackLayer) {
     const Rgba front = fromBytes(230, 90, 120, 179);
     scene.back.textureName = solidTexture(back, 32);
     scene.front.textureName = solidTexture(front, 32);
-    for (int s = 0; s < 9; ++s) {
-        for (int d = 0; d < 8; ++d) {
-            scene.front.sourceFactor = s;
-            scene.front.destinationFactor = d;
-            Rgba expected = blendOver(sourceRows[s], destinationRows[d], front, back);
-            Rgba actual = renderAndRead(inLayersOnly);
-            EXPECT_TRUE(nearlyEqual(actual, expected))
-                << "rows " << s << ", " << d << ": " << actual << " expected " << expected;
-        }
-    }
+    expectEveryFactorPair(scene.front, front, back);
     scene.front.destinationFactor = 0;
     scene.front.sourceFactor = 6;  // GL_DST_ALPHA
     Rgba byDestinationAlpha = renderAndRead(inLayersOnly);

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 GLenum tgaPixelFormat = 0;
 
 namespace {
@@ -13,7 +17,62 @@ const long headerSize = 18;
 const unsigned topOriginBit = 0x20;
 const unsigned rightOriginBit = 0x10;
 
-// Allocates and fills pixelCount × bytesPerPixel bytes, or returns null.
+// The blue/red exchange is most of a load's time after the read. Where the
+// processor has SSSE3 (nearly all x86-64 machines in use), byte shuffles do 4 or
+// 16 pixels a step; the plain loops do the rest and serve everywhere else.
+using Exchange = void (*)(unsigned char* pixels, std::size_t count);
+
+void exchangeBgraPlain(unsigned char* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) std::swap(pixels[4 * i], pixels[4 * i + 2]);
+}
+
+void exchangeBgrPlain(unsigned char* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) std::swap(pixels[3 * i], pixels[3 * i + 2]);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("ssse3"))) void exchangeBgraShuffled(unsigned char* pixels, std::size_t count) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + 4 * i);
+        _mm_storeu_si128(at, _mm_shuffle_epi8(_mm_loadu_si128(at), order));
+    }
+    exchangeBgraPlain(pixels + 4 * i, count - i);
+}
+
+// 16 pixels are 48 bytes, three registers; pixels 5 and 10 straddle two of
+// them and are exchanged one byte pair at a time.
+__attribute__((target("ssse3"))) void exchangeBgrShuffled(unsigned char* pixels, std::size_t count) {
+    const __m128i first = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    const __m128i second = _mm_setr_epi8(0, 1, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, 14, 15);
+    const __m128i third = _mm_setr_epi8(0, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        unsigned char* group = pixels + 3 * i;
+        auto* a = reinterpret_cast<__m128i*>(group);
+        auto* b = reinterpret_cast<__m128i*>(group + 16);
+        auto* c = reinterpret_cast<__m128i*>(group + 32);
+        __m128i va = _mm_loadu_si128(a), vb = _mm_loadu_si128(b), vc = _mm_loadu_si128(c);
+        _mm_storeu_si128(a, _mm_shuffle_epi8(va, first));
+        _mm_storeu_si128(b, _mm_shuffle_epi8(vb, second));
+        _mm_storeu_si128(c, _mm_shuffle_epi8(vc, third));
+        std::swap(group[15], group[17]);
+        std::swap(group[30], group[32]);
+    }
+    exchangeBgrPlain(pixels + 3 * i, count - i);
+}
+
+const bool haveShuffles = __builtin_cpu_supports("ssse3");
+const Exchange exchangeBgra = haveShuffles ? exchangeBgraShuffled : exchangeBgraPlain;
+const Exchange exchangeBgr = haveShuffles ? exchangeBgrShuffled : exchangeBgrPlain;
+#else
+const Exchange exchangeBgra = exchangeBgraPlain;
+const Exchange exchangeBgr = exchangeBgrPlain;
+#endif
+
+// Allocates pixelCount × bytesPerPixel bytes and fills them in one read, or
+// returns null when memory or bytes run short.
 unsigned char* readPixelBlock(std::FILE* file, std::size_t pixelCount, std::size_t bytesPerPixel) {
     std::size_t size = pixelCount * bytesPerPixel;
     auto* block = static_cast<unsigned char*>(std::malloc(size));
@@ -34,13 +93,7 @@ bool isAllowedTextureSide(unsigned side) {
 unsigned char* readBgraPixels(std::FILE* file, std::size_t pixelCount) {
     unsigned char* block = readPixelBlock(file, pixelCount, 4);
     if (block == nullptr) return nullptr;
-    // Whole-word form of the byte 0 / byte 2 exchange: the compiler vectorises it.
-    for (std::size_t i = 0; i < pixelCount; ++i) {
-        std::uint32_t v;
-        std::memcpy(&v, block + 4 * i, 4);
-        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-        std::memcpy(block + 4 * i, &v, 4);
-    }
+    exchangeBgra(block, pixelCount);
     tgaPixelFormat = GL_RGBA;
     return block;
 }
@@ -48,7 +101,7 @@ unsigned char* readBgraPixels(std::FILE* file, std::size_t pixelCount) {
 unsigned char* readBgrPixels(std::FILE* file, std::size_t pixelCount) {
     unsigned char* block = readPixelBlock(file, pixelCount, 3);
     if (block == nullptr) return nullptr;
-    for (std::size_t i = 0; i < pixelCount * 3; i += 3) std::swap(block[i], block[i + 2]);
+    exchangeBgr(block, pixelCount);
     tgaPixelFormat = GL_RGB;
     return block;
 }
