@@ -4,7 +4,7 @@
 # every run and the ratio of the medians (goal: at least 0.95).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-5}
 cmake --build "$build" --target panel_fps >/dev/null
 . "$root/scripts/xvfb.sh"

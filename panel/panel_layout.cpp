@@ -47,7 +47,7 @@ void pathRow(Frame& frame, const char* text, const char* id, char* field, PathEd
              int* visible, const char* visibleId, const char* buttonId, int buttonControl) {
     beginFramedGroup("");
     label(text, "Front Texture:");
-    bool committed = boundPathField(id, field, edit, 150.0f);
+    bool committed = boundPathField(id, field, edit, 140.0f);
     recordControl(text, edit.editing ? edit.text : field);
     if (committed) {
         frame.note(true);
@@ -59,8 +59,9 @@ void pathRow(Frame& frame, const char* text, const char* id, char* field, PathEd
         recordControl(visibleId);
     }
     ImGui::SameLine();
-    // Narrow, as the row's browse buttons are meant to be.
-    if (ImGui::Button(buttonId, ImVec2(20.0f, 0.0f))) frame.onControl(buttonControl);
+    // Narrow, as the row's browse buttons are meant to be: just wide enough for "...".
+    float narrow = ImGui::CalcTextSize("...").x + 2.0f * ImGui::GetStyle().FramePadding.x;
+    if (ImGui::Button(buttonId, ImVec2(narrow, 0.0f))) frame.onControl(buttonControl);
     recordControl(buttonId);
     endFramedGroup(false);
 }
