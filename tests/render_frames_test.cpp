@@ -13,6 +13,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -119,6 +120,18 @@ TEST_F(RenderFrames, TheWindowHasDestinationAlpha) {
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     EXPECT_GE(alphaBits, 8);
+}
+
+TEST_F(RenderFrames, ReshapeToNoHeightKeepsAFiniteProjection) {
+    for (int width : {700, 0}) {  // 0 × 0 would make the aspect ratio 0 / 0
+        onReshape(width, 0);
+        GLfloat projection[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        for (GLfloat element : projection) EXPECT_TRUE(std::isfinite(element)) << width << " x 0";
+    }
+    onReshape(700, 600);
+    renderFrame(0.0);
+    EXPECT_GT(pixelAt(inLayersOnly).r, 0.1) << "the scene is back after the window regains its height";
 }
 
 TEST_F(RenderFrames, DefaultFrameBlendsBackAdditivelyAndFrontByItsAlpha) {
