@@ -23,94 +23,95 @@ void label(const char* text, const char* widestLabel) {
     ImGui::SetCursorPosX(start + ImGui::CalcTextSize(widestLabel).x + labelGap);
 }
 
-struct Frame {
+// One pass over the controls: whether any changed its field, and whom to call.
+struct LayoutPass {
     bool changed = false;
     void (*onControl)(int);
     void note(bool fieldChanged) { changed = changed || fieldChanged; }
 };
 
-void backgroundColumn(Frame& frame) {
+void backgroundColumn(LayoutPass& pass) {
     beginFramedGroup("Background Color");
     const char* labels[3] = {"red:", "grn:", "blu:"};
     const char* ids[3] = {"##red", "##grn", "##blu"};
     for (int c = 0; c < 3; ++c) {
         label(labels[c], "grn:");
-        frame.note(boundClampedFloat(ids[c], &scene.backgroundColor[c], 70.0f));
+        pass.note(boundClampedFloat(ids[c], &scene.backgroundColor[c], 70.0f));
         recordControl(labels[c]);
     }
     endFramedGroup(true);
-    frame.note(boundCheckbox("Render background", &scene.renderBackground));
+    pass.note(boundCheckbox("Render background", &scene.renderBackground));
     recordControl("Render background");
 }
 
-void pathRow(Frame& frame, const char* text, const char* id, char* field, PathEdit& edit, int fieldId,
+void pathRow(LayoutPass& pass, const char* text, const char* id, char* field, PathEdit& edit, int fieldId,
              int* visible, const char* visibleId, const char* buttonId, int buttonControl) {
     beginFramedGroup("");
     label(text, "Front Texture:");
     bool committed = boundPathField(id, field, edit, 140.0f);
     recordControl(text, edit.editing ? edit.text : field);
     if (committed) {
-        frame.note(true);
-        frame.onControl(fieldId);
+        pass.note(true);
+        pass.onControl(fieldId);
     }
     if (visible != nullptr) {
         ImGui::SameLine();
-        frame.note(boundCheckbox(visibleId, visible));
+        pass.note(boundCheckbox(visibleId, visible));
         recordControl(visibleId);
     }
     ImGui::SameLine();
     // Narrow, as the row's browse buttons are meant to be: just wide enough for "...".
     float narrow = ImGui::CalcTextSize("...").x + 2.0f * ImGui::GetStyle().FramePadding.x;
-    if (ImGui::Button(buttonId, ImVec2(narrow, 0.0f))) frame.onControl(buttonControl);
+    if (ImGui::Button(buttonId, ImVec2(narrow, 0.0f))) pass.onControl(buttonControl);
     recordControl(buttonId);
     endFramedGroup(false);
 }
 
-void texturesColumn(Frame& frame) {
+void texturesColumn(LayoutPass& pass) {
     beginFramedGroup("Textures");
-    pathRow(frame, "Back Texture:", "##backTexture", scene.back.texturePath, backPathEdit, BackPathField,
+    pathRow(pass, "Back Texture:", "##backTexture", scene.back.texturePath, backPathEdit, BackPathField,
             &scene.back.visible, "##backVisible", "...##back", BackBrowseButton);
-    pathRow(frame, "Front Texture:", "##frontTexture", scene.front.texturePath, frontPathEdit, FrontPathField,
+    pathRow(pass, "Front Texture:", "##frontTexture", scene.front.texturePath, frontPathEdit, FrontPathField,
             &scene.front.visible, "##frontVisible", "...##front", FrontBrowseButton);
-    pathRow(frame, "Texture Path:", "##texturePath", scene.textureFolder, folderPathEdit, FolderPathField,
+    pathRow(pass, "Texture Path:", "##texturePath", scene.textureFolder, folderPathEdit, FolderPathField,
             nullptr, nullptr, "...##folder", FolderBrowseButton);
-    if (ImGui::Button("Reload Textures")) frame.onControl(ReloadButton);
+    if (ImGui::Button("Reload Textures")) pass.onControl(ReloadButton);
     recordControl("Reload Textures");
     endFramedGroup(true);
-    frame.note(boundCheckbox("Rotate front", &scene.front.spinning));
+    pass.note(boundCheckbox("Rotate front", &scene.front.spinning));
     recordControl("Rotate front");
-    frame.note(boundCheckbox("Rotate back", &scene.back.spinning));
+    pass.note(boundCheckbox("Rotate back", &scene.back.spinning));
     recordControl("Rotate back");
 }
 
-void blendRollout(Frame& frame, const char* title, const char* layerName, TextureLayer& layer) {
+void blendRollout(LayoutPass& pass, const char* title, const char* layerName, TextureLayer& layer) {
     if (!ImGui::CollapsingHeader(title, ImGuiTreeNodeFlags_DefaultOpen)) return;
     std::string name = layerName;
     ImGui::PushID(layerName);
     label("Src:", "Src:");
-    frame.note(boundFactorList("##src", name + " Src:", &layer.sourceFactor, SourceBlendFactors,
+    pass.note(boundFactorList("##src", name + " Src:", &layer.sourceFactor, SourceBlendFactors,
                                sourceBlendFactorCount, 175.0f));
     label("Dst:", "Src:");
-    frame.note(boundFactorList("##dst", name + " Dst:", &layer.destinationFactor, DestinationBlendFactors,
+    pass.note(boundFactorList("##dst", name + " Dst:", &layer.destinationFactor, DestinationBlendFactors,
                                destinationBlendFactorCount, 175.0f));
     ImGui::PopID();
 }
 
-void motionColumn(Frame& frame) {
+void motionColumn(LayoutPass& pass) {
     ImGui::BeginGroup();
-    blendRollout(frame, "Back Texture BlendMode", "back", scene.back);
-    blendRollout(frame, "Front Texture BlendMode", "front", scene.front);
+    blendRollout(pass, "Back Texture BlendMode", "back", scene.back);
+    blendRollout(pass, "Front Texture BlendMode", "front", scene.front);
     beginFramedGroup("");
     const float size = 60.0f;
     ImGui::BeginGroup();
     ImGui::TextUnformatted("Rotation");
-    frame.note(rotationBall("##rotation", scene.rotation, size));
+    pass.note(rotationBall("##rotation", scene.rotation, size));
     recordControl("Rotation");
     ImGui::EndGroup();
     ImGui::SameLine(0.0f, 24.0f);
     ImGui::BeginGroup();
     ImGui::TextUnformatted("Translation");
-    frame.note(translationPad("##translation", scene.translation, size, 0.1f));
+    pass.note(translationPad("##translation", scene.translation, size, 0.1f));
     recordControl("Translation");
     ImGui::EndGroup();
     endFramedGroup(true);
@@ -132,8 +133,8 @@ void stylePanel() {
 
 bool layoutControlPanel(void (*onControl)(int id)) {
     forgetControls();
-    Frame frame;
-    frame.onControl = onControl;
+    LayoutPass pass;
+    pass.onControl = onControl;
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -142,16 +143,16 @@ bool layoutControlPanel(void (*onControl)(int id)) {
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
     const float columnGap = 10.0f;
     ImGui::BeginGroup();
-    backgroundColumn(frame);
+    backgroundColumn(pass);
     ImGui::EndGroup();
     ImGui::SameLine(0.0f, columnGap);
     ImGui::BeginGroup();
-    texturesColumn(frame);
+    texturesColumn(pass);
     ImGui::EndGroup();
     ImGui::SameLine(0.0f, columnGap);
-    motionColumn(frame);
+    motionColumn(pass);
     ImGui::End();
-    return frame.changed;
+    return pass.changed;
 }
 
 void resetControlPanel() {

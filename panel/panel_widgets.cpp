@@ -142,7 +142,6 @@ void endFramedGroup(bool embossed) {
     ImGui::EndGroup();
     ImVec2 from = ImGui::GetItemRectMin(), to = ImGui::GetItemRectMax();
     to.x += framePadding;
-    ImU32 colour = ImGui::GetColorU32(embossed ? ImGuiCol_Border : ImGuiCol_BorderShadow);
-    if (!embossed) colour = ImGui::GetColorU32(ImGuiCol_Border, 0.45f);
+    ImU32 colour = ImGui::GetColorU32(ImGuiCol_Border, embossed ? 1.0f : 0.45f);
     ImGui::GetWindowDrawList()->AddRect(from, to, colour, 3.0f);
 }

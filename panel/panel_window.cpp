@@ -11,7 +11,8 @@
 #include <imgui_impl_opengl2.h>
 
 #include <algorithm>
-#include <vector>
+#include <cstddef>
+#include <iterator>
 
 struct ControlPanel {
     int window = 0;
@@ -68,63 +69,78 @@ void reshapePanel(int width, int height) {
 }
 
 // ImGui of this version samples button and key state once a frame, so a press
-// and its release within one frame would never be seen. A release that follows a
-// press no frame has seen yet waits for the next frame.
-struct PendingRelease {
-    enum Kind { Button, Key, Special } kind;
-    int code, x, y;
+// and its release within one frame would never be seen. The backend still turns
+// every GLUT event into ImGui state at once (inside the event, where GLUT can
+// tell the modifiers); a release of something no frame has yet seen pressed is
+// only held back, shown as still down until the next frame has seen it.
+struct DownState {
+    bool mouse[IM_ARRAYSIZE(ImGuiIO::MouseDown)];
+    bool keys[IM_ARRAYSIZE(ImGuiIO::KeysDown)];
 };
-std::vector<PendingRelease> pendingReleases;
-bool pressUnseen = false;
+DownState pressedSinceFrame{};
+DownState releaseAfterFrame{};
 
-void release(const PendingRelease& r) {
-    if (r.kind == PendingRelease::Button) ImGui_ImplGLUT_MouseFunc(r.code, GLUT_UP, r.x, r.y);
-    if (r.kind == PendingRelease::Key) ImGui_ImplGLUT_KeyboardUpFunc(static_cast<unsigned char>(r.code), r.x, r.y);
-    if (r.kind == PendingRelease::Special) ImGui_ImplGLUT_SpecialUpFunc(r.code, r.x, r.y);
+void holdUnseenReleases(bool* now, const bool* before, bool* pressed, bool* held, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!before[i] && now[i]) pressed[i] = true;
+        if (before[i] && !now[i] && pressed[i]) {
+            now[i] = true;
+            held[i] = true;
+        }
+    }
 }
 
-void releaseOrDefer(const PendingRelease& r) {
-    if (pressUnseen || !pendingReleases.empty())
-        pendingReleases.push_back(r);
-    else
-        release(r);
+template <typename Event>
+void throughBackend(Event event) {
+    ImGuiIO& io = ImGui::GetIO();
+    DownState before;
+    std::copy(std::begin(io.MouseDown), std::end(io.MouseDown), before.mouse);
+    std::copy(std::begin(io.KeysDown), std::end(io.KeysDown), before.keys);
+    event();
+    holdUnseenReleases(io.MouseDown, before.mouse, pressedSinceFrame.mouse, releaseAfterFrame.mouse,
+                       IM_ARRAYSIZE(io.MouseDown));
+    holdUnseenReleases(io.KeysDown, before.keys, pressedSinceFrame.keys, releaseAfterFrame.keys,
+                       IM_ARRAYSIZE(io.KeysDown));
     wantFrames();
+}
+
+void releaseHeld(bool* now, bool* held, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!held[i]) continue;
+        now[i] = false;
+        held[i] = false;
+        wantFrames();
+    }
 }
 
 void frameSeenInput() {
-    pressUnseen = false;
-    if (pendingReleases.empty()) return;
-    for (const PendingRelease& r : pendingReleases) release(r);
-    pendingReleases.clear();
-    wantFrames();
+    ImGuiIO& io = ImGui::GetIO();
+    releaseHeld(io.MouseDown, releaseAfterFrame.mouse, IM_ARRAYSIZE(io.MouseDown));
+    releaseHeld(io.KeysDown, releaseAfterFrame.keys, IM_ARRAYSIZE(io.KeysDown));
+    pressedSinceFrame = DownState{};
 }
 
 void mouse(int button, int state, int x, int y) {
-    if (state == GLUT_UP && button <= GLUT_RIGHT_BUTTON) return releaseOrDefer({PendingRelease::Button, button, x, y});
-    ImGui_ImplGLUT_MouseFunc(button, state, x, y);
-    pressUnseen = true;
-    wantFrames();
+    throughBackend([=] { ImGui_ImplGLUT_MouseFunc(button, state, x, y); });
 }
 void motion(int x, int y) {
-    ImGui_ImplGLUT_MotionFunc(x, y);
-    wantFrames();
+    throughBackend([=] { ImGui_ImplGLUT_MotionFunc(x, y); });
 }
 void wheel(int button, int direction, int x, int y) {
-    ImGui_ImplGLUT_MouseWheelFunc(button, direction, x, y);
-    wantFrames();
+    throughBackend([=] { ImGui_ImplGLUT_MouseWheelFunc(button, direction, x, y); });
 }
 void keyDown(unsigned char c, int x, int y) {
-    ImGui_ImplGLUT_KeyboardFunc(c, x, y);
-    pressUnseen = true;
-    wantFrames();
+    throughBackend([=] { ImGui_ImplGLUT_KeyboardFunc(c, x, y); });
 }
-void keyUp(unsigned char c, int x, int y) { releaseOrDefer({PendingRelease::Key, c, x, y}); }
+void keyUp(unsigned char c, int x, int y) {
+    throughBackend([=] { ImGui_ImplGLUT_KeyboardUpFunc(c, x, y); });
+}
 void specialDown(int key, int x, int y) {
-    ImGui_ImplGLUT_SpecialFunc(key, x, y);
-    pressUnseen = true;
-    wantFrames();
+    throughBackend([=] { ImGui_ImplGLUT_SpecialFunc(key, x, y); });
 }
-void specialUp(int key, int x, int y) { releaseOrDefer({PendingRelease::Special, key, x, y}); }
+void specialUp(int key, int x, int y) {
+    throughBackend([=] { ImGui_ImplGLUT_SpecialUpFunc(key, x, y); });
+}
 
 // The render window's size is looked up only every few idle passes: a resize is
 // rare and the query is a round trip to the X server.

@@ -113,6 +113,20 @@ TEST_F(PanelEndToEnd, ASourceFactorChosenInItsListChangesThePicture) {
     EXPECT_TRUE(waitFor([&] { return layerPixel(0) < 10; })) << layerPixel(0);
 }
 
+TEST_F(PanelEndToEnd, APathTypedIntoItsFieldLoadsAtTheNextReload) {
+    ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; }));
+    HeadlessPanel layout;
+    clickControl(layout, "Front Texture:");
+    pressKeys(window, "ctrl+a");
+    typeText(window, "blue.tga");  // relative: resolved against the texture folder
+    pressKeys(window, "Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(layerPixel(0), 190) << "a committed path loads nothing by itself";
+    clickControl(layout, "Reload Textures");
+    EXPECT_TRUE(waitFor([&] { return layerPixel(2) > 210 && layerPixel(0) < 10; })) << "the opaque blue front";
+    EXPECT_EQ(fileText(program.outputPath), "") << "neither a commit nor a reload prints";
+}
+
 TEST_F(PanelEndToEnd, AfterAResizeThePanelSpansTheBottomEdge) {
     commandOutput("xdotool windowsize " + window + " 900 700");
     EXPECT_TRUE(waitFor([&] {
