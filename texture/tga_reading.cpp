@@ -142,7 +142,7 @@ void orientToBottomLeft(unsigned char* pixels, int width, int height, int bytesP
 }
 
 TgaStatus readTgaImage(std::FILE* file, TgaImage* image) {
-    // Bytes 3..11 (colour-map specification, origin) are never looked at.
+    // Bytes 3..11 (colour-map layout, image origin) are never looked at.
     unsigned char start[3];
     unsigned char geometry[6];
     if (std::fread(start, 1, 3, file) != 3) return BadImageData;
