@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,17 +32,14 @@ std::vector<unsigned char> solid(unsigned char r, unsigned char g, unsigned char
     return tgaFile(f, pixels);
 }
 
-// The panel child of the render window, as xwininfo lists it: "WxH+X+Y".
+// The panel child of the render window, from xwininfo's "WxH+X+Y" column.
 Geometry panelGeometry(const std::string& renderWindow) {
     std::istringstream lines(commandOutput("xwininfo -children -id " + renderWindow));
     Geometry g;
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("0x") == std::string::npos || line.find("child") != std::string::npos) continue;
-        auto plus = line.rfind("  ");
-        if (plus == std::string::npos) continue;
-        if (std::sscanf(line.c_str() + line.find_last_of(')') + 1, " %dx%d+%d+%d", &g.width, &g.height, &g.x,
-                        &g.y) == 4)
-            return g;
+        auto closing = line.find_last_of(')');
+        if (line.find("0x") == std::string::npos || closing == std::string::npos) continue;
+        if (std::sscanf(line.c_str() + closing + 1, " %dx%d+%d+%d", &g.width, &g.height, &g.x, &g.y) == 4) return g;
     }
     return g;
 }
@@ -68,12 +67,13 @@ protected:
     }
     void TearDown() override { stopProgram(program); }
 
-    // Clicks where the headless layout puts the control; `drive` readies it first.
+    // Clicks where the headless layout puts the control, and the same in the
+    // layout, so that both stay in one state (an open list, say).
     void clickControl(HeadlessPanel& layout, const std::string& name) {
         ControlRect at = layout.control(name);
         Geometry render = windowGeometry(window);
         clickAt(render.x + int(at.centreX()), render.y + (600 - panelHeight) + int(at.centreY()));
-        layout.click(name);  // keeps the headless twin in the same state
+        layout.click(name);
     }
 
     int layerPixel(int channel) {
