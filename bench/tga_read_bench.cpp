@@ -1,6 +1,7 @@
 // Reading and converting a 512 × 512 TGA of 32 and of 24 bits, against stb_image
 // loading the same file and against a plain fread of its bytes (the floor).
 // Prints each time, then the loader's ratio to both.
+#include "tga_bytes.h"
 #include "tga_reading.h"
 
 #include <benchmark/benchmark.h>
@@ -16,13 +17,10 @@ namespace {
 
 std::string writeSample(int depth) {
     std::string path = "/tmp/palvane-bench-" + std::to_string(depth) + ".tga";
-    std::vector<unsigned char> bytes(18, 0);
-    bytes[2] = 2;
-    bytes[13] = 2;  // 512
-    bytes[15] = 2;
-    bytes[16] = static_cast<unsigned char>(depth);
-    bytes.resize(18 + 512 * 512 * (depth / 8));
-    for (std::size_t i = 18; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 31 + i / 7);
+    TgaFields fields;
+    fields.width = fields.height = 512;
+    fields.depth = static_cast<std::uint8_t>(depth);
+    std::vector<unsigned char> bytes = tgaFile(fields);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
