@@ -11,9 +11,9 @@ std::vector<std::pair<std::string, ControlRect>> laidOut;
 
 }  // namespace
 
-void recordControl(const std::string& name, const std::string& shown) {
+void recordControl(const std::string& name) {
     ImVec2 from = ImGui::GetItemRectMin(), to = ImGui::GetItemRectMax();
-    laidOut.push_back({name, {from.x, from.y, to.x, to.y, shown}});
+    laidOut.push_back({name, {from.x, from.y, to.x, to.y}});
 }
 
 void recordControlAt(const std::string& name, const ControlRect& rect) { laidOut.push_back({name, rect}); }

@@ -23,11 +23,11 @@ void label(const char* text, const char* widestLabel) {
     ImGui::SetCursorPosX(start + ImGui::CalcTextSize(widestLabel).x + labelGap);
 }
 
-// One pass over the controls: whether any changed its field, and whom to call.
+// One pass over the controls: whether any changed its field, and which fired.
 struct LayoutPass {
-    bool changed = false;
-    void (*onControl)(int);
-    void note(bool fieldChanged) { changed = changed || fieldChanged; }
+    PanelFrame result;
+    void note(bool fieldChanged) { result.changed = result.changed || fieldChanged; }
+    void fire(int id) { result.fired.push_back(id); }
 };
 
 void backgroundColumn(LayoutPass& pass) {
@@ -48,12 +48,11 @@ void pathRow(LayoutPass& pass, const char* text, const char* id, char* field, Pa
              int* visible, const char* visibleId, const char* buttonId, int buttonControl) {
     beginFramedGroup("");
     label(text, "Front Texture:");
-    bool committed = boundPathField(id, field, edit, 140.0f);
-    recordControl(text, edit.editing ? edit.text : field);
-    if (committed) {
+    if (boundPathField(id, field, edit, 140.0f)) {
         pass.note(true);
-        pass.onControl(fieldId);
+        pass.fire(fieldId);
     }
+    recordControl(text);
     if (visible != nullptr) {
         ImGui::SameLine();
         pass.note(boundCheckbox(visibleId, visible));
@@ -62,7 +61,7 @@ void pathRow(LayoutPass& pass, const char* text, const char* id, char* field, Pa
     ImGui::SameLine();
     // Narrow, as the row's browse buttons are meant to be: just wide enough for "...".
     float narrow = ImGui::CalcTextSize("...").x + 2.0f * ImGui::GetStyle().FramePadding.x;
-    if (ImGui::Button(buttonId, ImVec2(narrow, 0.0f))) pass.onControl(buttonControl);
+    if (ImGui::Button(buttonId, ImVec2(narrow, 0.0f))) pass.fire(buttonControl);
     recordControl(buttonId);
     endFramedGroup(false);
 }
@@ -75,7 +74,7 @@ void texturesColumn(LayoutPass& pass) {
             &scene.front.visible, "##frontVisible", "...##front", FrontBrowseButton);
     pathRow(pass, "Texture Path:", "##texturePath", scene.textureFolder, folderPathEdit, FolderPathField,
             nullptr, nullptr, "...##folder", FolderBrowseButton);
-    if (ImGui::Button("Reload Textures")) pass.onControl(ReloadButton);
+    if (ImGui::Button("Reload Textures")) pass.fire(ReloadButton);
     recordControl("Reload Textures");
     endFramedGroup(true);
     pass.note(boundCheckbox("Rotate front", &scene.front.spinning));
@@ -131,10 +130,9 @@ void stylePanel() {
     style.FrameBorderSize = 1.0f;
 }
 
-bool layoutControlPanel(void (*onControl)(int id)) {
+PanelFrame layoutControlPanel() {
     forgetControls();
     LayoutPass pass;
-    pass.onControl = onControl;
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -152,16 +150,16 @@ bool layoutControlPanel(void (*onControl)(int id)) {
     ImGui::SameLine(0.0f, columnGap);
     motionColumn(pass);
     ImGui::End();
-    return pass.changed;
+    return pass.result;
 }
 
 void resetControlPanel() {
     setIdentity(scene.rotation);
-    dropStaleEdits();
+    for (PathEdit* edit : {&backPathEdit, &frontPathEdit, &folderPathEdit}) *edit = PathEdit();
 }
 
-void dropStaleEdits() {
-    for (PathEdit* edit : {&backPathEdit, &frontPathEdit, &folderPathEdit}) edit->editing = false;
-    // A field still holding the keyboard would write its old edit back later.
-    if (ImGui::GetCurrentContext() != nullptr && ImGui::IsAnyItemActive()) ImGui::ClearActiveID();
+void refreshPathFields() {
+    refreshPathEdit(backPathEdit, scene.back.texturePath);
+    refreshPathEdit(frontPathEdit, scene.front.texturePath);
+    refreshPathEdit(folderPathEdit, scene.textureFolder);
 }

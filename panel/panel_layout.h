@@ -5,19 +5,27 @@
 
 #include "control_rects.h"
 
+#include <vector>
+
 const int panelHeight = 236;  // every control fits at a width of 700 without scrolling
 
 void stylePanel();  // the look every panel context is given before its first frame
 
-// Lays out every control over the whole display. Calls onControl with the
-// control's id when a path field commits a change or a button is pressed.
-// Returns true when a control changed a field of the scene.
-bool layoutControlPanel(void (*onControl)(int id));
+// What the user asked for in one frame. The caller runs the fired ids through
+// onPanelControl after the frame, in order: a commit before the click after it.
+struct PanelFrame {
+    bool changed = false;    // a control changed a field of the scene
+    std::vector<int> fired;  // PanelControlIds: path fields that committed a change, buttons pressed
+};
+
+// Lays out every control over the whole display, calling nothing back.
+PanelFrame layoutControlPanel();
 
 // What creating the controls does: the rotation ball starts from the identity,
 // and no path field holds an edit.
 void resetControlPanel();
 
-// Forgets every path field's edit, so that each shows its field again.
-void dropStaleEdits();
+// The path fields' part of a sync: each shows its field's text from the next
+// frame on, where an action changed it, even while it is being edited.
+void refreshPathFields();
 

@@ -4,7 +4,10 @@
 #include "control_rects.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -12,12 +15,33 @@ namespace {
 
 const float framePadding = 4.0f;
 
-// Copies at most size - 1 characters and always terminates.
-void copyBounded(char* to, const char* from, std::size_t size) {
-    std::size_t length = std::strlen(from);
-    if (length > size - 1) length = size - 1;
-    std::memcpy(to, from, length);
-    to[length] = '\0';
+const ImVec4 tooLongBorder(0.85f, 0.1f, 0.1f, 1.0f);
+const ImVec4 tooLongFill(1.0f, 0.85f, 0.85f, 1.0f);
+
+// Puts the field's text in ImGui's edit state, where a sync asked for it. The
+// text the field had on activation goes too, or Escape would bring back the old.
+int replaceEditedText(ImGuiInputTextCallbackData* data) {
+    auto* edit = static_cast<PathEdit*>(data->UserData);
+    if (!edit->replace) return 0;
+    edit->replace = false;
+    data->DeleteChars(0, data->BufTextLen);
+    data->InsertChars(0, edit->replacement.c_str());
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetActiveID())) {
+        state->InitialTextA.resize(int(edit->replacement.size()) + 1);
+        std::memcpy(state->InitialTextA.Data, edit->replacement.c_str(), edit->replacement.size() + 1);
+    }
+    return 0;
+}
+
+// Right under the field, over whatever lies there, until the text fits.
+void sayTooLong(std::size_t length) {
+    char message[96];
+    std::snprintf(message, sizeof message, "too long: %zu bytes, at most %zu", length, longestTypedPath);
+    ImVec2 at(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y + 1.0f);
+    ImVec2 size = ImGui::CalcTextSize(message);
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    draw->AddRectFilled(at, ImVec2(at.x + size.x + 6.0f, at.y + size.y + 2.0f), ImGui::GetColorU32(tooLongBorder));
+    draw->AddText(ImVec2(at.x + 3.0f, at.y + 1.0f), IM_COL32_WHITE, message);
 }
 
 // The drag of an item that was already held in the previous frame; the first
@@ -35,22 +59,46 @@ bool boundPathField(const char* id, char* field, PathEdit& edit, float width) {
     if (!edit.editing) {
         // Shown from a copy: a path of 300 characters or more stays whole, and
         // nothing is written to the field until the user commits an edit.
-        char shown[pathBufferSize];
-        copyBounded(shown, field, sizeof shown);
-        ImGui::InputText(id, shown, sizeof shown);
+        std::string shown = field;
+        ImGui::InputText(id, &shown);
+        edit.itemId = ImGui::GetItemID();
         if (ImGui::IsItemActivated()) {
-            copyBounded(edit.original, field, editBufferSize);
-            copyBounded(edit.text, shown, editBufferSize);
+            edit.original = field;
+            edit.text = shown;
             edit.editing = true;
         }
         return false;
     }
-    ImGui::InputText(id, edit.text, editBufferSize);
+    bool tooLong = edit.text.size() > longestTypedPath;
+    if (tooLong) {
+        ImGui::PushStyleColor(ImGuiCol_Border, tooLongBorder);
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, tooLongFill);
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+    }
+    ImGui::InputText(id, &edit.text, ImGuiInputTextFlags_CallbackAlways, replaceEditedText, &edit);
+    edit.itemId = ImGui::GetItemID();
+    if (tooLong) {
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor(2);
+        sayTooLong(edit.text.size());
+    }
     if (ImGui::IsItemActive()) return false;
+    if (edit.text.size() > longestTypedPath) return false;  // kept on show until it fits
     edit.editing = false;
-    if (std::strcmp(edit.text, edit.original) == 0) return false;
-    copyBounded(field, edit.text, editBufferSize);
+    if (edit.text == edit.original) return false;
+    std::memcpy(field, edit.text.c_str(), edit.text.size() + 1);
     return true;
+}
+
+void refreshPathEdit(PathEdit& edit, const char* field) {
+    if (!edit.editing || edit.original == field) return;
+    edit.original = field;
+    if (ImGui::GetCurrentContext() != nullptr && ImGui::GetActiveID() == edit.itemId) {
+        edit.replacement = field;
+        edit.replace = true;
+    } else {
+        edit.editing = false;
+    }
 }
 
 bool boundCheckbox(const char* label, int* field) {
@@ -70,7 +118,7 @@ bool boundFactorList(const char* id, const std::string& name, int* field, const 
     bool changed = false;
     const char* preview = *field >= 0 && *field < rowCount ? rows[*field].label : "";
     ImVec2 at = ImGui::GetCursorScreenPos();
-    recordControlAt(name, {at.x, at.y, at.x + width, at.y + ImGui::GetFrameHeight(), preview});
+    recordControlAt(name, {at.x, at.y, at.x + width, at.y + ImGui::GetFrameHeight()});
     ImGui::SetNextItemWidth(width);
     if (ImGui::BeginCombo(id, preview, ImGuiComboFlags_HeightLargest)) {
         for (int row = 0; row < rowCount; ++row) {

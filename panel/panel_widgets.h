@@ -8,19 +8,29 @@
 #include <cstddef>
 #include <string>
 
-const std::size_t editBufferSize = 300;  // a path field writes at most 299 characters
+// A path field writes at most 300 bytes into its field, the NUL included.
+const std::size_t longestTypedPath = 299;
 
-// The text a path field edits while it has the keyboard focus.
+// The text a path field edits, from the moment it takes the focus until the
+// edit is committed, given up, or too long to commit and still on show.
 struct PathEdit {
-    char text[editBufferSize];
-    char original[editBufferSize];  // as it was when the field took the focus
-    bool editing;
+    std::string text;
+    std::string original;     // the field as it was when the edit began
+    std::string replacement;  // set by a sync: ImGui's own copy must become this
+    bool editing = false;
+    bool replace = false;
+    unsigned itemId = 0;  // the ImGui id of the field, to tell whether it is active
 };
 
 // Unfocused, shows the field whole. On Enter, or on losing the focus with changed
 // text, copies the edit into the field and returns true; Escape or no change
-// returns false and writes nothing.
+// returns false and writes nothing. A text longer than longestTypedPath is never
+// committed: the field turns red, says the limit and keeps the text until it fits.
 bool boundPathField(const char* id, char* field, PathEdit& edit, float width);
+
+// After an action: an edit that began from other text than the field now holds
+// gives way to the field's text, in ImGui's edit state too when it is active.
+void refreshPathEdit(PathEdit& edit, const char* field);
 
 bool boundCheckbox(const char* label, int* field);  // writes 1 or 0
 bool boundClampedFloat(const char* id, float* field, float width);  // dragged or typed, kept in 0..1

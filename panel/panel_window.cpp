@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <vector>
 
 struct ControlPanel {
     int window = 0;
@@ -32,11 +33,13 @@ void wantFrames() {
     glutPostWindowRedisplay(thePanel.window);
 }
 
-// Actions load textures, so they run in the render window's GL context.
-void runPanelControl(int id) {
+// After the frame, never inside it: actions open modal dialogs and load
+// textures, the latter in the render window's GL context.
+void runFiredControls(const std::vector<int>& fired) {
+    if (fired.empty()) return;
     int panelWindow = glutGetWindow();
     glutSetWindow(scene.renderWindow);
-    onPanelControl(id);
+    for (int id : fired) onPanelControl(id);
     glutSetWindow(panelWindow);
 }
 
@@ -46,7 +49,7 @@ void drawPanel() {
     ImGui::SetCurrentContext(thePanel.context);
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplGLUT_NewFrame();  // starts the ImGui frame too
-    bool changed = layoutControlPanel(runPanelControl);
+    PanelFrame frame = layoutControlPanel();
     ImGui::Render();
     ImGuiIO& io = ImGui::GetIO();
     glViewport(0, 0, int(io.DisplaySize.x), int(io.DisplaySize.y));
@@ -57,7 +60,8 @@ void drawPanel() {
     glutSwapBuffers();
 
     frameSeenInput();
-    if (changed) glutPostWindowRedisplay(scene.renderWindow);
+    runFiredControls(frame.fired);
+    if (frame.changed) glutPostWindowRedisplay(scene.renderWindow);
     if (thePanel.framesToDraw > 0) --thePanel.framesToDraw;
     // A held drag or a text caret needs frames without new input.
     if (ImGui::IsAnyItemActive()) thePanel.framesToDraw = std::max(thePanel.framesToDraw, 1);
@@ -68,11 +72,14 @@ void reshapePanel(int width, int height) {
     wantFrames();
 }
 
-// ImGui of this version samples button and key state once a frame, so a press
-// and its release within one frame would never be seen. The backend still turns
+// ImGui 1.86 samples button and key state once a frame, so a press and its
+// release within one frame would never be seen. The backend still turns
 // every GLUT event into ImGui state at once (inside the event, where GLUT can
 // tell the modifiers); a release of something no frame has yet seen pressed is
 // only held back, shown as still down until the next frame has seen it.
+static_assert(IMGUI_VERSION_NUM < 18700,
+              "ImGui 1.87 queues input events itself: drop the held releases below and feed "
+              "the backend's events straight through");
 struct DownState {
     bool mouse[IM_ARRAYSIZE(ImGuiIO::MouseDown)];
     bool keys[IM_ARRAYSIZE(ImGuiIO::KeysDown)];
@@ -204,7 +211,7 @@ void buildControlPanel() {
 }
 
 void syncControlPanel() {
-    dropStaleEdits();
+    refreshPathFields();
     if (scene.panel != nullptr) {
         scene.panel->framesToDraw = std::max(scene.panel->framesToDraw, framesAfterInput);
         glutPostWindowRedisplay(scene.panel->window);

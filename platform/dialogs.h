@@ -14,11 +14,14 @@ extern char chooserBuffer[chooserBufferSize];
 // An error box with one OK button and no owner window.
 void showMessageBox(const char* text, const char* title);
 
-// Open dialog for "*.tga", kept above the window whose GL context is current.
+// Open dialog for "*.tga", kept above the window whose GL context is current; it
+// starts on the file in the buffer, or inside the folder the buffer names.
 // True only when a file is confirmed, its path fits the buffer with its NUL and it
-// opens for reading. A confirmed path that fits stays in the buffer either way.
+// opens for reading. A confirmed path that fits stays in the buffer either way;
+// one that does not fit shows the error box "HATA: dosya yuklenemedi!" first.
 bool chooseTextureFile(char* buffer);
 
 // Folder dialog "Select Texture Path". False on cancel, for a choice with no local
-// path, or for a path that does not fit; the buffer is then left as it was.
+// path, or for a path that does not fit (after the same error box); the buffer is
+// then left as it was.
 bool chooseTextureFolder(char* buffer);

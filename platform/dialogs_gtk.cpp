@@ -1,5 +1,5 @@
-// Only the three dialog functions live in this file: unit tests of their callers
-// link scripted stand-ins for exactly these symbols instead.
+// The desktop dialogs on GTK 3, built as a library of their own: the program
+// links it, unit tests of the callers link scripted dialogs instead.
 #include "dialogs.h"
 
 #include <GL/glx.h>
@@ -42,12 +42,28 @@ int runModal(GtkWidget* dialog) {
     return gtk_dialog_run(GTK_DIALOG(dialog));
 }
 
-// Destroys the dialog and lets GTK take it off the screen before we return.
+// Destroys the dialog and makes sure the X server has unmapped it before we
+// return: GDK buffers its requests, and the program may not come back to GTK for
+// a long time, leaving a dead dialog on screen.
 void closeDialog(GtkWidget* dialog) {
     gtk_widget_destroy(dialog);
     while (gtk_events_pending()) gtk_main_iteration();
+    gdk_display_sync(gdk_display_get_default());
 }
 
+const char* const loadFailedText = "HATA: dosya yuklenemedi!";
+const char* const loadFailedTitle = "HATA";
+
+void showBox(const char* text, const char* title) {
+    GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                            GTK_BUTTONS_OK, "%s", text);
+    gtk_window_set_title(GTK_WINDOW(box), title);
+    runModal(box);
+    closeDialog(box);
+}
+
+// A file in the buffer is preselected; a folder (left by a folder choice) is
+// opened itself; anything else opens the folder it names or the current one.
 void startFrom(GtkFileChooser* chooser, const char* path) {
     if (path[0] != '\0' && g_file_test(path, G_FILE_TEST_IS_REGULAR)) {
         GFile* file = g_file_new_for_path(path);
@@ -55,7 +71,9 @@ void startFrom(GtkFileChooser* chooser, const char* path) {
         g_object_unref(file);
         return;
     }
-    gchar* folder = path[0] != '\0' ? g_path_get_dirname(path) : g_get_current_dir();
+    gchar* folder = path[0] == '\0'                            ? g_get_current_dir()
+                    : g_file_test(path, G_FILE_TEST_IS_DIR) ? g_strdup(path)
+                                                            : g_path_get_dirname(path);
     if (g_file_test(folder, G_FILE_TEST_IS_DIR)) {
         GFile* file = g_file_new_for_path(folder);
         gtk_file_chooser_set_current_folder_file(chooser, file, nullptr);
@@ -73,11 +91,14 @@ gchar* runChooser(GtkWidget* dialog) {
     return path;
 }
 
-// Copies path into the chooser buffer when it fits with its NUL.
+// Copies path into the chooser buffer when it fits with its NUL. A choice that
+// does not fit is refused out loud: silence would look like a cancel.
 bool storeChoice(char* buffer, gchar* path) {
-    bool fits = path != nullptr && std::strlen(path) < chooserBufferSize;
+    if (path == nullptr) return false;
+    bool fits = std::strlen(path) < chooserBufferSize;
     if (fits) std::memcpy(buffer, path, std::strlen(path) + 1);
     g_free(path);
+    if (!fits) showBox(loadFailedText, loadFailedTitle);
     return fits;
 }
 
@@ -88,11 +109,7 @@ void showMessageBox(const char* text, const char* title) {
         std::fprintf(stderr, "%s: %s\n", title, text);
         return;
     }
-    GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                            GTK_BUTTONS_OK, "%s", text);
-    gtk_window_set_title(GTK_WINDOW(box), title);
-    runModal(box);
-    closeDialog(box);
+    showBox(text, title);
 }
 
 bool chooseTextureFile(char* buffer) {

@@ -1,40 +1,89 @@
 #include "headless_panel.h"
 
+#include "control_panel.h"
+#include "gl_window.h"
 #include "panel_layout.h"
 
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <cstring>
 
 std::vector<int> HeadlessPanel::calls;
+std::function<void(int)> HeadlessPanel::beforeCall;
 
 namespace {
 
-void recordCall(int id) { HeadlessPanel::calls.push_back(id); }
+struct DrawnGlyph {
+    float x0;  // left of the ink
+    const ImFontGlyph* glyph;
+    float pen() const { return x0 - glyph->X0; }  // where the pen stood
+};
+
+// A glyph quad is four vertices whose first and third carry the glyph's UV
+// corners; every other shape samples the atlas's white pixel.
+std::vector<DrawnGlyph> drawnGlyphs(const ControlRect& rect) {
+    std::vector<DrawnGlyph> glyphs;
+    ImDrawData* data = ImGui::GetDrawData();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    if (data == nullptr) return glyphs;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImVector<ImDrawVert>& v = data->CmdLists[l]->VtxBuffer;
+        for (int i = 0; i + 3 < v.Size; ++i) {
+            for (const ImFontGlyph& g : font->Glyphs) {
+                if (!g.Visible || v[i].uv.x != g.U0 || v[i].uv.y != g.V0 || v[i + 2].uv.x != g.U1 ||
+                    v[i + 2].uv.y != g.V1)
+                    continue;
+                float cx = (v[i].pos.x + v[i + 2].pos.x) * 0.5f, cy = (v[i].pos.y + v[i + 2].pos.y) * 0.5f;
+                if (cx >= rect.x0 && cx <= rect.x1 && cy >= rect.y0 && cy <= rect.y1)
+                    glyphs.push_back({v[i].pos.x, &g});
+                i += 3;
+                break;
+            }
+        }
+    }
+    return glyphs;
+}
 
 }  // namespace
 
 HeadlessPanel::HeadlessPanel() {
+    if (!glutGet(GLUT_INIT_STATE) || glutGetWindow() == 0) openTestWindow();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.DisplaySize = ImVec2(700.0f, float(panelHeight));
     io.DeltaTime = 1.0f / 60.0f;
     for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
+    io.ClipboardUserData = &clipboard_;
+    io.GetClipboardTextFn = [](void* user) { return static_cast<std::string*>(user)->c_str(); };
+    io.SetClipboardTextFn = [](void* user, const char* text) { *static_cast<std::string*>(user) = text; };
     unsigned char* pixels;
     int width, height;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     stylePanel();
     resetControlPanel();
     calls.clear();
+    beforeCall = nullptr;
     frame(2);
 }
 
-HeadlessPanel::~HeadlessPanel() { ImGui::DestroyContext(); }
+HeadlessPanel::~HeadlessPanel() {
+    beforeCall = nullptr;
+    ImGui::DestroyContext();
+}
 
 void HeadlessPanel::frame(int count) {
     for (int i = 0; i < count; ++i) {
         ImGui::NewFrame();
-        layoutControlPanel(recordCall);
+        PanelFrame result = layoutControlPanel();
         ImGui::Render();
+        for (int id : result.fired) {
+            calls.push_back(id);
+            if (beforeCall) beforeCall(id);
+            onPanelControl(id);
+        }
     }
 }
 
@@ -47,6 +96,47 @@ ControlRect HeadlessPanel::control(const std::string& name) {
     ControlRect rect;
     EXPECT_TRUE(findControl(name, &rect)) << name << " is not laid out";
     return rect;
+}
+
+std::string HeadlessPanel::shownText(const std::string& name) { return shownTextIn(control(name)); }
+
+std::string HeadlessPanel::shownTextIn(const ControlRect& rect) {
+    std::vector<DrawnGlyph> glyphs = drawnGlyphs(rect);
+    // In the order drawn, which is the order of the text. A pen that moved on
+    // further than the last glyph's advance, or back to the left (another
+    // line, another text), reads as a space.
+    std::string text;
+    const float space = ImGui::GetIO().Fonts->Fonts[0]->FindGlyph(' ')->AdvanceX;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (i > 0) {
+            float moved = glyphs[i].pen() - glyphs[i - 1].pen() - glyphs[i - 1].glyph->AdvanceX;
+            if (moved > space * 0.5f || moved < -space * 0.5f) text += ' ';
+        }
+        char utf8[8];
+        ImTextCharToUtf8(utf8, glyphs[i].glyph->Codepoint);
+        text += utf8;
+    }
+    return text;
+}
+
+bool HeadlessPanel::drawnInColour(const std::string& name, ImU32 colour) {
+    ControlRect rect = control(name);
+    ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; data != nullptr && l < data->CmdListsCount; ++l)
+        for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer)
+            if (v.col == colour && v.pos.x >= rect.x0 && v.pos.x <= rect.x1 && v.pos.y >= rect.y0 &&
+                v.pos.y <= rect.y1)
+                return true;
+    return false;
+}
+
+std::string HeadlessPanel::editedText() {
+    ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetActiveID());
+    if (state == nullptr) return "";
+    std::string text(std::size_t(state->CurLenA) + 1, '\0');
+    ImTextStrToUtf8(&text[0], int(text.size()), state->TextW.Data, state->TextW.Data + state->CurLenW);
+    text.resize(std::strlen(text.c_str()));
+    return text;
 }
 
 void HeadlessPanel::moveTo(float x, float y) {
@@ -99,4 +189,9 @@ void HeadlessPanel::key(ImGuiKey key, bool ctrl) {
 void HeadlessPanel::type(const std::string& text) {
     ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
     frame();
+}
+
+void HeadlessPanel::paste(const std::string& text) {
+    clipboard_ = text;
+    key(ImGuiKey_V, true);
 }

@@ -1,11 +1,14 @@
 // The panel's layout in an ImGui context of its own with no window: synthetic
-// mouse and keyboard input, one frame at a time, and the ids it called back with.
+// mouse and keyboard input, one frame at a time. After each frame the ids that
+// fired run through the real onPanelControl, as the program runs them, so tests
+// need the scripted dialogs and get a GL context for the loads.
 #pragma once
 
 #include "control_rects.h"
 
 #include <imgui.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,25 @@ public:
     ControlRect control(const std::string& name);  // fails the test when it is not laid out
     bool laidOut(const std::string& name);
 
+    // What the user sees: the glyphs ImGui drew inside the control in the last
+    // frame (a space where there is a gap), and the text of the field being edited.
+    std::string shownText(const std::string& name);
+    std::string shownTextIn(const ControlRect& rect);
+    std::string editedText();
+    bool drawnInColour(const std::string& name, ImU32 colour);  // any vertex of that colour in the control
+
     void moveTo(float x, float y);
     void click(const std::string& name);
     void doubleClick(const std::string& name);
     void drag(const std::string& name, float dx, float dy, int steps);
     void key(ImGuiKey key, bool ctrl = false);
     void type(const std::string& text);
+    void paste(const std::string& text);  // ctrl+v with text on the clipboard
 
-    static std::vector<int> calls;  // every id the layout called back with
+    static std::vector<int> calls;  // every id that fired, in order
+    // Runs just before each fired id goes to onPanelControl.
+    static std::function<void(int)> beforeCall;
+
+private:
+    std::string clipboard_;
 };
