@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 // After gtest: Xlib defines None and friends as macros.
 #include <GL/glx.h>
+#include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -120,6 +122,84 @@ TEST_F(Dialogs, FolderChooserGivesTheChosenFolderOrNothing) {
         EXPECT_TRUE(chooseTextureFolder(chooserBuffer));
     }
     EXPECT_EQ(std::string(chooserBuffer), folder.path());
+}
+
+// Whether X still shows the window: destroyed, or unmapped, it does not.
+bool stillMapped(const std::string& window) {
+    return commandOutput("xwininfo -id " + window + " 2>/dev/null").find("IsViewable") != std::string::npos;
+}
+
+TEST_F(Dialogs, NoDialogStaysOnScreenOnceItIsClosed) {
+    std::string texture = folder.write("chosen.tga", {1, 2, 3});
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        std::function<void(const std::string&)> close;
+    } cases[] = {
+        {"^Open Texture$", [] { chooseTextureFile(chooserBuffer); }, cancel},
+        {"^Open Texture$", [] { chooseTextureFile(chooserBuffer); }, enterPath(texture)},
+        {"^Select Texture Path$", [] { chooseTextureFolder(chooserBuffer); }, cancel},
+        {"^Select Texture Path$", [] { chooseTextureFolder(chooserBuffer); }, enterPath(folder.path())},
+        {"^HATA$", [] { showMessageBox("HATA: dosya yuklenemedi!", "HATA"); },
+         [](const std::string& w) { pressKeys(w, "Return"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string shown;
+        {
+            UserAt user(c.name, [&](const std::string& window) {
+                shown = window;
+                c.close(window);
+            });
+            c.run();
+        }
+        ASSERT_FALSE(shown.empty()) << "the dialog never showed";
+        // The program goes on without coming back to GTK; the dialog must be gone all the same.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_FALSE(stillMapped(shown)) << "still on screen";
+    }
+}
+
+// The next file chooser, looked at from inside its own modal loop.
+std::string folderOfNextFileChooser(std::string* selected) {
+    struct Seen {
+        std::string folder, file;
+    } seen;
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+            auto* out = static_cast<Seen*>(data);
+            for (GList* w = gtk_window_list_toplevels(); w != nullptr; w = w->next) {
+                if (!GTK_IS_FILE_CHOOSER_DIALOG(w->data)) continue;
+                gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w->data));
+                gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(w->data));
+                out->folder = folder != nullptr ? folder : "";
+                out->file = file != nullptr ? file : "";
+                g_free(folder);
+                g_free(file);
+                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+                return G_SOURCE_REMOVE;
+            }
+            return G_SOURCE_CONTINUE;  // not shown yet
+        },
+        &seen);
+    chooseTextureFile(chooserBuffer);
+    *selected = seen.file;
+    return seen.folder;
+}
+
+TEST_F(Dialogs, TheFileChooserStartsFromWhatTheLastChoiceLeft) {
+    std::string texture = folder.write("chosen.tga", {1, 2, 3});
+    TempFolder other;
+    {
+        UserAt user(folderDialog, enterPath(other.path()));
+        ASSERT_TRUE(chooseTextureFolder(chooserBuffer));
+    }
+    std::string selected;
+    EXPECT_EQ(folderOfNextFileChooser(&selected), other.path()) << "not inside the chosen folder";
+
+    std::strcpy(chooserBuffer, texture.c_str());  // a file keeps being preselected
+    EXPECT_EQ(folderOfNextFileChooser(&selected), folder.path());
+    EXPECT_EQ(selected, texture);
 }
 
 }  // namespace

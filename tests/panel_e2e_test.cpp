@@ -20,6 +20,7 @@ namespace {
 
 const std::string renderWindowName = "^Palvane v0\\.2 :: ";
 const int layerX = 250, layerY = 600 - 290;  // inside the layers, away from the spheres
+const int sphereX = 520, sphereY = 150;      // on the green sphere, clear of the layers
 
 std::vector<unsigned char> solid(unsigned char r, unsigned char g, unsigned char b, int alpha) {
     TgaFields f;
@@ -30,18 +31,6 @@ std::vector<unsigned char> solid(unsigned char r, unsigned char g, unsigned char
         if (alpha >= 0) pixels.push_back(static_cast<unsigned char>(alpha));
     }
     return tgaFile(f, pixels);
-}
-
-// The panel child of the render window, from xwininfo's "WxH+X+Y" column.
-Geometry panelGeometry(const std::string& renderWindow) {
-    std::istringstream lines(commandOutput("xwininfo -children -id " + renderWindow));
-    Geometry g;
-    for (std::string line; std::getline(lines, line);) {
-        auto closing = line.find_last_of(')');
-        if (line.find("0x") == std::string::npos || closing == std::string::npos) continue;
-        if (std::sscanf(line.c_str() + closing + 1, " %dx%d+%d+%d", &g.width, &g.height, &g.x, &g.y) == 4) return g;
-    }
-    return g;
 }
 
 bool waitFor(const std::function<bool()>& condition, double seconds = 10) {
@@ -62,7 +51,7 @@ protected:
         program = startProgram(PALVANE_BINARY, folder.path());
         window = waitForWindow(renderWindowName);
         ASSERT_FALSE(window.empty());
-        ASSERT_TRUE(waitFor([&] { return panelGeometry(window).width == 700; }));
+        ASSERT_TRUE(waitFor([&] { return childGeometry(window).width == 700; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     void TearDown() override { stopProgram(program); }
@@ -127,13 +116,41 @@ TEST_F(PanelEndToEnd, APathTypedIntoItsFieldLoadsAtTheNextReload) {
     EXPECT_EQ(fileText(program.outputPath), "") << "neither a commit nor a reload prints";
 }
 
+// A click right after an edit reaches the control it lands on.
+TEST_F(PanelEndToEnd, TheFirstClickAfterAnEditActs) {
+    ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; }));
+    HeadlessPanel layout;
+    clickControl(layout, "Texture Path:");
+    pressKeys(window, "End");
+    typeText(window, "x");
+    clickControl(layout, "...##back");
+    std::string chooser = waitForWindow("^Open Texture$", 5);
+    ASSERT_FALSE(chooser.empty()) << "one click did not open the chooser";
+    pressKeys(chooser, "Escape");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(commandOutput("xwininfo -id " + chooser + " 2>/dev/null").find("IsViewable"), std::string::npos)
+        << "the cancelled chooser is still on screen";
+
+    Screenshot before = screenshotOf(window);
+    ASSERT_GT(before.width, sphereX);
+    ASSERT_GT(before.at(sphereX, sphereY)[1], 100) << "the green sphere is drawn";
+    clickControl(layout, "Back Texture:");
+    pressKeys(window, "End");
+    typeText(window, "x");
+    clickControl(layout, "Render background");
+    EXPECT_TRUE(waitFor([&] {
+        Screenshot shot = screenshotOf(window);
+        return shot.width > sphereX && shot.at(sphereX, sphereY)[1] < 10;
+    })) << "one click did not hide the spheres";
+}
+
 TEST_F(PanelEndToEnd, AfterAResizeThePanelSpansTheBottomEdge) {
     commandOutput("xdotool windowsize " + window + " 900 700");
     EXPECT_TRUE(waitFor([&] {
-        Geometry g = panelGeometry(window);
+        Geometry g = childGeometry(window);
         return g.width == 900 && g.x == 0 && g.y == 700 - panelHeight && g.height == panelHeight;
-    })) << panelGeometry(window).width << "x" << panelGeometry(window).height << "+" << panelGeometry(window).x
-        << "+" << panelGeometry(window).y;
+    })) << childGeometry(window).width << "x" << childGeometry(window).height << "+" << childGeometry(window).x
+        << "+" << childGeometry(window).y;
 }
 
 }  // namespace

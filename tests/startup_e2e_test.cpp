@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,42 @@ void writeTextures(const TempFolder& folder, bool back, bool front) {
 
 // A pixel inside both layers and away from the spheres, from the window's top.
 const int layerX = 250, layerY = 600 - 290;
+
+// Start-up builds the panel only after both loads and their boxes: closes each
+// box as it comes until the panel is there, and says how many there were.
+int closeBoxesUntilThePanel(const std::string& window) {
+    int closed = 0;
+    for (int tries = 0; tries < 400 && childGeometry(window).width == 0; ++tries) {
+        std::vector<std::string> boxes = visibleWindows(boxName);
+        if (boxes.empty()) {
+            commandOutput("sleep 0.05");
+            continue;
+        }
+        pressKeys(boxes.front(), "Return");
+        for (int wait = 0; wait < 200; ++wait) {  // that box gone; the next may already be up
+            std::vector<std::string> still = visibleWindows(boxName);
+            if (std::find(still.begin(), still.end(), boxes.front()) == still.end()) break;
+            commandOutput("sleep 0.05");
+        }
+        ++closed;
+    }
+    EXPECT_GT(childGeometry(window).width, 0) << "the panel never came";
+    return closed;
+}
+
+// The layer pixel once frames are coming (the first may still be on its way).
+std::vector<int> layerPixelOnceDrawn(const std::string& window) {
+    std::vector<int> rgb;
+    for (int tries = 0; tries < 50; ++tries) {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width != 700) continue;
+        const unsigned char* p = shot.at(layerX, layerY);
+        rgb = {p[0], p[1], p[2]};
+        if (rgb != std::vector<int>{0, 0, 0}) break;
+        commandOutput("sleep 0.05");
+    }
+    return rgb;
+}
 
 class Startup : public ::testing::Test {
 protected:
@@ -47,31 +85,30 @@ TEST_F(Startup, WithBothTexturesItShowsNoBoxAndBlendsThem) {
               "Palvane v0.2 :: palvane@example.org :: 06/05/2005\n");
     EXPECT_NE(commandOutput("xwininfo -id " + window).find("Depth: 24\n"), std::string::npos)
         << "an alpha channel must not make the window see-through";
-    EXPECT_TRUE(waitForWindow(boxName, 2).empty());
+    EXPECT_EQ(closeBoxesUntilThePanel(window), 0);
 
-    Screenshot shot = screenshotOf(window);
-    ASSERT_EQ(shot.width, 700);
-    const unsigned char* p = shot.at(layerX, layerY);
+    std::vector<int> p = layerPixelOnceDrawn(window);
+    ASSERT_EQ(p.size(), 3u);
     const int expected[3] = {(200 * 128 + 20 * 127) / 255, (100 * 128 + 40 * 127) / 255, (0 + 60 * 127) / 255};
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], expected[c], 3) << "channel " << c;
 }
 
 TEST_F(Startup, WithBothTexturesMissingItShowsTwoBoxesThenWhiteSquares) {
     start();
-    EXPECT_EQ(closeEachWindow(boxName, 4), 2);
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
-    Screenshot shot = screenshotOf(window);
-    ASSERT_EQ(shot.width, 700);
-    const unsigned char* p = shot.at(layerX, layerY);
-    EXPECT_EQ(int(p[0]) + p[1] + p[2], 3 * 255) << "an imageless layer is a plain white square";
+    EXPECT_EQ(closeBoxesUntilThePanel(window), 2);
+    std::vector<int> p = layerPixelOnceDrawn(window);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0] + p[1] + p[2], 3 * 255) << "an imageless layer is a plain white square";
 }
 
 TEST_F(Startup, WithOnlyTheBackTextureMissingItShowsExactlyOneBox) {
     writeTextures(folder, false, true);
     start();
-    EXPECT_EQ(closeEachWindow(boxName, 4), 1);
-    EXPECT_FALSE(waitForWindow(renderWindowName).empty());
+    std::string window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(closeBoxesUntilThePanel(window), 1);
 }
 
 }  // namespace

@@ -101,6 +101,17 @@ Geometry windowGeometry(const std::string& window) {
     return g;
 }
 
+Geometry childGeometry(const std::string& window) {
+    std::istringstream lines(commandOutput("xwininfo -children -id " + window + " 2>/dev/null"));
+    Geometry g;
+    for (std::string line; std::getline(lines, line);) {
+        auto closing = line.find_last_of(')');
+        if (line.find("0x") == std::string::npos || closing == std::string::npos) continue;
+        if (std::sscanf(line.c_str() + closing + 1, " %dx%d+%d+%d", &g.width, &g.height, &g.x, &g.y) == 4) return g;
+    }
+    return Geometry();
+}
+
 Screenshot screenshotOf(const std::string& window) {
     char path[] = "/tmp/palvane-shot-XXXXXX";
     int fd = mkstemp(path);

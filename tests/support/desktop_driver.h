@@ -22,6 +22,9 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;  // x, y on the screen
 };
 Geometry windowGeometry(const std::string& window);
+// The first child window, as xwininfo lists it (relative to its parent); all
+// zero while there is none. The render window's child is the panel.
+Geometry childGeometry(const std::string& window);
 
 // The visible window's pixels as RGB, top row first.
 struct Screenshot {
