@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == Loaded) {
         if (!isAllowedTextureSide(unsigned(image.width)) || !isAllowedTextureSide(unsigned(image.height)))
             std::abort();
-        int bytesPerPixel = tgaPixelFormat == GL_RGBA ? 4 : tgaPixelFormat == GL_RGB ? 3 : 1;
+        if (image.format != tgaPixelFormat || findPixelLayout(image.bytesPerPixel * 8) == nullptr) std::abort();
         volatile unsigned sum = 0;  // touches every byte, so ASan sees a short block
-        for (std::size_t i = 0; i < std::size_t(image.width) * image.height * bytesPerPixel; ++i)
+        for (std::size_t i = 0; i < std::size_t(image.width) * image.height * image.bytesPerPixel; ++i)
             sum = sum + image.pixels[i];
         std::free(image.pixels);
     } else if (status != BadImageType && status != BadDimension && status != BadBitDepth &&

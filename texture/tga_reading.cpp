@@ -1,13 +1,13 @@
 #include "tga_reading.h"
 
+#include "pixel_exchange.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 GLenum tgaPixelFormat = 0;
 
@@ -17,107 +17,58 @@ const long headerSize = 18;
 const unsigned topOriginBit = 0x20;
 const unsigned rightOriginBit = 0x10;
 
-// The blue/red exchange is most of a load's time after the read. Where the
-// processor has SSSE3 (nearly all x86-64 machines in use), byte shuffles do 4 or
-// 16 pixels a step; the plain loops do the rest and serve everywhere else.
-using Exchange = void (*)(unsigned char* pixels, std::size_t count);
+// Reads land in the final block a chunk at a time and are exchanged right
+// behind, while the chunk is still in the second-level cache. Smaller chunks
+// lose: a read costs a system call (about 1 µs on the machines measured) and
+// more in the kernel, while a cache-hot exchange saves only a few µs a MiB.
+// A chunk may end inside a pixel; that pixel waits for the next chunk.
+const std::size_t chunkBytes = 512 * 1024;
 
-void exchangeBgraPlain(unsigned char* pixels, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) std::swap(pixels[4 * i], pixels[4 * i + 2]);
-}
-
-void exchangeBgrPlain(unsigned char* pixels, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) std::swap(pixels[3 * i], pixels[3 * i + 2]);
-}
-
-#if defined(__x86_64__)
-__attribute__((target("ssse3"))) void exchangeBgraShuffled(unsigned char* pixels, std::size_t count) {
-    const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        auto* at = reinterpret_cast<__m128i*>(pixels + 4 * i);
-        _mm_storeu_si128(at, _mm_shuffle_epi8(_mm_loadu_si128(at), order));
-    }
-    exchangeBgraPlain(pixels + 4 * i, count - i);
-}
-
-// 16 pixels are 48 bytes, three registers; pixels 5 and 10 straddle two of
-// them and are exchanged one byte pair at a time.
-__attribute__((target("ssse3"))) void exchangeBgrShuffled(unsigned char* pixels, std::size_t count) {
-    const __m128i first = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
-    const __m128i second = _mm_setr_epi8(0, 1, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, 14, 15);
-    const __m128i third = _mm_setr_epi8(0, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13);
-    std::size_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        unsigned char* group = pixels + 3 * i;
-        auto* a = reinterpret_cast<__m128i*>(group);
-        auto* b = reinterpret_cast<__m128i*>(group + 16);
-        auto* c = reinterpret_cast<__m128i*>(group + 32);
-        __m128i va = _mm_loadu_si128(a), vb = _mm_loadu_si128(b), vc = _mm_loadu_si128(c);
-        _mm_storeu_si128(a, _mm_shuffle_epi8(va, first));
-        _mm_storeu_si128(b, _mm_shuffle_epi8(vb, second));
-        _mm_storeu_si128(c, _mm_shuffle_epi8(vc, third));
-        std::swap(group[15], group[17]);
-        std::swap(group[30], group[32]);
-    }
-    exchangeBgrPlain(pixels + 3 * i, count - i);
-}
-
-const bool haveShuffles = __builtin_cpu_supports("ssse3");
-const Exchange exchangeBgra = haveShuffles ? exchangeBgraShuffled : exchangeBgraPlain;
-const Exchange exchangeBgr = haveShuffles ? exchangeBgrShuffled : exchangeBgrPlain;
-#else
-const Exchange exchangeBgra = exchangeBgraPlain;
-const Exchange exchangeBgr = exchangeBgrPlain;
-#endif
-
-// Allocates pixelCount × bytesPerPixel bytes and fills them in one read, or
-// returns null when memory or bytes run short.
-unsigned char* readPixelBlock(std::FILE* file, std::size_t pixelCount, std::size_t bytesPerPixel) {
+unsigned char* readPixelBlock(std::FILE* file, std::size_t pixelCount, const TgaPixelLayout& layout) {
+    std::size_t bytesPerPixel = std::size_t(layout.bytesPerPixel);
     std::size_t size = pixelCount * bytesPerPixel;
     auto* block = static_cast<unsigned char*>(std::malloc(size));
     if (block == nullptr) return nullptr;
-    if (std::fread(block, 1, size, file) != size) {
-        std::free(block);
-        return nullptr;
+    std::size_t filled = 0, exchanged = 0;
+    while (filled < size) {
+        std::size_t wanted = std::min(chunkBytes, size - filled);
+        std::size_t got = std::fread(block + filled, 1, wanted, file);
+        filled += got;
+        if (got != wanted) {  // the file ends early: no half-filled block leaves here
+            std::free(block);
+            return nullptr;
+        }
+        std::size_t whole = filled / bytesPerPixel;
+        if (layout.exchange != nullptr) layout.exchange(block + exchanged * bytesPerPixel, whole - exchanged);
+        exchanged = whole;
     }
     return block;
 }
 
 }  // namespace
 
+const TgaPixelLayout* findPixelLayout(int depth) {
+    // One row per depth the loader reads: what a pixel is, and what it takes.
+    static const TgaPixelLayout pixelLayouts[] = {
+        {32, 4, GL_RGBA, bgraExchange()},
+        {24, 3, GL_RGB, bgrExchange()},
+        {8, 1, GL_ALPHA, nullptr},
+    };
+    for (const TgaPixelLayout& layout : pixelLayouts)
+        if (layout.depth == depth) return &layout;
+    return nullptr;
+}
+
 bool isAllowedTextureSide(unsigned side) {
     return side >= 2 && side <= 512 && (side & (side - 1)) == 0;
 }
 
-unsigned char* readBgraPixels(std::FILE* file, std::size_t pixelCount) {
-    unsigned char* block = readPixelBlock(file, pixelCount, 4);
-    if (block == nullptr) return nullptr;
-    exchangeBgra(block, pixelCount);
-    tgaPixelFormat = GL_RGBA;
-    return block;
-}
-
-unsigned char* readBgrPixels(std::FILE* file, std::size_t pixelCount) {
-    unsigned char* block = readPixelBlock(file, pixelCount, 3);
-    if (block == nullptr) return nullptr;
-    exchangeBgr(block, pixelCount);
-    tgaPixelFormat = GL_RGB;
-    return block;
-}
-
-unsigned char* readAlphaPixels(std::FILE* file, std::size_t pixelCount) {
-    unsigned char* block = readPixelBlock(file, pixelCount, 1);
-    if (block == nullptr) return nullptr;
-    tgaPixelFormat = GL_ALPHA;
-    return block;
-}
-
 unsigned char* readTgaPixels(std::FILE* file, std::size_t pixelCount, int depth) {
-    if (depth == 32) return readBgraPixels(file, pixelCount);
-    if (depth == 24) return readBgrPixels(file, pixelCount);
-    if (depth == 8) return readAlphaPixels(file, pixelCount);
-    return nullptr;
+    const TgaPixelLayout* layout = findPixelLayout(depth);
+    if (layout == nullptr) return nullptr;
+    unsigned char* block = readPixelBlock(file, pixelCount, *layout);
+    if (block != nullptr) tgaPixelFormat = layout->format;
+    return block;
 }
 
 void orientToBottomLeft(unsigned char* pixels, int width, int height, int bytesPerPixel,
@@ -142,12 +93,16 @@ void orientToBottomLeft(unsigned char* pixels, int width, int height, int bytesP
 }
 
 TgaStatus readTgaImage(std::FILE* file, TgaImage* image) {
+    // The pixel reads are large and go straight into their block; stdio's own
+    // buffer would only add a copy.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     // Bytes 3..11 (colour-map layout, image origin) are never looked at.
-    unsigned char start[3];
-    unsigned char geometry[6];
-    if (std::fread(start, 1, 3, file) != 3) return BadImageData;
-    if (std::fseek(file, 12, SEEK_SET) != 0) return BadImageData;
-    if (std::fread(geometry, 1, 6, file) != 6) return BadImageData;
+    // The header in one read: without stdio's buffer every read and seek is a
+    // system call, and here those cost as much as copying 100 KiB.
+    unsigned char header[headerSize];
+    if (std::fread(header, 1, headerSize, file) != std::size_t(headerSize)) return BadImageData;
+    const unsigned char* start = header;
+    const unsigned char* geometry = header + 12;
 
     unsigned idLength = start[0];
     unsigned colourMapType = start[1];
@@ -159,17 +114,19 @@ TgaStatus readTgaImage(std::FILE* file, TgaImage* image) {
     unsigned height = geometry[2] + 256u * geometry[3];
     if (!isAllowedTextureSide(width) || !isAllowedTextureSide(height)) return BadDimension;
 
-    int depth = geometry[4];
-    if (depth != 32 && depth != 24 && depth != 8) return BadBitDepth;
+    const TgaPixelLayout* layout = findPixelLayout(geometry[4]);
+    if (layout == nullptr) return BadBitDepth;
 
     // Writers put comments in the ID field; the pixels start behind it.
-    if (std::fseek(file, headerSize + long(idLength), SEEK_SET) != 0) return BadImageData;
-    unsigned char* pixels = readTgaPixels(file, std::size_t(width) * height, depth);
+    if (idLength != 0 && std::fseek(file, headerSize + long(idLength), SEEK_SET) != 0) return BadImageData;
+    unsigned char* pixels = readTgaPixels(file, std::size_t(width) * height, layout->depth);
     if (pixels == nullptr) return BadImageData;
 
-    orientToBottomLeft(pixels, int(width), int(height), depth / 8, geometry[5]);
+    orientToBottomLeft(pixels, int(width), int(height), layout->bytesPerPixel, geometry[5]);
     image->width = int(width);
     image->height = int(height);
+    image->bytesPerPixel = layout->bytesPerPixel;
+    image->format = layout->format;
     image->pixels = pixels;
     return Loaded;
 }

@@ -15,17 +15,26 @@ extern GLenum tgaPixelFormat;
 struct TgaImage {
     int width = 0;
     int height = 0;
+    int bytesPerPixel = 0;
+    GLenum format = 0;  // GL_RGBA, GL_RGB or GL_ALPHA
     unsigned char* pixels = nullptr;  // malloc'd; the caller frees it
 };
 
+// What a pixel of one depth is: its bytes, its OpenGL format, and the exchange
+// that turns the file's BGR order into RGB (none for 8 bits).
+struct TgaPixelLayout {
+    int depth;
+    int bytesPerPixel;
+    GLenum format;
+    void (*exchange)(unsigned char* pixels, std::size_t count);
+};
+const TgaPixelLayout* findPixelLayout(int depth);  // null for a depth we do not read
+
 bool isAllowedTextureSide(unsigned side);
 
-// Each reader allocates pixelCount pixels, reads them from the current position
-// in one read, swaps blue and red where the file stores BGR, sets tgaPixelFormat
-// and returns the block; on a short read it frees the block and returns null.
-unsigned char* readBgraPixels(std::FILE* file, std::size_t pixelCount);
-unsigned char* readBgrPixels(std::FILE* file, std::size_t pixelCount);
-unsigned char* readAlphaPixels(std::FILE* file, std::size_t pixelCount);
+// Allocates pixelCount pixels of the depth's layout, reads them from the current
+// position with the blue/red exchange riding along, sets tgaPixelFormat and
+// returns the block; on a short read it frees the block and returns null.
 unsigned char* readTgaPixels(std::FILE* file, std::size_t pixelCount, int depth);
 
 // Reorders rows and columns so that the image's bottom-left pixel comes first,
@@ -34,7 +43,8 @@ void orientToBottomLeft(unsigned char* pixels, int width, int height, int bytesP
                         unsigned descriptor);
 
 // Header checks in their fixed order, then the pixels behind the ID field.
-// Reads the open file only; on Loaded, image->pixels is the caller's to free.
+// Takes a freshly opened file (it turns stdio's buffering off before the first
+// read) and reads it only; on Loaded, image->pixels is the caller's to free.
 TgaStatus readTgaImage(std::FILE* file, TgaImage* image);
 
 TgaStatus closeWithStatus(std::FILE* file, TgaStatus status);
