@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# Builds the TGA reading fuzzer with clang (libFuzzer, ASan, UBSan) and runs it
-# for the given number of seconds (default 60) on a generated seed corpus.
-# Exits non-zero on a crash, a leak or a sanitizer report; the input that caused
-# it is left in build-fuzz/artifacts/.
+# Builds the TGA reading fuzzer (CMake target fuzz_tga_reading, in a tree
+# configured with clang: libFuzzer, ASan, UBSan) and runs it for the given
+# number of seconds (default 60) on a generated seed corpus and the kept
+# regression files. Exits non-zero on a crash, a leak or a sanitizer report;
+# the input that caused it is left in build-fuzz/artifacts/: keep it in
+# fuzz/regressions/ under a name that says what it was.
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${PALVANE_FUZZ_DIR:-$root/build-fuzz}
 mkdir -p "$out/corpus" "$out/artifacts"
 
-flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all)
-clang++ "${flags[@]}" -fsanitize=fuzzer -I"$root/texture" \
-    "$root/fuzz/fuzz_tga_reading.cpp" "$root/texture/tga_reading.cpp" -o "$out/fuzz_tga_reading"
-clang++ -std=c++17 -O1 -I"$root/tests/support" "$root/fuzz/make_corpus.cpp" -o "$out/make_corpus"
-"$out/make_corpus" "$out/corpus"
+cmake -S "$root" -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DBUILD_TESTING=OFF -DPALVANE_BENCH=OFF >/dev/null
+cmake --build "$out" --target fuzz_tga_reading make_corpus -j"$(nproc)" >/dev/null
+"$out/fuzz/make_corpus" "$out/corpus"
 
 # Small inputs reach every branch; the 512 × 512 reads are covered by the tests.
-"$out/fuzz_tga_reading" "$out/corpus" -max_len=4096 -max_total_time="$seconds" \
+"$out/fuzz/fuzz_tga_reading" "$out/corpus" "$root/fuzz/regressions" -max_len=4096 -max_total_time="$seconds" \
     -artifact_prefix="$out/artifacts/" -print_final_stats=1 2>&1 | tail -n 25
 exit "${PIPESTATUS[0]}"

@@ -1,0 +1,47 @@
+// Every kept regression input, replayed through the reading half of the loader:
+// each gives the status its name ends with, and a loaded image lies wholly in
+// its block (the sanitizer pass would see a byte outside it).
+#include "tga_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+const std::map<std::string, TgaStatus> statusNames = {
+    {"Loaded", Loaded},           {"FileNotOpened", FileNotOpened}, {"BadImageType", BadImageType},
+    {"BadDimension", BadDimension}, {"BadBitDepth", BadBitDepth},   {"BadImageData", BadImageData},
+};
+
+TEST(FuzzRegressions, EveryKeptInputGivesTheStatusItsNameSays) {
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PALVANE_REGRESSIONS)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".tga") continue;
+        SCOPED_TRACE(name);
+        std::string stem = entry.path().stem().string();
+        auto named = statusNames.find(stem.substr(stem.rfind('.') + 1));
+        ASSERT_NE(named, statusNames.end()) << "the name must end with the expected status";
+
+        std::FILE* file = std::fopen(entry.path().c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        TgaImage image;
+        EXPECT_EQ(readTgaImage(file, &image), named->second);
+        std::fclose(file);
+        if (named->second == Loaded) {
+            unsigned sum = 0;
+            for (std::size_t i = 0; i < std::size_t(image.width) * image.height * image.bytesPerPixel; ++i)
+                sum += image.pixels[i];
+            EXPECT_GT(sum, 0u);
+            std::free(image.pixels);
+        }
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0) << "no regression files found in " << PALVANE_REGRESSIONS;
+}
+
+}  // namespace
