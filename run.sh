@@ -19,13 +19,7 @@ start_private_xvfb
 cd "$root/assets"
 "$binary" &
 pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Palvane v0\.2 :: ' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { kill "$pid" 2>/dev/null; echo "Palvane did not open its window" >&2; exit 1; }
+window=$(find_palvane_window) || { kill "$pid" 2>/dev/null; echo "Palvane did not open its window" >&2; exit 1; }
 sleep 1.5  # a few frames, and the panel drawn
 shot="$root/build/palvane-screenshot.png"
 import -window "$window" "$shot"

@@ -20,13 +20,7 @@ cd "$root/assets"
 "$build/app/palvane" >/dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Palvane v0\.2 :: ' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "Palvane did not open its window" >&2; exit 1; }
+window=$(find_palvane_window) || { echo "Palvane did not open its window" >&2; exit 1; }
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 panel_top=$((HEIGHT - $(grep -o 'panelHeight = [0-9]*' "$root/panel/panel_layout.h" | grep -o '[0-9]*$')))

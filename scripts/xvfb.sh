@@ -16,3 +16,15 @@ start_private_xvfb() {
   # GTK without a session bus: keep its settings in memory, skip accessibility.
   export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 }
+
+# Prints the id of Palvane's render window once it is mapped (10 s at most);
+# prints nothing and fails when it never comes.
+find_palvane_window() {
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Palvane v0\.2 :: ' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
