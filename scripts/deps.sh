@@ -6,7 +6,8 @@ packages=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtk-3-dev libimgui-dev libstb-dev
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick xclip
+  dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,75 @@
+// Installation as a user gets it: `cmake --install` into a fresh prefix, the
+// installed menu entry validated and started as a desktop starts it (its Exec
+// in its Path) on the test display; and the Debian package's contents.
+#include "desktop_driver.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string renderWindowName = "^Palvane v0\\.2 :: ";
+
+std::string entryValue(const std::string& entryPath, const std::string& key) {
+    std::ifstream in(entryPath);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "";
+}
+
+TEST(Install, TheMenuEntryStartsTheProgramOnItsSamplesWithNoBox) {
+    TempFolder prefix;
+    commandOutput("cmake --install " PALVANE_BUILD_DIR " --prefix " + prefix.path() + " >/dev/null 2>&1");
+    std::string entry = prefix.file("share/applications/palvane.desktop");
+    EXPECT_EQ(commandOutput("desktop-file-validate " + entry + " 2>&1; echo $?"), "0\n");
+    EXPECT_EQ(entryValue(entry, "Icon"), "palvane");
+    EXPECT_TRUE(std::ifstream(prefix.file("share/icons/hicolor/64x64/apps/palvane.png")).good());
+    std::string exec = entryValue(entry, "Exec"), folder = entryValue(entry, "Path");
+    EXPECT_EQ(exec, prefix.file("bin/palvane"));
+    EXPECT_EQ(folder, prefix.file("share/palvane/samples"));
+
+    RunningProgram program = startProgram(exec, folder);
+    std::string window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    // The panel is built after both loads and their boxes, if any.
+    for (int i = 0; i < 200 && childGeometry(window).width == 0; ++i) commandOutput("sleep 0.05");
+    EXPECT_GT(childGeometry(window).width, 0);
+    EXPECT_TRUE(visibleWindows("^HATA$").empty()) << "a sample did not load";
+
+    // The back layer's blue top-left corner, where the front one is clear;
+    // the front layer's opaque cyan marker in its bottom-left corner.
+    bool both = false;
+    for (int i = 0; i < 50 && !both; ++i) {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width != 700) continue;
+        const unsigned char* back = shot.at(225, 87);
+        const unsigned char* front = shot.at(245, 315);
+        both = back[2] > 150 && back[0] < 100 && front[0] < 40 && front[1] > 200 && front[2] > 230;
+    }
+    EXPECT_TRUE(both) << "the window does not show the sample textures";
+    stopProgram(program);
+}
+
+TEST(Install, ThePackageHoldsTheProgramAndNamesItsLibraries) {
+    TempFolder out;
+    commandOutput("cpack -G DEB --config " PALVANE_BUILD_DIR "/CPackConfig.cmake -B " + out.path() + " >/dev/null 2>&1");
+    std::string deb = commandOutput("ls " + out.path() + "/palvane_*.deb 2>/dev/null | head -n1");
+    ASSERT_FALSE(deb.empty()) << "no package was built";
+    deb.pop_back();
+    std::string files = commandOutput("dpkg-deb -c " + deb);
+    for (const char* path : {"./usr/bin/palvane", "./usr/share/palvane/samples/front.tga",
+                             "./usr/share/palvane/samples/back.tga", "./usr/share/applications/palvane.desktop",
+                             "./usr/share/icons/hicolor/64x64/apps/palvane.png"})
+        EXPECT_NE(files.find(path), std::string::npos) << path;
+    std::string depends = commandOutput("dpkg-deb -f " + deb + " Depends");
+    for (const char* library : {"libgl1", "libglut", "libgtk-3-0"})
+        EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
+    std::string entryPath =
+        commandOutput("dpkg-deb --fsys-tarfile " + deb + " | tar -xO ./usr/share/applications/palvane.desktop");
+    EXPECT_NE(entryPath.find("Path=/usr/share/palvane/samples\n"), std::string::npos) << entryPath;
+}
+
+}  // namespace
