@@ -2,6 +2,7 @@
 // glBlendFunc pair chosen in the panel below them.
 #include "control_panel.h"
 #include "frame_timer.h"
+#include "pixel_inspector.h"
 #include "startup.h"
 
 #include <GL/freeglut.h>
@@ -16,6 +17,7 @@ int main(int, char**) {
     composeDefaultPaths();
     loadDefaultTextures();
     buildControlPanel();
+    installPixelInspector();
     frameTimer.start();
     glutMainLoop();
     return 0;

@@ -26,6 +26,8 @@ void drawSpheres() {
     glEnable(GL_TEXTURE_2D);
 }
 
+}  // namespace
+
 void setLayerBlend(const TextureLayer& layer) {
     glBlendFunc(SourceBlendFactors[layer.sourceFactor].factor,
                 DestinationBlendFactors[layer.destinationFactor].factor);
@@ -41,8 +43,6 @@ void drawLayer(const TextureLayer& layer, float depthOffset) {
     drawLayerQuad();
     glPopMatrix();
 }
-
-}  // namespace
 
 void advanceSpin(TextureLayer& layer, double elapsedSeconds) {
     if (!layer.spinning) return;
@@ -66,17 +66,24 @@ void drawLayerQuad() {
     glEnd();
 }
 
-void renderFrame(double elapsedSeconds) {
+void drawBackground() {
     glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glLoadIdentity();
     glTranslatef(0.0f, 7.0f, -50.0f);
     if (scene.renderBackground) drawSpheres();
+}
 
+void applyPairMotion() {
     // The user's motion turns and moves the layers only, never the spheres.
     glTranslatef(scene.translation[0], scene.translation[1], 0.0f);
     glMultMatrixf(scene.rotation);
+}
+
+void renderFrame(double elapsedSeconds) {
+    drawBackground();
+    applyPairMotion();
 
     advanceSpin(scene.front, elapsedSeconds);
     advanceSpin(scene.back, elapsedSeconds);
@@ -85,7 +92,7 @@ void renderFrame(double elapsedSeconds) {
     setLayerBlend(scene.back);
     if (scene.back.visible) drawLayer(scene.back, 0.0f);
     setLayerBlend(scene.front);
-    if (scene.front.visible) drawLayer(scene.front, 0.1f);
+    if (scene.front.visible) drawLayer(scene.front, frontLayerOffset);
     glDisable(GL_BLEND);
 }
 

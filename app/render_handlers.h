@@ -14,3 +14,13 @@ void renderFrame(double elapsedSeconds);
 void advanceSpin(TextureLayer& layer, double elapsedSeconds);
 
 void drawLayerQuad();  // the unit square at z = 0, first texture row at its bottom
+
+// The frame's stages, for code that renders parts of a frame again. In frame
+// order: drawBackground clears and draws the spheres, leaving the view offset
+// on the model-view matrix; applyPairMotion adds the user's translation and
+// rotation; then each layer's blend function and, if visible, the layer.
+void drawBackground();
+void applyPairMotion();
+void setLayerBlend(const TextureLayer& layer);
+void drawLayer(const TextureLayer& layer, float depthOffset);  // at its spin angle, in white
+const float frontLayerOffset = 0.1f;  // the front layer lies this much nearer

@@ -2,6 +2,8 @@
 // links it, unit tests of the callers link scripted dialogs instead.
 #include "dialogs.h"
 
+#include "gtk_start.h"
+
 #include <GL/glx.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -10,17 +12,6 @@
 #include <cstring>
 
 namespace {
-
-bool gtkReady() {
-    static int state = 0;  // 0 not tried, 1 running, -1 no display
-    if (state == 0) {
-        // The render window is an X11 window; a dialog can only be kept above it
-        // when GTK speaks X11 too.
-        gdk_set_allowed_backends("x11");
-        state = gtk_init_check(nullptr, nullptr) ? 1 : -1;
-    }
-    return state == 1;
-}
 
 // The window whose GL context is current is the one the user is working in.
 void keepAboveActiveWindow(GtkWidget* dialog) {

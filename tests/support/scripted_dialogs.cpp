@@ -1,5 +1,6 @@
 #include "scripted_dialogs.h"
 
+#include "clipboard.h"
 #include "dialogs.h"
 
 #include <cstring>
@@ -31,3 +32,7 @@ bool chooseTextureFolder(char* buffer) {
     ++scriptedDialogs.folderChooserCalls;
     return answer(scriptedDialogs.folderChoices, buffer);
 }
+
+void copyTextToClipboard(const char* text) { scriptedDialogs.clipboard = text; }
+
+void serveClipboard() {}

@@ -1,4 +1,4 @@
-// Scripted stand-ins for the desktop dialogs, linked into unit tests of the code
+// Scripted stand-ins for the desktop dialogs and clipboard, linked into unit tests of the code
 // that calls them in place of the GTK ones. Each chooser call takes the next
 // scripted answer; each message box is recorded.
 #pragma once
@@ -18,6 +18,7 @@ struct ScriptedDialogs {
     std::vector<std::string> boxes;  // "title: text" for each box shown
     int fileChooserCalls = 0;
     int folderChooserCalls = 0;
+    std::string clipboard;  // the last text copied
 };
 
 extern ScriptedDialogs scriptedDialogs;

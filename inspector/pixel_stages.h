@@ -1,0 +1,36 @@
+// One pixel of the frame taken apart on the GPU: the frame's stages rendered
+// again, scissored to that pixel, with the pixel read back after each. Needs
+// the render window's context current, right after a frame was rendered; it
+// leaves the pixel, the depth there and the GL state as the frame left them
+// (scissor off, blending off, the front layer's blend function set).
+#pragma once
+
+#include "blend_arithmetic.h"
+
+enum class LayerAtPixel {
+    Blended,      // drawn there and blended: source, destination and result hold
+    Hidden,       // its visibility box is clear
+    NotCovering,  // the layer does not reach this pixel
+    DepthRejected,  // it covers the pixel but the depth test throws it away
+};
+
+struct LayerStage {
+    LayerAtPixel state = LayerAtPixel::Hidden;
+    GLenum sourceFactor = GL_ONE, destinationFactor = GL_ZERO;
+    const char* sourceName = "";
+    const char* destinationName = "";
+    Rgba source;       // the layer's own fragment there: texel under GL_MODULATE with white
+    Rgba destination;  // what the frame held before the layer
+    Rgba result;       // what the frame held after it, as the GPU blended
+};
+
+struct PixelStages {
+    int x = 0, y = 0;  // window pixels, origin bottom left as GL has it
+    Rgba background;   // background colour and spheres: the back layer's destination
+    LayerStage back, front;
+    Rgba screen;        // the frame's pixel as rendered
+    int alphaBits = 8;  // GL_ALPHA_BITS of the window: 0 reads destination alpha as 1
+};
+
+// False, reading nothing, for a pixel outside the viewport.
+bool inspectPixel(int x, int y, PixelStages* stages);

@@ -1,0 +1,23 @@
+// What the inspector says about one pixel, row by row: for the overlay (a
+// swatch, the row's name, a few short lines) and for the clipboard (one line a
+// row, values 0..255, each layer's call as C code, "screen: R G B A" last).
+#pragma once
+
+#include "pixel_stages.h"
+
+#include <string>
+#include <vector>
+
+struct ReadoutRow {
+    std::string name;  // "background", "back", "front", "screen"
+    bool hasColour = false;
+    Rgba colour;                       // the row's swatch
+    std::string summary;               // beside the name
+    std::vector<std::string> details;  // under it
+    std::string copied;                // the row's line in the copied text
+};
+
+std::vector<ReadoutRow> describePixel(const PixelStages& stages);
+std::string copiedText(const std::vector<ReadoutRow>& rows);  // the lines, each ended by '\n'
+
+extern const char* const inspectorHint;  // the keys, in one line
