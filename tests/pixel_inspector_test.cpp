@@ -1,0 +1,195 @@
+// The inspector against the real render window (Mesa): for every pair of both
+// lists on each layer, its GPU stages and its CPU formula agree, its screen
+// value is the frame's pixel, and the frame is left as it was. Then the rows
+// for a hidden layer, an uncovered pixel, a depth-rejected front layer, and
+// what the readout says and copies.
+#include "gl_window.h"
+#include "pixel_stages.h"
+#include "readout.h"
+#include "render_handlers.h"
+#include "scene_state.h"
+#include "startup.h"
+#include "temp_folder.h"
+#include "tga_bytes.h"
+#include "tga_texture.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const int inLayersX = 250, inLayersY = 290;  // GL window pixels, away from the spheres
+const int outsideX = 60, outsideY = 100;
+
+struct Bytes {
+    int r, g, b, a;
+};
+
+Bytes framePixel(int x, int y) {
+    unsigned char p[4];
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void expectBytes(const Rgba& got, const Bytes& want, int tolerance, const char* what) {
+    EXPECT_NEAR(toByte(got.r), want.r, tolerance) << what;
+    EXPECT_NEAR(toByte(got.g), want.g, tolerance) << what;
+    EXPECT_NEAR(toByte(got.b), want.b, tolerance) << what;
+    EXPECT_NEAR(toByte(got.a), want.a, tolerance) << what;
+}
+
+Bytes bytesOf(const Rgba& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+class PixelInspector : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        defaults = new SceneState(scene);
+        holdGlDriver();
+        openRenderWindow();
+        setFixedGlState();
+        glutMainLoopEvent();
+        onReshape(700, 600);
+    }
+
+    void SetUp() override {
+        int window = scene.renderWindow;
+        scene = *defaults;
+        scene.renderWindow = window;
+        scene.backgroundColor[0] = 0.2f;
+        scene.backgroundColor[1] = 0.3f;
+        scene.backgroundColor[2] = 0.4f;
+        scene.back.textureName = solidTexture({60, 110, 200, 170});
+        scene.front.textureName = solidTexture({220, 140, 30, 90});
+    }
+
+    void TearDown() override {
+        glDeleteTextures(1, &scene.back.textureName);
+        glDeleteTextures(1, &scene.front.textureName);
+    }
+
+    GLuint solidTexture(Bytes c) {
+        TgaFields fields;
+        fields.depth = 32;
+        std::vector<unsigned char> pixels;
+        for (int i = 0; i < 4; ++i)
+            pixels.insert(pixels.end(), {std::uint8_t(c.b), std::uint8_t(c.g), std::uint8_t(c.r), std::uint8_t(c.a)});
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        std::string path = folder.write("t.tga", tgaFile(fields, pixels));
+        EXPECT_EQ(loadTgaTexture(path.c_str(), name), Loaded);
+        return name;
+    }
+
+    // A frame as the display handler renders it, then the inspector at (x, y).
+    PixelStages inspectFrame(int x, int y) {
+        renderFrame(0.0);
+        Bytes before = framePixel(x, y);
+        PixelStages stages;
+        EXPECT_TRUE(inspectPixel(x, y, &stages));
+        expectBytes(stages.screen, before, 0, "screen is not the frame's pixel");
+        Bytes after = framePixel(x, y);
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "the inspector changed the frame";
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        return stages;
+    }
+
+    static SceneState* defaults;
+    TempFolder folder;
+};
+
+SceneState* PixelInspector::defaults = nullptr;
+
+void expectFormulaMatchesGpu(const LayerStage& layer) {
+    ASSERT_EQ(layer.state, LayerAtPixel::Blended);
+    Rgba cpu = blendResult(layer.sourceFactor, layer.destinationFactor, layer.source, layer.destination);
+    expectBytes(cpu, bytesOf(layer.result), 1, "CPU formula against the GPU");
+}
+
+TEST_F(PixelInspector, EveryPairOnEachLayerMatchesTheGpuAndLeavesTheFrame) {
+    for (TextureLayer* layer : {&scene.back, &scene.front}) {
+        // Under the front layer, a back layer that leaves alpha below 1, so
+        // that the destination-alpha factors have something to work on.
+        scene.back.sourceFactor = layer == &scene.front ? 4 : 1;      // GL_SRC_ALPHA
+        scene.back.destinationFactor = layer == &scene.front ? 0 : 1;  // GL_ZERO
+        for (int s = 0; s < sourceBlendFactorCount; ++s) {
+            for (int d = 0; d < destinationBlendFactorCount; ++d) {
+                SCOPED_TRACE(std::string(layer == &scene.back ? "back " : "front ") + SourceBlendFactors[s].label +
+                             ", " + DestinationBlendFactors[d].label);
+                layer->sourceFactor = s;
+                layer->destinationFactor = d;
+                PixelStages stages = inspectFrame(inLayersX, inLayersY);
+                expectFormulaMatchesGpu(stages.back);
+                expectFormulaMatchesGpu(stages.front);
+                expectBytes(stages.back.destination, bytesOf(stages.background), 0, "back's destination");
+                expectBytes(stages.front.destination, bytesOf(stages.back.result), 0, "front's destination");
+                expectBytes(stages.front.result, bytesOf(stages.screen), 0, "front's result is the screen");
+                expectBytes(stages.front.source, {220, 140, 30, 90}, 1, "front's texel under GL_MODULATE");
+                if (layer == &scene.front) EXPECT_LT(toByte(stages.front.destination.a), 200);
+            }
+        }
+        layer->sourceFactor = layer == &scene.back ? 1 : 4;
+        layer->destinationFactor = layer == &scene.back ? 1 : 5;
+    }
+}
+
+TEST_F(PixelInspector, HiddenUncoveredAndDepthRejectedLayersSaySo) {
+    scene.back.visible = 0;
+    PixelStages stages = inspectFrame(inLayersX, inLayersY);
+    EXPECT_EQ(stages.back.state, LayerAtPixel::Hidden);
+    expectFormulaMatchesGpu(stages.front);
+    expectBytes(stages.front.destination, bytesOf(stages.background), 0, "against the background");
+    scene.back.visible = 1;
+
+    stages = inspectFrame(outsideX, outsideY);
+    EXPECT_EQ(stages.back.state, LayerAtPixel::NotCovering);
+    EXPECT_EQ(stages.front.state, LayerAtPixel::NotCovering);
+    expectBytes(stages.screen, bytesOf(stages.background), 0, "only the background there");
+
+    // Half a turn about y: the pair shows its back, the front layer lies behind.
+    const float turned[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+    std::memcpy(scene.rotation, turned, sizeof turned);
+    stages = inspectFrame(700 - inLayersX, inLayersY);
+    EXPECT_EQ(stages.back.state, LayerAtPixel::Blended);
+    EXPECT_EQ(stages.front.state, LayerAtPixel::DepthRejected);
+    expectBytes(stages.screen, bytesOf(stages.back.result), 0, "the back layer's result shows");
+
+    PixelStages none;
+    EXPECT_FALSE(inspectPixel(700, 10, &none)) << "outside the viewport";
+    EXPECT_FALSE(inspectPixel(-1, 10, &none));
+}
+
+TEST_F(PixelInspector, TheCopiedTextHasARowALineWithEachLayersCall) {
+    PixelStages stages = inspectFrame(inLayersX, inLayersY);
+    std::string text = copiedText(describePixel(stages));
+    Bytes screen = bytesOf(stages.screen);
+    char last[64];
+    std::snprintf(last, sizeof last, "screen: %d %d %d %d\n", screen.r, screen.g, screen.b, screen.a);
+    EXPECT_EQ(text.substr(0, 12), "background: ");
+    EXPECT_NE(text.find("\nback: src "), std::string::npos) << text;
+    EXPECT_NE(text.find("glBlendFunc(GL_ONE, GL_ONE);\nfront: "), std::string::npos) << text;
+    EXPECT_NE(text.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\nscreen: "), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - std::strlen(last)), last);
+    EXPECT_EQ(text.find("alpha reads as 1"), std::string::npos);
+
+    // A window without alpha bits reads destination alpha as 1; a factor that
+    // uses it says so, one that does not stays quiet.
+    stages.alphaBits = 0;
+    stages.front.sourceFactor = GL_DST_ALPHA;
+    std::vector<ReadoutRow> rows = describePixel(stages);
+    EXPECT_EQ(rows[1].details.back().find("alpha reads as 1"), std::string::npos);
+    EXPECT_NE(rows[2].details.back().find("destination alpha reads as 1 in this window"), std::string::npos);
+
+    scene.front.visible = 0;
+    stages = inspectFrame(inLayersX, inLayersY);
+    text = copiedText(describePixel(stages));
+    EXPECT_NE(text.find("front: hidden; glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\n"), std::string::npos)
+        << text;
+}
+
+}  // namespace
