@@ -1,8 +1,11 @@
-// Frames a second of the render window over a few seconds, with the panel built
-// and left alone ("panel") or left out ("bare"), started on the sample textures
-// like the program itself. Prints "<mode> <frames a second>".
+// Frames a second of the render window over a few seconds, started on the
+// sample textures like the program itself: with the panel built and left alone
+// ("panel") or left out ("bare"); with the panel and the pixel inspector and
+// the pointer resting over the scene ("over") or over the panel ("away").
+// Prints "<mode> <frames a second>".
 #include "control_panel.h"
 #include "frame_timer.h"
+#include "pixel_inspector.h"
 #include "render_handlers.h"
 #include "startup.h"
 
@@ -20,9 +23,23 @@ long frames = 0;
 Clock::time_point measuringFrom;
 bool measuring = false;
 
+bool withInspector = false;
+
 void countedDisplay() {
-    onDisplay();
+    if (withInspector)
+        inspectorDisplay();
+    else
+        onDisplay();
     if (measuring) ++frames;
+}
+
+// A real pointer move, as the X server reports it to the window below it.
+void placePointer(int overScene) {
+    glutSetWindow(scene.renderWindow);
+    if (overScene)
+        glutWarpPointer(250, 310);  // inside both layers
+    else
+        glutWarpPointer(600, 560);  // over the panel
 }
 
 void startMeasuring(int) {
@@ -35,7 +52,10 @@ void stopMeasuring(int) { glutLeaveMainLoop(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool withPanel = argc > 1 && std::strcmp(argv[1], "panel") == 0;
+    const char* mode = argc > 1 ? argv[1] : "bare";
+    bool over = std::strcmp(mode, "over") == 0;
+    withInspector = over || std::strcmp(mode, "away") == 0;
+    bool withPanel = withInspector || std::strcmp(mode, "panel") == 0;
     int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     openRenderWindow();
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
@@ -47,11 +67,17 @@ int main(int argc, char** argv) {
         buildControlPanel();
     else
         glutIdleFunc(onIdle);
+    if (withInspector) {
+        installPixelInspector();
+        glutSetWindow(scene.renderWindow);
+        glutDisplayFunc(countedDisplay);
+        glutTimerFunc(500, placePointer, over ? 1 : 0);
+    }
     frameTimer.start();
     glutTimerFunc(1000, startMeasuring, 0);  // past the first frames and the panel's settling
     glutTimerFunc(1000 + 1000 * seconds, stopMeasuring, 0);
     glutMainLoop();
     double elapsed = std::chrono::duration<double>(Clock::now() - measuringFrom).count();
-    std::printf("%s %.1f\n", withPanel ? "panel" : "bare", frames / elapsed);
+    std::printf("%s %.1f\n", mode, frames / elapsed);
     return 0;
 }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         double stb = reporter.nanoseconds[std::string("stb_image/") + bits];
         double floor = reporter.nanoseconds[std::string("fread/") + bits];
         if (ours <= 0 || stb <= 0 || floor <= 0) continue;
-        std::printf("%s bits: loader / fread = %.2f (goal <= 1.5), loader / stb_image = %.2f (goal < 1)\n", bits,
+        std::printf("%s bits: loader / fread = %.2f (goal <= 1.3), loader / stb_image = %.2f (goal < 1)\n", bits,
                     ours / floor, ours / stb);
     }
     return 0;

@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES
 #include "pixel_inspector.h"
 
 #include "clipboard.h"
@@ -7,10 +8,13 @@
 #include "render_handlers.h"
 
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -20,10 +24,23 @@ struct Inspector {
     bool pointerIn = false;
     int pointerX = 0, pointerY = 0;  // window pixels from the top left, as GLUT gives them
     std::vector<ReadoutRow> rows;    // what the last frame showed
-    ImVec2 lastSize{0, 0};
+    ImVec2 lastSize{0, 0}, lastCorner{0, 0};
+    std::vector<unsigned char> inspectedScene;  // the scene record the rows were read from
+    int inspectedX = -1, inspectedY = -1;
+};
+
+// The readout as ImGui last drew it, kept in a texture: drawing a thousand
+// glyphs every frame would cost the render window a third of its frame rate,
+// a textured quad costs nothing. Drawn again only when what it shows changes.
+struct ReadoutImage {
+    GLuint framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
+    std::string shows;  // text, place and size it was drawn with
+    int redraws = 0;    // a new window's size settles over two frames
 };
 
 Inspector inspector;
+ReadoutImage readoutImage;
 
 const float pointerGap = 18.0f;  // keeps the readout off the pixel it describes
 
@@ -50,7 +67,7 @@ ImVec2 readoutCorner(float width, float sceneHeight) {
 
 void layoutReadout(int x, int y, float width, float height) {
     ImGui::SetNextWindowPos(readoutCorner(width, height - panelHeight));
-    ImGui::SetNextWindowBgAlpha(0.88f);
+    ImGui::SetNextWindowBgAlpha(1.0f);  // opaque: its image is copied over the frame as it is
     ImGui::Begin("##pixel inspector", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
@@ -72,7 +89,64 @@ void layoutReadout(int x, int y, float width, float height) {
     ImGui::Separator();
     ImGui::TextDisabled("%s", inspectorHint);
     inspector.lastSize = ImGui::GetWindowSize();
+    inspector.lastCorner = ImGui::GetWindowPos();
     ImGui::End();
+}
+
+void sizeReadoutImage(int width, int height) {
+    if (readoutImage.framebuffer != 0 && readoutImage.width == width && readoutImage.height == height) return;
+    if (readoutImage.framebuffer == 0) {
+        glGenFramebuffers(1, &readoutImage.framebuffer);
+        glGenTextures(1, &readoutImage.texture);
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, readoutImage.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    glBindFramebuffer(GL_FRAMEBUFFER, readoutImage.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, readoutImage.texture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    readoutImage.width = width;
+    readoutImage.height = height;
+    readoutImage.shows.clear();
+}
+
+void drawReadoutIntoImage() {
+    glBindFramebuffer(GL_FRAMEBUFFER, readoutImage.framebuffer);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The readout's rectangle of the image copied onto the frame, opaque as the
+// readout is: a framebuffer blit, which leaves every drawing state alone.
+void drawReadoutImage(int width, int height) {
+    (void)width;
+    int x0 = int(inspector.lastCorner.x), x1 = x0 + int(inspector.lastSize.x);
+    int y0 = height - int(inspector.lastCorner.y) - int(inspector.lastSize.y), y1 = height - int(inspector.lastCorner.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readoutImage.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The staged readback again only when the pointer or the scene has changed.
+bool sameAsInspected(int x, int y) {
+    const auto* now = reinterpret_cast<const unsigned char*>(&scene);
+    bool same = x == inspector.inspectedX && y == inspector.inspectedY &&
+                inspector.inspectedScene.size() == sizeof scene &&
+                std::equal(now, now + sizeof scene, inspector.inspectedScene.begin());
+    inspector.inspectedScene.assign(now, now + sizeof scene);
+    inspector.inspectedX = x;
+    inspector.inspectedY = y;
+    return same && !inspector.rows.empty();
 }
 
 void inspectAndShow() {
@@ -81,9 +155,16 @@ void inspectAndShow() {
     int width = viewport[2], height = viewport[3];
     if (!inspector.shown || !pointerOverScene(width, height)) return;
     int x = inspector.pointerX, y = height - 1 - inspector.pointerY;  // GL counts rows from the bottom
-    PixelStages stages;
-    if (!inspectPixel(x, y, &stages)) return;
-    inspector.rows = describePixel(stages);
+    bool unchanged = sameAsInspected(x, y);
+    if (!unchanged) {
+        PixelStages stages;
+        if (!inspectPixel(x, y, &stages)) return;
+        inspector.rows = describePixel(stages);
+    }
+    if (unchanged && readoutImage.redraws == 0 && readoutImage.width == width && readoutImage.height == height) {
+        drawReadoutImage(width, height);  // nothing new to lay out
+        return;
+    }
 
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(inspector.context);
@@ -94,7 +175,18 @@ void inspectAndShow() {
     ImGui::NewFrame();
     layoutReadout(x, y, float(width), float(height));
     ImGui::Render();
-    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    sizeReadoutImage(width, height);
+    char place[64];
+    std::snprintf(place, sizeof place, "%d,%d %.0fx%.0f %d,%d", x, y, inspector.lastSize.x, inspector.lastSize.y,
+                  int(inspector.lastCorner.x), int(inspector.lastCorner.y));
+    std::string shows = copiedText(inspector.rows) + place;
+    if (shows != readoutImage.shows) readoutImage.redraws = 2;
+    readoutImage.shows = shows;
+    if (readoutImage.redraws > 0) {
+        --readoutImage.redraws;
+        drawReadoutIntoImage();
+    }
+    drawReadoutImage(width, height);
     ImGui::SetCurrentContext(previous);  // the panel's input handlers expect their own
 }
 
@@ -138,7 +230,7 @@ void installPixelInspector() {
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowRounding = 3.0f;
+    style.WindowRounding = 0.0f;
     style.WindowPadding = ImVec2(6.0f, 4.0f);
     style.ItemSpacing = ImVec2(4.0f, 1.0f);
     ImGui_ImplOpenGL2_Init();
