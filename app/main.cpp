@@ -2,6 +2,7 @@
 // glBlendFunc pair chosen in the panel below them.
 #include "control_panel.h"
 #include "frame_timer.h"
+#include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "startup.h"
 
@@ -18,6 +19,7 @@ int main(int, char**) {
     loadDefaultTextures();
     buildControlPanel();
     installPixelInspector();
+    installPairGrid();
     frameTimer.start();
     glutMainLoop();
     return 0;

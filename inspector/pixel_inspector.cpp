@@ -190,18 +190,18 @@ void inspectAndShow() {
     ImGui::SetCurrentContext(previous);  // the panel's input handlers expect their own
 }
 
-void pointerMoved(int x, int y) {
+void movePointer(int x, int y) {
     inspector.pointerIn = true;
     inspector.pointerX = x;
     inspector.pointerY = y;
 }
 
-void pointerCrossed(int state) {
+void crossPointer(int state) {
     if (state == GLUT_LEFT) inspector.pointerIn = false;
 }
 
-void keyPressed(unsigned char key, int x, int y) {
-    pointerMoved(x, y);
+void pressKey(unsigned char key, int x, int y) {
+    movePointer(x, y);
     if (key == 'i') inspector.shown = !inspector.shown;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -210,6 +210,10 @@ void keyPressed(unsigned char key, int x, int y) {
 }
 
 }  // namespace
+
+void inspectorPointerMoved(int x, int y) { movePointer(x, y); }
+void inspectorPointerCrossed(int state) { crossPointer(state); }
+void inspectorKeyPressed(unsigned char key, int x, int y) { pressKey(key, x, y); }
 
 void inspectorDisplay() {
     double elapsed = frameTimer.lap();
@@ -237,9 +241,9 @@ void installPixelInspector() {
     ImGui::SetCurrentContext(previous);
 
     glutDisplayFunc(inspectorDisplay);
-    glutPassiveMotionFunc(pointerMoved);
-    glutMotionFunc(pointerMoved);
-    glutEntryFunc(pointerCrossed);
-    glutKeyboardFunc(keyPressed);
+    glutPassiveMotionFunc(movePointer);
+    glutMotionFunc(movePointer);
+    glutEntryFunc(crossPointer);
+    glutKeyboardFunc(pressKey);
     glutSetWindow(current);
 }

@@ -9,3 +9,9 @@
 void installPixelInspector();
 
 void inspectorDisplay();  // the display handler it installs
+
+// Its pointer and key handlers, for an addition that takes the render window's
+// handlers over and hands on what it does not use itself.
+void inspectorPointerMoved(int x, int y);
+void inspectorPointerCrossed(int state);
+void inspectorKeyPressed(unsigned char key, int x, int y);

@@ -1,0 +1,186 @@
+#define GL_GLEXT_PROTOTYPES
+#include "grid_geometry.h"
+#include "pair_grid.h"
+#include "render_handlers.h"
+#include "scene_state.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The background (colour and spheres) is the same in every cell of one size:
+// drawn once a frame for each of the (at most four) cell sizes, then copied
+// into each cell.
+struct BackgroundImage {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+    bool drawn = false;  // in this frame
+};
+BackgroundImage backgrounds[4];
+
+BackgroundImage& backgroundFor(int width, int height) {
+    for (BackgroundImage& image : backgrounds)
+        if (image.framebuffer != 0 && image.width == width && image.height == height) return image;
+    for (BackgroundImage& image : backgrounds)
+        if (image.framebuffer == 0 || image.width * image.height == 0) return image;
+    return backgrounds[0];
+}
+
+void sizeBackground(BackgroundImage& background, int width, int height) {
+    if (background.framebuffer != 0 && background.width == width && background.height == height) return;
+    if (background.framebuffer == 0) {
+        glGenFramebuffers(1, &background.framebuffer);
+        glGenRenderbuffers(1, &background.colour);
+        glGenRenderbuffers(1, &background.depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, background.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, background.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, background.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, background.colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, background.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    background.width = width;
+    background.height = height;
+}
+
+// The normal view's corners of both layers in normalised device coordinates;
+// false when one lies behind the eye.
+bool layerBounds(const float projection[16], float* x0, float* y0, float* x1, float* y1) {
+    *x0 = *y0 = 1e9f;
+    *x1 = *y1 = -1e9f;
+    glLoadIdentity();
+    glTranslatef(0.0f, 7.0f, -50.0f);
+    applyPairMotion();
+    for (const TextureLayer* layer : {&scene.back, &scene.front}) {
+        glPushMatrix();
+        glRotatef(layer->spinAngle, 0.0f, 0.0f, 1.0f);
+        if (layer == &scene.front) glTranslatef(0.0f, 0.0f, frontLayerOffset);
+        glScalef(20.0f, 20.0f, 1.0f);
+        float m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        glPopMatrix();
+        for (float cx : {-0.5f, 0.5f}) {
+            for (float cy : {-0.5f, 0.5f}) {
+                float eye[4], clip[4];
+                for (int r = 0; r < 4; ++r) eye[r] = m[r] * cx + m[4 + r] * cy + m[12 + r];
+                for (int r = 0; r < 4; ++r)
+                    clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+                              projection[12 + r] * eye[3];
+                if (clip[3] <= 1e-6f) return false;
+                *x0 = std::min(*x0, clip[0] / clip[3]);
+                *x1 = std::max(*x1, clip[0] / clip[3]);
+                *y0 = std::min(*y0, clip[1] / clip[3]);
+                *y1 = std::max(*y1, clip[1] / clip[3]);
+            }
+        }
+    }
+    return true;
+}
+
+// The part of the normal view that every cell shows: the pair of layers with
+// a margin, widened in one direction to the cells' shape so it is not
+// stretched. In normalised device coordinates: centre and half extents.
+struct Crop {
+    float cx = 0, cy = 0, hx = 1, hy = 1;
+};
+
+Crop pairCrop(const float projection[16], int width, int height, float cellAspect) {
+    Crop crop;
+    float x0, y0, x1, y1;
+    if (!layerBounds(projection, &x0, &y0, &x1, &y1)) return crop;  // the whole view, then
+    // The centre on the middle of a window pixel: the cells' middle pixels then
+    // show exactly the normal view's pixel at the pair's centre.
+    crop.cx = (std::floor(((x0 + x1) * 0.5f + 1.0f) * 0.5f * width) + 0.5f) / (width * 0.5f) - 1.0f;
+    crop.cy = (std::floor(((y0 + y1) * 0.5f + 1.0f) * 0.5f * height) + 0.5f) / (height * 0.5f) - 1.0f;
+    float px = std::max(1e-3f, (x1 - x0) * 0.55f) * width * 0.5f;  // half extents in pixels, 10% margin
+    float py = std::max(1e-3f, (y1 - y0) * 0.55f) * height * 0.5f;
+    if (px / py < cellAspect)
+        px = py * cellAspect;
+    else
+        py = px / cellAspect;
+    crop.hx = px / (width * 0.5f);
+    crop.hy = py / (height * 0.5f);
+    return crop;
+}
+
+// The crop onto a cell of this size, the pair's centre falling on the centre
+// of the cell's middle pixel, so that pixel shows exactly what the normal view
+// shows at the pair's centre.
+void loadCellProjection(const float projection[16], const Crop& crop, int cellWidth, int cellHeight) {
+    float u = (float(cellWidth / 2) + 0.5f) / float(cellWidth) * 2.0f - 1.0f;
+    float v = (float(cellHeight / 2) + 0.5f) / float(cellHeight) * 2.0f - 1.0f;
+    const float matrix[16] = {1 / crop.hx, 0, 0, 0, 0, 1 / crop.hy, 0, 0, 0, 0, 1, 0,
+                              u - crop.cx / crop.hx, v - crop.cy / crop.hy, 0, 1};
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(matrix);
+    glMultMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void drawLayersBlended(const TextureLayer& back, const TextureLayer& front) {
+    glLoadIdentity();
+    glTranslatef(0.0f, 7.0f, -50.0f);
+    applyPairMotion();
+    glEnable(GL_BLEND);
+    setLayerBlend(back);
+    if (back.visible) drawLayer(back, 0.0f);
+    setLayerBlend(front);
+    if (front.visible) drawLayer(front, frontLayerOffset);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace
+
+void renderGridCells(GridLayer chosen, int width, int height) {
+    float projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    CellRect first = gridCell(0, 0, width, height);
+    Crop crop = pairCrop(projection, width, height, float(first.width) / float(std::max(1, first.height)));
+
+    glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (BackgroundImage& image : backgrounds) image.drawn = false;
+
+    for (int column = 0; column < gridColumns; ++column) {
+        for (int row = 0; row < gridRows; ++row) {
+            CellRect cell = gridCell(column, row, width, height);
+            if (cell.width <= 0 || cell.height <= 0) continue;
+            loadCellProjection(projection, crop, cell.width, cell.height);
+            BackgroundImage& background = backgroundFor(cell.width, cell.height);
+            if (!background.drawn) {
+                sizeBackground(background, cell.width, cell.height);
+                glBindFramebuffer(GL_FRAMEBUFFER, background.framebuffer);
+                glViewport(0, 0, cell.width, cell.height);
+                drawBackground();
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                background.drawn = true;
+            }
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(cell.x, cell.y, cell.width, cell.height);  // blits are scissored too
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, background.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, cell.width, cell.height, cell.x, cell.y, cell.x + cell.width,
+                              cell.y + cell.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(cell.x, cell.y, cell.width, cell.height);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            TextureLayer back = scene.back, front = scene.front;
+            TextureLayer& cellLayer = chosen == GridLayer::Back ? back : front;
+            cellLayer.sourceFactor = column;
+            cellLayer.destinationFactor = row;
+            drawLayersBlended(back, front);
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+}
