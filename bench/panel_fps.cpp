@@ -1,10 +1,13 @@
 // Frames a second of the render window over a few seconds, started on the
 // sample textures like the program itself: with the panel built and left alone
 // ("panel") or left out ("bare"); with the panel and the pixel inspector and
-// the pointer resting over the scene ("over") or over the panel ("away").
+// the pointer resting over the scene ("over") or over the panel ("away"); the
+// pair grid of the front layer shown ("grid"). A "-spin" after "away" or
+// "grid" spins the front layer, so that no frame is like the one before.
 // Prints "<mode> <frames a second>".
 #include "control_panel.h"
 #include "frame_timer.h"
+#include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "render_handlers.h"
 #include "startup.h"
@@ -27,7 +30,7 @@ bool withInspector = false;
 
 void countedDisplay() {
     if (withInspector)
-        inspectorDisplay();
+        pairGridDisplay();
     else
         onDisplay();
     if (measuring) ++frames;
@@ -54,7 +57,9 @@ void stopMeasuring(int) { glutLeaveMainLoop(); }
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "bare";
     bool over = std::strcmp(mode, "over") == 0;
-    withInspector = over || std::strcmp(mode, "away") == 0;
+    bool spin = std::strstr(mode, "-spin") != nullptr;
+    bool gridShown = std::strncmp(mode, "grid", 4) == 0;
+    withInspector = over || gridShown || std::strncmp(mode, "away", 4) == 0;
     bool withPanel = withInspector || std::strcmp(mode, "panel") == 0;
     int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     openRenderWindow();
@@ -63,12 +68,15 @@ int main(int argc, char** argv) {
     setFixedGlState();
     composeDefaultPaths();
     loadDefaultTextures();
+    scene.front.spinning = spin ? 1 : 0;
     if (withPanel)
         buildControlPanel();
     else
         glutIdleFunc(onIdle);
     if (withInspector) {
         installPixelInspector();
+        installPairGrid();
+        if (gridShown) showPairGrid(GridLayer::Front);
         glutSetWindow(scene.renderWindow);
         glutDisplayFunc(countedDisplay);
         glutTimerFunc(500, placePointer, over ? 1 : 0);

@@ -18,3 +18,10 @@ bool cellAt(int pointerX, int pointerY, int width, int height, int* column, int*
 // Draws every cell for the layer; the normal projection and a full viewport
 // are in place again afterwards.
 void renderGridCells(GridLayer chosen, int width, int height);
+
+// A grid drawn for the same scene, layer and size is copied, not drawn again:
+// each cell's own blend function costs a software renderer dearly, and a
+// still scene gives the same grid every frame. keepGrid keeps the frame just
+// drawn; copyUnchangedGrid puts it back when nothing has changed since.
+void keepGrid(GridLayer chosen, int width, int height);
+bool copyUnchangedGrid(GridLayer chosen, int width, int height);

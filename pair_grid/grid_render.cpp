@@ -9,14 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // The background (colour and spheres) is the same in every cell of one size:
-// drawn once a frame for each of the (at most four) cell sizes, then copied
-// into each cell.
+// drawn once a frame for each of the (at most four) cell sizes, then laid into
+// all cells of that size as one batch of textured quads.
 struct BackgroundImage {
-    GLuint framebuffer = 0, colour = 0, depth = 0;
+    GLuint framebuffer = 0, colour = 0, depth = 0;  // colour is a texture
     int width = 0, height = 0;
     bool drawn = false;  // in this frame
 };
@@ -34,16 +35,21 @@ void sizeBackground(BackgroundImage& background, int width, int height) {
     if (background.framebuffer != 0 && background.width == width && background.height == height) return;
     if (background.framebuffer == 0) {
         glGenFramebuffers(1, &background.framebuffer);
-        glGenRenderbuffers(1, &background.colour);
+        glGenTextures(1, &background.colour);
         glGenRenderbuffers(1, &background.depth);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, background.colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, background.colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     glBindRenderbuffer(GL_RENDERBUFFER, background.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, background.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, background.colour);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, background.colour, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, background.depth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     background.width = width;
@@ -124,19 +130,52 @@ void loadCellProjection(const float projection[16], const Crop& crop, int cellWi
     glMatrixMode(GL_MODELVIEW);
 }
 
-void drawLayersBlended(const TextureLayer& back, const TextureLayer& front) {
-    glLoadIdentity();
-    glTranslatef(0.0f, 7.0f, -50.0f);
-    applyPairMotion();
-    glEnable(GL_BLEND);
-    setLayerBlend(back);
-    if (back.visible) drawLayer(back, 0.0f);
-    setLayerBlend(front);
-    if (front.visible) drawLayer(front, frontLayerOffset);
-    glDisable(GL_BLEND);
-}
 
 }  // namespace
+
+// Each background image into every cell of its size: one textured quad a
+// cell, one draw a size, nothing blended, depth left alone.
+void layBackgrounds(int width, int height) {
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);  // alpha too, as the frame would hold it
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    for (const BackgroundImage& image : backgrounds) {
+        if (!image.drawn) continue;
+        glBindTexture(GL_TEXTURE_2D, image.colour);
+        glBegin(GL_QUADS);
+        for (int column = 0; column < gridColumns; ++column) {
+            for (int row = 0; row < gridRows; ++row) {
+                CellRect cell = gridCell(column, row, width, height);
+                if (cell.width != image.width || cell.height != image.height) continue;
+                float x0 = float(cell.x), y0 = float(cell.y), x1 = x0 + cell.width, y1 = y0 + cell.height;
+                glTexCoord2f(0, 0);
+                glVertex2f(x0, y0);
+                glTexCoord2f(1, 0);
+                glVertex2f(x1, y0);
+                glTexCoord2f(1, 1);
+                glVertex2f(x1, y1);
+                glTexCoord2f(0, 1);
+                glVertex2f(x0, y1);
+            }
+        }
+        glEnd();
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();  // the texture environment is GL_MODULATE again
+}
 
 void renderGridCells(GridLayer chosen, int width, int height) {
     float projection[16];
@@ -144,43 +183,107 @@ void renderGridCells(GridLayer chosen, int width, int height) {
     CellRect first = gridCell(0, 0, width, height);
     Crop crop = pairCrop(projection, width, height, float(first.width) / float(std::max(1, first.height)));
 
-    glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The backgrounds first, one for each cell size.
     for (BackgroundImage& image : backgrounds) image.drawn = false;
-
     for (int column = 0; column < gridColumns; ++column) {
         for (int row = 0; row < gridRows; ++row) {
             CellRect cell = gridCell(column, row, width, height);
             if (cell.width <= 0 || cell.height <= 0) continue;
-            loadCellProjection(projection, crop, cell.width, cell.height);
             BackgroundImage& background = backgroundFor(cell.width, cell.height);
-            if (!background.drawn) {
-                sizeBackground(background, cell.width, cell.height);
-                glBindFramebuffer(GL_FRAMEBUFFER, background.framebuffer);
-                glViewport(0, 0, cell.width, cell.height);
-                drawBackground();
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                background.drawn = true;
-            }
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(cell.x, cell.y, cell.width, cell.height);  // blits are scissored too
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, background.framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, cell.width, cell.height, cell.x, cell.y, cell.x + cell.width,
-                              cell.y + cell.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            if (background.drawn) continue;
+            sizeBackground(background, cell.width, cell.height);
+            loadCellProjection(projection, crop, cell.width, cell.height);
+            glBindFramebuffer(GL_FRAMEBUFFER, background.framebuffer);
+            glViewport(0, 0, cell.width, cell.height);
+            drawBackground();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(cell.x, cell.y, cell.width, cell.height);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            TextureLayer back = scene.back, front = scene.front;
-            TextureLayer& cellLayer = chosen == GridLayer::Back ? back : front;
-            cellLayer.sourceFactor = column;
-            cellLayer.destinationFactor = row;
-            drawLayersBlended(back, front);
-            glDisable(GL_SCISSOR_TEST);
+            background.drawn = true;
         }
     }
+    glViewport(0, 0, width, height);
+    glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
+    layBackgrounds(width, height);
+
+    // Cells share no pixel, so every cell's back layer can go first and every
+    // front layer after: each texture is bound once and the other layer's
+    // blend function set once. The viewport alone keeps each cell's layer in
+    // it: a layer is clipped to the view volume, which the viewport maps onto
+    // the cell.
+    glLoadIdentity();
+    glTranslatef(0.0f, 7.0f, -50.0f);
+    applyPairMotion();
+    glEnable(GL_BLEND);
+    for (const TextureLayer* layer : {&scene.back, &scene.front}) {
+        if (!layer->visible) continue;
+        bool chosenLayer = (layer == &scene.back) == (chosen == GridLayer::Back);
+        if (!chosenLayer) setLayerBlend(*layer);
+        for (int column = 0; column < gridColumns; ++column) {
+            for (int row = 0; row < gridRows; ++row) {
+                CellRect cell = gridCell(column, row, width, height);
+                if (cell.width <= 0 || cell.height <= 0) continue;
+                loadCellProjection(projection, crop, cell.width, cell.height);
+                glViewport(cell.x, cell.y, cell.width, cell.height);
+                if (chosenLayer)
+                    glBlendFunc(SourceBlendFactors[column].factor, DestinationBlendFactors[row].factor);
+                drawLayer(*layer, layer == &scene.front ? frontLayerOffset : 0.0f);
+            }
+        }
+    }
+    glDisable(GL_BLEND);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(projection);
     glMatrixMode(GL_MODELVIEW);
+}
+
+namespace {
+
+struct KeptGrid {
+    GLuint framebuffer = 0, colour = 0;
+    int width = 0, height = 0;
+    GridLayer layer = GridLayer::None;
+    std::vector<unsigned char> scene;  // the record it was drawn from
+};
+KeptGrid kept;
+
+bool keptMatches(GridLayer chosen, int width, int height) {
+    const auto* now = reinterpret_cast<const unsigned char*>(&scene);
+    return kept.layer == chosen && kept.width == width && kept.height == height &&
+           kept.scene.size() == sizeof scene && std::equal(now, now + sizeof scene, kept.scene.begin());
+}
+
+}  // namespace
+
+void keepGrid(GridLayer chosen, int width, int height) {
+    if (kept.framebuffer == 0) {
+        glGenFramebuffers(1, &kept.framebuffer);
+        glGenRenderbuffers(1, &kept.colour);
+    }
+    if (kept.width != width || kept.height != height) {
+        glBindRenderbuffer(GL_RENDERBUFFER, kept.colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept.colour);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept.framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const auto* now = reinterpret_cast<const unsigned char*>(&scene);
+    kept.scene.assign(now, now + sizeof scene);
+    kept.layer = chosen;
+    kept.width = width;
+    kept.height = height;
+}
+
+bool copyUnchangedGrid(GridLayer chosen, int width, int height) {
+    if (kept.framebuffer == 0 || !keptMatches(chosen, width, height)) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }

@@ -86,7 +86,7 @@ void drawGridOverlay(int width, int height) {
     ImGui::SetCurrentContext(previous);
 }
 
-void gridDisplay() {
+void showGridOrNormal() {
     if (grid.layer == GridLayer::None) {
         inspectorDisplay();
         return;
@@ -145,6 +145,8 @@ void pressButton(int button, int state, int x, int y) {
 
 }  // namespace
 
+void pairGridDisplay() { showGridOrNormal(); }
+
 void showPairGrid(GridLayer layer) {
     grid.layer = layer;
     grid.pressedColumn = grid.pressedRow = -1;
@@ -155,7 +157,10 @@ GridLayer shownPairGrid() { return grid.layer; }
 void renderPairGrid(double elapsedSeconds, int width, int height) {
     advanceSpin(scene.front, elapsedSeconds);
     advanceSpin(scene.back, elapsedSeconds);
-    renderGridCells(grid.layer == GridLayer::Back ? GridLayer::Back : GridLayer::Front, width, height);
+    GridLayer layer = grid.layer == GridLayer::Back ? GridLayer::Back : GridLayer::Front;
+    if (copyUnchangedGrid(layer, width, height)) return;
+    renderGridCells(layer, width, height);
+    keepGrid(layer, width, height);
 }
 
 void installPairGrid() {
@@ -170,7 +175,7 @@ void installPairGrid() {
     ImGui_ImplOpenGL2_Init();
     ImGui::SetCurrentContext(previous);
 
-    glutDisplayFunc(gridDisplay);
+    glutDisplayFunc(showGridOrNormal);
     glutPassiveMotionFunc(movePointer);
     glutMotionFunc(movePointer);
     glutEntryFunc(crossPointer);

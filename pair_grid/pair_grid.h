@@ -12,6 +12,7 @@ enum class GridLayer { None, Front, Back };
 // normal view and every other key to the pixel inspector. After
 // installPixelInspector().
 void installPairGrid();
+void pairGridDisplay();  // the display handler it installs
 
 void showPairGrid(GridLayer layer);
 GridLayer shownPairGrid();

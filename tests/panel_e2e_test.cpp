@@ -33,15 +33,6 @@ std::vector<unsigned char> solid(unsigned char r, unsigned char g, unsigned char
     return tgaFile(f, pixels);
 }
 
-bool waitFor(const std::function<bool()>& condition, double seconds = 10) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
 class PanelEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -65,6 +65,15 @@ bool waitUntilGone(const std::string& nameRegex, double seconds) {
     return false;
 }
 
+bool waitFor(const std::function<bool()>& condition, double seconds) {
+    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < deadline) {
+        if (condition()) return true;
+        pause(100);
+    }
+    return false;
+}
+
 void pressKeys(const std::string& window, const std::string& keys) {
     commandOutput("xdotool windowfocus --sync " + window + " key --clearmodifiers " + keys + " 2>/dev/null");
 }

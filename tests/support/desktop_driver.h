@@ -3,6 +3,7 @@
 // decimal strings that xdotool prints.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -12,6 +13,8 @@ std::string commandOutput(const std::string& command);  // stdout of a shell com
 std::vector<std::string> visibleWindows(const std::string& nameRegex);
 std::string waitForWindow(const std::string& nameRegex, double seconds = 20);  // "" on timeout
 bool waitUntilGone(const std::string& nameRegex, double seconds = 20);
+// Polls the condition every 100 ms until it holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, double seconds = 10);
 
 void pressKeys(const std::string& window, const std::string& keys);  // e.g. "Return", "ctrl+l"
 void typeText(const std::string& window, const std::string& text);

@@ -1,0 +1,108 @@
+// The pair grid in the real binary on the test display: `g`, a click on the
+// cell of (GL_ONE, GL_ONE), and the normal view is back with the front layer
+// blended so and its "Src:" list showing it; `G` then Escape changes nothing.
+#include "desktop_driver.h"
+#include "headless_panel.h"
+#include "panel_layout.h"
+#include "temp_folder.h"
+#include "tga_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+const std::string renderWindowName = "^Palvane v0\\.2 :: ";
+const int layerX = 250, layerY = 310;  // inside both layers, away from the spheres
+
+class PairGridEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TgaFields f;
+        folder.write("back.tga", tgaFile(f, {0, 0, 200, 0, 0, 200, 0, 0, 200, 0, 0, 200}));  // red
+        f.depth = 32;
+        folder.write("front.tga", tgaFile(f, {100, 0, 0, 128, 100, 0, 0, 128, 100, 0, 0, 128, 100, 0, 0, 128}));
+        program = startProgram(PALVANE_BINARY, folder.path());
+        window = waitForWindow(renderWindowName);
+        ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(waitFor([&] { return childGeometry(window).width == 700; }));
+        at = windowGeometry(window);
+        moveTo(layerX, layerY);
+        ASSERT_TRUE(waitFor([&] { return layer(0) > 90 && layer(0) < 110; })) << "front over back by alpha";
+        moveTo(695, 595);  // over the panel, where the inspector shows nothing
+    }
+    void TearDown() override { stopProgram(program); }
+
+    void moveTo(int x, int y) {
+        commandOutput("xdotool mousemove --sync " + std::to_string(at.x + x) + " " + std::to_string(at.y + y));
+    }
+    int layer(int channel) {
+        Screenshot shot = screenshotOf(window);
+        return shot.width == 700 ? shot.at(layerX, layerY)[channel] : -1;
+    }
+    // The pixels of the panel's front "Src:" list, as the user sees them.
+    std::vector<unsigned char> frontSourceList(HeadlessPanel& layout) {
+        ControlRect list = layout.control("front Src:");
+        Screenshot shot = screenshotOf(window);
+        std::vector<unsigned char> pixels;
+        int top = 600 - panelHeight;
+        for (int y = int(list.y0) + 2; y < int(list.y1) - 2; ++y)
+            for (int x = int(list.x0) + 2; x < int(list.x1) - 20; ++x)
+                pixels.insert(pixels.end(), shot.at(x, top + y), shot.at(x, top + y) + 3);
+        return pixels;
+    }
+    void pressInScene(const std::string& keys) {
+        moveTo(300, 150);
+        pressKeys(window, keys);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    void clickListItem(HeadlessPanel& layout, const std::string& item) {
+        for (const std::string& name : {std::string("front Src:"), item}) {
+            ControlRect c = layout.control(name);
+            clickAt(at.x + int(c.centreX()), at.y + 600 - panelHeight + int(c.centreY()));
+            layout.click(name);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        moveTo(695, 595);
+    }
+
+    TempFolder folder;
+    RunningProgram program;
+    std::string window;
+    Geometry at;
+};
+
+TEST_F(PairGridEndToEnd, AClickOnACellTakesItsPair) {
+    HeadlessPanel layout;
+    std::vector<unsigned char> alphaList = frontSourceList(layout);  // GL_SRC_ALPHA
+    pressInScene("g");
+    // Cell (1, 1): column GL_ONE of the sources, row GL_ONE of the destinations.
+    int sceneHeight = 600 - panelHeight;
+    clickAt(at.x + (700 / 9 + 2 * 700 / 9) / 2, at.y + (sceneHeight / 8 + 2 * sceneHeight / 8) / 2);
+    moveTo(layerX, layerY + 40);
+    moveTo(695, 595);
+    // GL_ONE, GL_ONE: 100 blue over 200 red, added.
+    EXPECT_TRUE(waitFor([&] { return layer(0) > 190 && layer(2) > 90; })) << layer(0) << " " << layer(2);
+    std::vector<unsigned char> oneList = frontSourceList(layout);
+    EXPECT_NE(oneList, alphaList) << "the list still shows the old factor";
+
+    clickListItem(layout, "item GL_SRC_ALPHA");
+    EXPECT_TRUE(waitFor([&] { return frontSourceList(layout) == alphaList; }));
+    clickListItem(layout, "item GL_ONE");
+    EXPECT_TRUE(waitFor([&] { return frontSourceList(layout) == oneList; })) << "the list did not show GL_ONE";
+
+    int red = layer(0), blue = layer(2);
+    pressInScene("G");
+    pressInScene("Escape");
+    moveTo(695, 595);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(layer(0), red);
+    EXPECT_EQ(layer(2), blue);
+    EXPECT_EQ(frontSourceList(layout), oneList);
+}
+
+}  // namespace
