@@ -2,15 +2,10 @@
 // layer, the colour at the cell's centre is the colour the normal view gives
 // at the centre of the layers with that pair selected; cells fill the scene
 // part of the window exactly.
-#include "gl_window.h"
 #include "panel_layout.h"
 #include "pair_grid.h"
 #include "render_handlers.h"
-#include "scene_state.h"
-#include "startup.h"
-#include "temp_folder.h"
-#include "tga_bytes.h"
-#include "tga_texture.h"
+#include "scene_window.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -24,15 +19,7 @@ namespace {
 const int width = 700, height = 600;
 const int layersCentreX = 350, layersCentreY = 390;  // GL pixels: eye (0, 7, -50)
 
-struct Bytes {
-    int r, g, b, a;
-};
-
-Bytes pixel(int x, int y) {
-    unsigned char p[4];
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2], p[3]};
-}
+Bytes pixel(int x, int y) { return framePixel(x, y); }
 
 // Cell (c, r) is the rectangle c/9..(c+1)/9 across and r/8..(r+1)/8 down of
 // the scene above the panel; its middle pixel in GL pixels (from the bottom).
@@ -46,49 +33,21 @@ void cellCentre(int column, int row, int* x, int* y) {
 
 class PairGridFrames : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        defaults = new SceneState(scene);
-        holdGlDriver();
-        openRenderWindow();
-        setFixedGlState();
-        glutMainLoopEvent();
-        onReshape(width, height);
-    }
+    static void SetUpTestSuite() { openSceneWindow(); }
 
     void SetUp() override {
-        int window = scene.renderWindow;
-        scene = *defaults;
-        scene.renderWindow = window;
+        resetScene(folder, {60, 110, 200, 170}, {220, 140, 30, 90});
         scene.backgroundColor[0] = 0.1f;
         scene.backgroundColor[2] = 0.3f;
-        scene.back.textureName = solidTexture({60, 110, 200, 170});
-        scene.front.textureName = solidTexture({220, 140, 30, 90});
     }
 
     void TearDown() override {
         showPairGrid(GridLayer::None);
-        glDeleteTextures(1, &scene.back.textureName);
-        glDeleteTextures(1, &scene.front.textureName);
+        freeSceneTextures();
     }
 
-    GLuint solidTexture(Bytes c) {
-        TgaFields fields;
-        fields.depth = 32;
-        std::vector<unsigned char> pixels;
-        for (int i = 0; i < 4; ++i)
-            pixels.insert(pixels.end(), {std::uint8_t(c.b), std::uint8_t(c.g), std::uint8_t(c.r), std::uint8_t(c.a)});
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        std::string path = folder.write("t.tga", tgaFile(fields, pixels));
-        EXPECT_EQ(loadTgaTexture(path.c_str(), name), Loaded);
-        return name;
-    }
-
-    static SceneState* defaults;
     TempFolder folder;
 };
-
-SceneState* PairGridFrames::defaults = nullptr;
 
 TEST_F(PairGridFrames, EveryCellShowsWhatTheNormalViewShowsWithItsPair) {
     for (GridLayer chosen : {GridLayer::Front, GridLayer::Back}) {

@@ -3,15 +3,10 @@
 // value is the frame's pixel, and the frame is left as it was. Then the rows
 // for a hidden layer, an uncovered pixel, a depth-rejected front layer, and
 // what the readout says and copies.
-#include "gl_window.h"
 #include "pixel_stages.h"
 #include "readout.h"
 #include "render_handlers.h"
-#include "scene_state.h"
-#include "startup.h"
-#include "temp_folder.h"
-#include "tga_bytes.h"
-#include "tga_texture.h"
+#include "scene_window.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -26,16 +21,6 @@ namespace {
 const int inLayersX = 250, inLayersY = 290;  // GL window pixels, away from the spheres
 const int outsideX = 60, outsideY = 100;
 
-struct Bytes {
-    int r, g, b, a;
-};
-
-Bytes framePixel(int x, int y) {
-    unsigned char p[4];
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2], p[3]};
-}
-
 void expectBytes(const Rgba& got, const Bytes& want, int tolerance, const char* what) {
     EXPECT_NEAR(toByte(got.r), want.r, tolerance) << what;
     EXPECT_NEAR(toByte(got.g), want.g, tolerance) << what;
@@ -47,43 +32,16 @@ Bytes bytesOf(const Rgba& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), to
 
 class PixelInspector : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        defaults = new SceneState(scene);
-        holdGlDriver();
-        openRenderWindow();
-        setFixedGlState();
-        glutMainLoopEvent();
-        onReshape(700, 600);
-    }
+    static void SetUpTestSuite() { openSceneWindow(); }
 
     void SetUp() override {
-        int window = scene.renderWindow;
-        scene = *defaults;
-        scene.renderWindow = window;
+        resetScene(folder, {60, 110, 200, 170}, {220, 140, 30, 90});
         scene.backgroundColor[0] = 0.2f;
         scene.backgroundColor[1] = 0.3f;
         scene.backgroundColor[2] = 0.4f;
-        scene.back.textureName = solidTexture({60, 110, 200, 170});
-        scene.front.textureName = solidTexture({220, 140, 30, 90});
     }
 
-    void TearDown() override {
-        glDeleteTextures(1, &scene.back.textureName);
-        glDeleteTextures(1, &scene.front.textureName);
-    }
-
-    GLuint solidTexture(Bytes c) {
-        TgaFields fields;
-        fields.depth = 32;
-        std::vector<unsigned char> pixels;
-        for (int i = 0; i < 4; ++i)
-            pixels.insert(pixels.end(), {std::uint8_t(c.b), std::uint8_t(c.g), std::uint8_t(c.r), std::uint8_t(c.a)});
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        std::string path = folder.write("t.tga", tgaFile(fields, pixels));
-        EXPECT_EQ(loadTgaTexture(path.c_str(), name), Loaded);
-        return name;
-    }
+    void TearDown() override { freeSceneTextures(); }
 
     // A frame as the display handler renders it, then the inspector at (x, y).
     PixelStages inspectFrame(int x, int y) {
@@ -99,11 +57,8 @@ protected:
         return stages;
     }
 
-    static SceneState* defaults;
     TempFolder folder;
 };
-
-SceneState* PixelInspector::defaults = nullptr;
 
 void expectFormulaMatchesGpu(const LayerStage& layer) {
     ASSERT_EQ(layer.state, LayerAtPixel::Blended);
@@ -130,7 +85,9 @@ TEST_F(PixelInspector, EveryPairOnEachLayerMatchesTheGpuAndLeavesTheFrame) {
                 expectBytes(stages.front.destination, bytesOf(stages.back.result), 0, "front's destination");
                 expectBytes(stages.front.result, bytesOf(stages.screen), 0, "front's result is the screen");
                 expectBytes(stages.front.source, {220, 140, 30, 90}, 1, "front's texel under GL_MODULATE");
-                if (layer == &scene.front) EXPECT_LT(toByte(stages.front.destination.a), 200);
+                if (layer == &scene.front) {
+                    EXPECT_LT(toByte(stages.front.destination.a), 200);
+                }
             }
         }
         layer->sourceFactor = layer == &scene.back ? 1 : 4;

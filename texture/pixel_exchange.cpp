@@ -105,37 +105,6 @@ int runnableVariants() {
     return count;
 }
 #else
-// The same in 256-bit registers: 32 pixels are 96 bytes, the 16-byte patterns
-// above in the order first, second | third, first | second, third.
-__attribute__((target("avx2"))) void exchangeBgrAvx2(unsigned char* pixels, std::size_t count) {
-    const __m256i x = _mm256_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15,  //
-                                       0, 1, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, 14, 15);
-    const __m256i y = _mm256_setr_epi8(0, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13,  //
-                                       2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
-    const __m256i z = _mm256_setr_epi8(0, 1, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, 14, 15,  //
-                                       0, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13);
-    std::size_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        unsigned char* group = pixels + 3 * i;
-        auto* a = reinterpret_cast<__m256i*>(group);
-        __m256i va = _mm256_loadu_si256(a), vb = _mm256_loadu_si256(a + 1), vc = _mm256_loadu_si256(a + 2);
-        unsigned char s15 = group[15], s17 = group[17], s30 = group[30], s32 = group[32];
-        unsigned char s63 = group[63], s65 = group[65], s78 = group[78], s80 = group[80];
-        _mm256_storeu_si256(a, _mm256_shuffle_epi8(va, x));
-        _mm256_storeu_si256(a + 1, _mm256_shuffle_epi8(vb, y));
-        _mm256_storeu_si256(a + 2, _mm256_shuffle_epi8(vc, z));
-        group[15] = s17;
-        group[17] = s15;
-        group[30] = s32;
-        group[32] = s30;
-        group[63] = s65;
-        group[65] = s63;
-        group[78] = s80;
-        group[80] = s78;
-    }
-    exchangeBgrSsse3(pixels + 3 * i, count - i);
-}
-
 const PixelExchangeVariant allVariants[] = {{"plain", 4, exchangeBgraPlain}, {"plain", 3, exchangeBgrPlain}};
 int runnableVariants() { return 2; }
 #endif
