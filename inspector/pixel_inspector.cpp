@@ -1,6 +1,9 @@
 #define GL_GLEXT_PROTOTYPES
 #include "pixel_inspector.h"
 
+#include "offscreen_image.h"
+#include "scene_snapshot.h"
+
 #include "clipboard.h"
 #include "frame_timer.h"
 #include "panel_layout.h"
@@ -25,7 +28,7 @@ struct Inspector {
     int pointerX = 0, pointerY = 0;  // window pixels from the top left, as GLUT gives them
     std::vector<ReadoutRow> rows;    // what the last frame showed
     ImVec2 lastSize{0, 0}, lastCorner{0, 0};
-    std::vector<unsigned char> inspectedScene;  // the scene record the rows were read from
+    SceneSnapshot inspectedScene;  // the scene record the rows were read from
     int inspectedX = -1, inspectedY = -1;
 };
 
@@ -33,8 +36,7 @@ struct Inspector {
 // glyphs every frame would cost the render window a third of its frame rate,
 // a textured quad costs nothing. Drawn again only when what it shows changes.
 struct ReadoutImage {
-    GLuint framebuffer = 0, texture = 0;
-    int width = 0, height = 0;
+    OffscreenImage image;
     std::string shows;  // text, place and size it was drawn with
     int redraws = 0;    // a new window's size settles over two frames
 };
@@ -94,28 +96,13 @@ void layoutReadout(int x, int y, float width, float height) {
 }
 
 void sizeReadoutImage(int width, int height) {
-    if (readoutImage.framebuffer != 0 && readoutImage.width == width && readoutImage.height == height) return;
-    if (readoutImage.framebuffer == 0) {
-        glGenFramebuffers(1, &readoutImage.framebuffer);
-        glGenTextures(1, &readoutImage.texture);
-    }
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, readoutImage.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    glBindFramebuffer(GL_FRAMEBUFFER, readoutImage.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, readoutImage.texture, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    readoutImage.width = width;
-    readoutImage.height = height;
+    if (readoutImage.image.width == width && readoutImage.image.height == height) return;
+    sizeOffscreenImage(readoutImage.image, width, height, false);
     readoutImage.shows.clear();
 }
 
 void drawReadoutIntoImage() {
-    glBindFramebuffer(GL_FRAMEBUFFER, readoutImage.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, readoutImage.image.framebuffer);
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     glClearColor(0, 0, 0, 0);
@@ -127,23 +114,16 @@ void drawReadoutIntoImage() {
 
 // The readout's rectangle of the image copied onto the frame, opaque as the
 // readout is: a framebuffer blit, which leaves every drawing state alone.
-void drawReadoutImage(int width, int height) {
-    (void)width;
+void drawReadoutImage(int height) {
     int x0 = int(inspector.lastCorner.x), x1 = x0 + int(inspector.lastSize.x);
-    int y0 = height - int(inspector.lastCorner.y) - int(inspector.lastSize.y), y1 = height - int(inspector.lastCorner.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readoutImage.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int y1 = height - int(inspector.lastCorner.y), y0 = y1 - int(inspector.lastSize.y);
+    copyImageToWindow(readoutImage.image, x0, y0, x1, y1);
 }
 
 // The staged readback again only when the pointer or the scene has changed.
 bool sameAsInspected(int x, int y) {
-    const auto* now = reinterpret_cast<const unsigned char*>(&scene);
-    bool same = x == inspector.inspectedX && y == inspector.inspectedY &&
-                inspector.inspectedScene.size() == sizeof scene &&
-                std::equal(now, now + sizeof scene, inspector.inspectedScene.begin());
-    inspector.inspectedScene.assign(now, now + sizeof scene);
+    bool same = x == inspector.inspectedX && y == inspector.inspectedY && sceneUnchangedSince(inspector.inspectedScene);
+    if (!same) takeSceneSnapshot(inspector.inspectedScene);
     inspector.inspectedX = x;
     inspector.inspectedY = y;
     return same && !inspector.rows.empty();
@@ -161,8 +141,9 @@ void inspectAndShow() {
         if (!inspectPixel(x, y, &stages)) return;
         inspector.rows = describePixel(stages);
     }
-    if (unchanged && readoutImage.redraws == 0 && readoutImage.width == width && readoutImage.height == height) {
-        drawReadoutImage(width, height);  // nothing new to lay out
+    if (unchanged && readoutImage.redraws == 0 && readoutImage.image.width == width &&
+        readoutImage.image.height == height) {
+        drawReadoutImage(height);  // nothing new to lay out
         return;
     }
 
@@ -186,7 +167,7 @@ void inspectAndShow() {
         --readoutImage.redraws;
         drawReadoutIntoImage();
     }
-    drawReadoutImage(width, height);
+    drawReadoutImage(height);
     ImGui::SetCurrentContext(previous);  // the panel's input handlers expect their own
 }
 

@@ -1,7 +1,9 @@
 #define GL_GLEXT_PROTOTYPES
 #include "grid_geometry.h"
 #include "pair_grid.h"
+#include "offscreen_image.h"
 #include "render_handlers.h"
+#include "scene_snapshot.h"
 #include "scene_state.h"
 
 #include <GL/gl.h>
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -17,43 +18,17 @@ namespace {
 // drawn once a frame for each of the (at most four) cell sizes, then laid into
 // all cells of that size as one batch of textured quads.
 struct BackgroundImage {
-    GLuint framebuffer = 0, colour = 0, depth = 0;  // colour is a texture
-    int width = 0, height = 0;
+    OffscreenImage image;
     bool drawn = false;  // in this frame
 };
 BackgroundImage backgrounds[4];
 
 BackgroundImage& backgroundFor(int width, int height) {
-    for (BackgroundImage& image : backgrounds)
-        if (image.framebuffer != 0 && image.width == width && image.height == height) return image;
-    for (BackgroundImage& image : backgrounds)
-        if (image.framebuffer == 0 || image.width * image.height == 0) return image;
+    for (BackgroundImage& background : backgrounds)
+        if (background.image.width == width && background.image.height == height) return background;
+    for (BackgroundImage& background : backgrounds)
+        if (background.image.framebuffer == 0) return background;
     return backgrounds[0];
-}
-
-void sizeBackground(BackgroundImage& background, int width, int height) {
-    if (background.framebuffer != 0 && background.width == width && background.height == height) return;
-    if (background.framebuffer == 0) {
-        glGenFramebuffers(1, &background.framebuffer);
-        glGenTextures(1, &background.colour);
-        glGenRenderbuffers(1, &background.depth);
-    }
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, background.colour);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    glBindRenderbuffer(GL_RENDERBUFFER, background.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, background.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, background.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, background.depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    background.width = width;
-    background.height = height;
 }
 
 // The normal view's corners of both layers in normalised device coordinates;
@@ -149,8 +124,9 @@ void layBackgrounds(int width, int height) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    for (const BackgroundImage& image : backgrounds) {
-        if (!image.drawn) continue;
+    for (const BackgroundImage& background : backgrounds) {
+        if (!background.drawn) continue;
+        const OffscreenImage& image = background.image;
         glBindTexture(GL_TEXTURE_2D, image.colour);
         glBegin(GL_QUADS);
         for (int column = 0; column < gridColumns; ++column) {
@@ -184,16 +160,16 @@ void renderGridCells(GridLayer chosen, int width, int height) {
     Crop crop = pairCrop(projection, width, height, float(first.width) / float(std::max(1, first.height)));
 
     // The backgrounds first, one for each cell size.
-    for (BackgroundImage& image : backgrounds) image.drawn = false;
+    for (BackgroundImage& background : backgrounds) background.drawn = false;
     for (int column = 0; column < gridColumns; ++column) {
         for (int row = 0; row < gridRows; ++row) {
             CellRect cell = gridCell(column, row, width, height);
             if (cell.width <= 0 || cell.height <= 0) continue;
             BackgroundImage& background = backgroundFor(cell.width, cell.height);
             if (background.drawn) continue;
-            sizeBackground(background, cell.width, cell.height);
+            sizeOffscreenImage(background.image, cell.width, cell.height, true);
             loadCellProjection(projection, crop, cell.width, cell.height);
-            glBindFramebuffer(GL_FRAMEBUFFER, background.framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, background.image.framebuffer);
             glViewport(0, 0, cell.width, cell.height);
             drawBackground();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -240,50 +216,25 @@ void renderGridCells(GridLayer chosen, int width, int height) {
 namespace {
 
 struct KeptGrid {
-    GLuint framebuffer = 0, colour = 0;
-    int width = 0, height = 0;
+    OffscreenImage image;
     GridLayer layer = GridLayer::None;
-    std::vector<unsigned char> scene;  // the record it was drawn from
+    SceneSnapshot scene;  // the record it was drawn from
 };
 KeptGrid kept;
-
-bool keptMatches(GridLayer chosen, int width, int height) {
-    const auto* now = reinterpret_cast<const unsigned char*>(&scene);
-    return kept.layer == chosen && kept.width == width && kept.height == height &&
-           kept.scene.size() == sizeof scene && std::equal(now, now + sizeof scene, kept.scene.begin());
-}
 
 }  // namespace
 
 void keepGrid(GridLayer chosen, int width, int height) {
-    if (kept.framebuffer == 0) {
-        glGenFramebuffers(1, &kept.framebuffer);
-        glGenRenderbuffers(1, &kept.colour);
-    }
-    if (kept.width != width || kept.height != height) {
-        glBindRenderbuffer(GL_RENDERBUFFER, kept.colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept.colour);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept.framebuffer);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const auto* now = reinterpret_cast<const unsigned char*>(&scene);
-    kept.scene.assign(now, now + sizeof scene);
+    sizeOffscreenImage(kept.image, width, height, false);
+    copyWindowToImage(kept.image, 0, 0, width, height);
+    takeSceneSnapshot(kept.scene);
     kept.layer = chosen;
-    kept.width = width;
-    kept.height = height;
 }
 
 bool copyUnchangedGrid(GridLayer chosen, int width, int height) {
-    if (kept.framebuffer == 0 || !keptMatches(chosen, width, height)) return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (kept.layer != chosen || kept.image.width != width || kept.image.height != height ||
+        !sceneUnchangedSince(kept.scene))
+        return false;
+    copyImageToWindow(kept.image, 0, 0, width, height);
     return true;
 }
