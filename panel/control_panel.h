@@ -21,5 +21,10 @@ void buildControlPanel();
 void syncControlPanel();
 
 // The panel's one action callback, run with the render window current: the three
-// browse buttons and "Reload Textures" load textures; every id ends in a sync.
+// browse buttons and "Reload Textures" load textures, a committed "Texture Path:"
+// is entered at once; every id ends in a sync.
 void onPanelControl(int id);
+
+// Why the shown texture folder could not be entered, for the field to say;
+// "" while it is the current directory.
+const char* textureFolderProblem();

@@ -45,10 +45,11 @@ void backgroundColumn(LayoutPass& pass) {
 }
 
 void pathRow(LayoutPass& pass, const char* text, const char* id, char* field, PathEdit& edit, int fieldId,
-             int* visible, const char* visibleId, const char* buttonId, int buttonControl) {
+             int* visible, const char* visibleId, const char* buttonId, int buttonControl,
+             const char* problem = "") {
     beginFramedGroup("");
     label(text, "Front Texture:");
-    if (boundPathField(id, field, edit, 140.0f)) {
+    if (boundPathField(id, field, edit, 140.0f, problem)) {
         pass.note(true);
         pass.fire(fieldId);
     }
@@ -73,7 +74,7 @@ void texturesColumn(LayoutPass& pass) {
     pathRow(pass, "Front Texture:", "##frontTexture", scene.front.texturePath, frontPathEdit, FrontPathField,
             &scene.front.visible, "##frontVisible", "...##front", FrontBrowseButton);
     pathRow(pass, "Texture Path:", "##texturePath", scene.textureFolder, folderPathEdit, FolderPathField,
-            nullptr, nullptr, "...##folder", FolderBrowseButton);
+            nullptr, nullptr, "...##folder", FolderBrowseButton, textureFolderProblem());
     if (ImGui::Button("Reload Textures")) pass.fire(ReloadButton);
     recordControl("Reload Textures");
     endFramedGroup(true);

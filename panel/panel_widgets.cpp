@@ -33,10 +33,19 @@ int replaceEditedText(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
-// Right under the field, over whatever lies there, until the text fits.
-void sayTooLong(std::size_t length) {
-    char message[96];
-    std::snprintf(message, sizeof message, "too long: %zu bytes, at most %zu", length, longestTypedPath);
+void pushRefused() {
+    ImGui::PushStyleColor(ImGuiCol_Border, tooLongBorder);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, tooLongFill);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+}
+
+void popRefused() {
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
+}
+
+// Right under the field, over whatever lies there, while it holds.
+void sayUnderField(const char* message) {
     ImVec2 at(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y + 1.0f);
     ImVec2 size = ImGui::CalcTextSize(message);
     ImDrawList* draw = ImGui::GetForegroundDrawList();
@@ -52,15 +61,27 @@ bool heldDrag(ImVec2* delta) {
     return delta->x != 0.0f || delta->y != 0.0f;
 }
 
+void sayTooLong(std::size_t length) {
+    char message[96];
+    std::snprintf(message, sizeof message, "too long: %zu bytes, at most %zu", length, longestTypedPath);
+    sayUnderField(message);
+}
+
 }  // namespace
 
-bool boundPathField(const char* id, char* field, PathEdit& edit, float width) {
+bool boundPathField(const char* id, char* field, PathEdit& edit, float width, const char* problem) {
     ImGui::SetNextItemWidth(width);
     if (!edit.editing) {
         // Shown from a copy: a path of 300 characters or more stays whole, and
         // nothing is written to the field until the user commits an edit.
         std::string shown = field;
+        bool refused = problem != nullptr && problem[0] != '\0';
+        if (refused) pushRefused();
         ImGui::InputText(id, &shown);
+        if (refused) {
+            popRefused();
+            sayUnderField(problem);
+        }
         edit.itemId = ImGui::GetItemID();
         if (ImGui::IsItemActivated()) {
             edit.original = field;
@@ -70,16 +91,11 @@ bool boundPathField(const char* id, char* field, PathEdit& edit, float width) {
         return false;
     }
     bool tooLong = edit.text.size() > longestTypedPath;
-    if (tooLong) {
-        ImGui::PushStyleColor(ImGuiCol_Border, tooLongBorder);
-        ImGui::PushStyleColor(ImGuiCol_FrameBg, tooLongFill);
-        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
-    }
+    if (tooLong) pushRefused();
     ImGui::InputText(id, &edit.text, ImGuiInputTextFlags_CallbackAlways, replaceEditedText, &edit);
     edit.itemId = ImGui::GetItemID();
     if (tooLong) {
-        ImGui::PopStyleVar();
-        ImGui::PopStyleColor(2);
+        popRefused();
         sayTooLong(edit.text.size());
     }
     if (ImGui::IsItemActive()) return false;

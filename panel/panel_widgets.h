@@ -26,7 +26,9 @@ struct PathEdit {
 // text, copies the edit into the field and returns true; Escape or no change
 // returns false and writes nothing. A text longer than longestTypedPath is never
 // committed: the field turns red, says the limit and keeps the text until it fits.
-bool boundPathField(const char* id, char* field, PathEdit& edit, float width);
+// A problem ("" for none) shows the field red with the problem under it, the
+// same way, while it is not being edited.
+bool boundPathField(const char* id, char* field, PathEdit& edit, float width, const char* problem = "");
 
 // After an action: an edit that began from other text than the field now holds
 // gives way to the field's text, in ImGui's edit state too when it is active.

@@ -1,13 +1,16 @@
 #include "current_directory.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <unistd.h>
 
 bool readCurrentDirectory(char* buffer, std::size_t size) {
     return getcwd(buffer, size) != nullptr;
 }
 
-void setCurrentDirectory(const char* path) {
-    if (chdir(path) != 0) {
-        // Not reported: the next load simply resolves against the old folder.
-    }
+bool setCurrentDirectory(const char* path, const char** reason) {
+    if (chdir(path) == 0) return true;
+    if (reason != nullptr) *reason = std::strerror(errno);
+    return false;
 }

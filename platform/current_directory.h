@@ -7,5 +7,6 @@
 // the buffer then holds no usable path.
 bool readCurrentDirectory(char* buffer, std::size_t size);
 
-// A folder that cannot be made current leaves the current directory as it was.
-void setCurrentDirectory(const char* path);
+// False when the folder cannot be made current, which leaves the current
+// directory as it was; *reason (when given) then says why, in the user's language.
+bool setCurrentDirectory(const char* path, const char** reason = nullptr);

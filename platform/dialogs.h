@@ -16,9 +16,10 @@ void showMessageBox(const char* text, const char* title);
 
 // Open dialog for "*.tga", kept above the window whose GL context is current; it
 // starts on the file in the buffer, or inside the folder the buffer names.
-// True only when a file is confirmed, its path fits the buffer with its NUL and it
-// opens for reading. A confirmed path that fits stays in the buffer either way;
-// one that does not fit shows the error box "HATA: dosya yuklenemedi!" first.
+// True when a file is confirmed and its path fits the buffer with its NUL; the
+// dialog never opens the file (the loader does, and refuses what is not one).
+// A confirmed path that does not fit shows the error box "HATA: dosya
+// yuklenemedi!" and a debug line that says why, and leaves the buffer alone.
 bool chooseTextureFile(char* buffer);
 
 // Folder dialog "Select Texture Path". False on cancel, for a choice with no local

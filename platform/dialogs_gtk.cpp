@@ -86,8 +86,13 @@ gchar* runChooser(GtkWidget* dialog) {
 // does not fit is refused out loud: silence would look like a cancel.
 bool storeChoice(char* buffer, gchar* path) {
     if (path == nullptr) return false;
-    bool fits = std::strlen(path) < chooserBufferSize;
-    if (fits) std::memcpy(buffer, path, std::strlen(path) + 1);
+    std::size_t length = std::strlen(path);
+    bool fits = length < chooserBufferSize;
+    if (fits) std::memcpy(buffer, path, length + 1);
+    // The box's text is fixed: the reason goes to the debug line.
+    if (!fits)
+        std::fprintf(stdout, "debug: choice not kept (path of %zu characters, at most %zu): %s\n", length,
+                     chooserBufferSize - 1, path);
     g_free(path);
     if (!fits) showBox(loadFailedText, loadFailedTitle);
     return fits;
@@ -115,11 +120,9 @@ bool chooseTextureFile(char* buffer) {
     startFrom(GTK_FILE_CHOOSER(dialog), buffer);
     keepAboveActiveWindow(dialog);
 
-    if (!storeChoice(buffer, runChooser(dialog))) return false;
-    std::FILE* file = std::fopen(buffer, "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
+    // The loader alone opens the choice: it knows a FIFO from a file without
+    // waiting on it.
+    return storeChoice(buffer, runChooser(dialog));
 }
 
 bool chooseTextureFolder(char* buffer) {

@@ -7,7 +7,7 @@ packages=(
   freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtk-3-dev libimgui-dev libstb-dev
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick xclip
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils locales
 )
 missing=()
 for p in "${packages[@]}"; do

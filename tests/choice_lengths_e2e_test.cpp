@@ -93,13 +93,16 @@ TEST(ChoiceLengths, AChoiceThatDoesNotFitTheBufferIsRefusedOutLoud) {
         onPanelControl(c.id);
         std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(user.finish(), fits ? 0 : 1) << "error boxes";
+        // The box's text is fixed; the debug line says why.
+        const std::string refused = "debug: choice not kept (path of " + std::to_string(c.length) +
+                                    " characters, at most 255): " + chosen + "\n";
 
         if (folderCase) {
             EXPECT_EQ(std::string(scene.textureFolder), fits ? chosen : folder.path());
-            EXPECT_EQ(printed, fits ? "debug: texture path set: " + chosen + "\n" : "");
+            EXPECT_EQ(printed, fits ? "debug: texture path set: " + chosen + "\n" : refused);
         } else {
             EXPECT_EQ(std::string(scene.back.texturePath), fits ? chosen : "unchanged.tga");
-            EXPECT_EQ(printed, fits ? "debug: loading back texture: " + chosen + "\n" : "");
+            EXPECT_EQ(printed, fits ? "debug: loading back texture: " + chosen + "\n" : refused);
             EXPECT_EQ(scene.back.textureName != before, fits) << "loaded into a fresh name";
             GLint width = 0;
             glBindTexture(GL_TEXTURE_2D, scene.back.textureName);

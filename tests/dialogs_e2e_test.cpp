@@ -10,12 +10,13 @@
 #include <GL/glx.h>
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -48,15 +49,10 @@ std::function<void(const std::string&)> enterPath(const std::string& path) {
     };
 }
 
-// A socket can be chosen like a file, yet not even root can open it for reading.
-std::string makeUnreadable(const TempFolder& folder) {
-    std::string path = folder.file("socket.tga");
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    close(fd);
+// A FIFO can be chosen like a file; opening it would wait for a writer.
+std::string makeFifo(const TempFolder& folder) {
+    std::string path = folder.file("pipe.tga");
+    mkfifo(path.c_str(), 0600);
     return path;
 }
 
@@ -80,7 +76,7 @@ TEST_F(Dialogs, MessageBoxWaitsForOkAndIsGoneWhenItReturns) {
     EXPECT_TRUE(visibleWindows("^HATA$").empty());
 }
 
-TEST_F(Dialogs, FileChooserGivesAConfirmedReadablePathOnly) {
+TEST_F(Dialogs, FileChooserGivesTheConfirmedPathAndNeverOpensIt) {
     std::string texture = folder.write("chosen.tga", {1, 2, 3});
     std::string transientFor;
     {
@@ -102,12 +98,24 @@ TEST_F(Dialogs, FileChooserGivesAConfirmedReadablePathOnly) {
     EXPECT_EQ(std::string(chooserBuffer), texture);
     EXPECT_TRUE(visibleWindows(fileDialog).empty());
 
-    std::string unreadable = makeUnreadable(folder);
+    // Should the chooser open the FIFO, a writer comes after a while to free
+    // it, and the test fails instead of hanging.
+    std::string fifo = makeFifo(folder);
+    std::atomic<bool> chosen{false}, freed{false};
+    std::thread writer([&] {
+        if (waitFor([&] { return chosen.load(); }, 25)) return;
+        freed = true;
+        int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    });
     {
-        UserAt user(fileDialog, enterPath(unreadable));
-        EXPECT_FALSE(chooseTextureFile(chooserBuffer));
+        UserAt user(fileDialog, enterPath(fifo));
+        EXPECT_TRUE(chooseTextureFile(chooserBuffer)) << "the loader, not the chooser, refuses what is not a file";
     }
-    EXPECT_EQ(std::string(chooserBuffer), unreadable) << "the refused path is offered next time";
+    chosen = true;
+    writer.join();
+    EXPECT_FALSE(freed) << "the chooser opened the FIFO and waited for a writer";
+    EXPECT_EQ(std::string(chooserBuffer), fifo);
 }
 
 TEST_F(Dialogs, FolderChooserGivesTheChosenFolderOrNothing) {

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -90,10 +91,12 @@ TEST_F(PanelActions, AChosenFileIsStoredPrintedAndLoadedIntoAFreshName) {
         const char* file;
         const char* line;
         std::size_t boxes;
+        const char* why;  // the debug line's reason of a failed load
     } cases[] = {
-        {BackBrowseButton, &scene.back, "wide.tga", "debug: loading back texture: ", 1},  // 300 × 300
-        {FrontBrowseButton, &scene.front, "front.tga", "debug: loading front texture: ", 0},
-        {BackBrowseButton, &scene.back, "back.tga", "debug: loading back texture: ", 0},
+        {BackBrowseButton, &scene.back, "wide.tga", "debug: loading back texture: ", 1,  // 300 × 300
+         "a side that is not a power of two from 2 to 512"},
+        {FrontBrowseButton, &scene.front, "front.tga", "debug: loading front texture: ", 0, nullptr},
+        {BackBrowseButton, &scene.back, "back.tga", "debug: loading back texture: ", 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -104,7 +107,8 @@ TEST_F(PanelActions, AChosenFileIsStoredPrintedAndLoadedIntoAFreshName) {
         glBindTexture(GL_TEXTURE_2D, previous);  // makes it a texture object
         ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
 
-        EXPECT_EQ(run(c.id), c.line + chosen + "\n");
+        std::string failed = c.why != nullptr ? std::string("debug: texture not loaded (") + c.why + "): " + chosen + "\n" : "";
+        EXPECT_EQ(run(c.id), c.line + chosen + "\n" + failed);
         EXPECT_EQ(std::string(c.layer->texturePath), chosen);
         EXPECT_EQ(scriptedDialogs.boxes.size(), c.boxes);
         EXPECT_NE(c.layer->textureName, previous);
@@ -138,8 +142,49 @@ TEST_F(PanelActions, ReloadResolvesRelativePathsAgainstTheFolderSilently) {
 TEST_F(PanelActions, ReloadWithBothFilesMissingWarnsTwice) {
     std::strcpy(scene.back.texturePath, textures.file("gone-back.tga").c_str());
     std::strcpy(scene.front.texturePath, textures.file("gone-front.tga").c_str());
-    EXPECT_EQ(run(ReloadButton), "");
+    EXPECT_EQ(run(ReloadButton), "debug: texture not loaded (no such file): " + textures.file("gone-back.tga") +
+                                     "\ndebug: texture not loaded (no such file): " +
+                                     textures.file("gone-front.tga") + "\n");
     EXPECT_EQ(scriptedDialogs.boxes, (std::vector<std::string>(2, "HATA: HATA: dosya yuklenemedi!")));
+}
+
+// The folder the panel shows is the folder used: one that cannot be entered
+// leaves nothing resolving against the folder before it.
+TEST_F(PanelActions, AFolderThatCannotBeEnteredFailsRelativeLoadsAndSaysWhy) {
+    const std::string missing = textures.file("no-such-folder");
+    const std::string file = textures.write("a-file", {1});
+    for (const std::string& folder : {missing, file}) {
+        SCOPED_TRACE(folder);
+        scriptedDialogs.boxes.clear();
+        std::strcpy(scene.textureFolder, textures.path().c_str());
+        EXPECT_EQ(run(ReloadButton), "");
+        EXPECT_STREQ(textureFolderProblem(), "");
+
+        std::strcpy(scene.textureFolder, folder.c_str());
+        std::strcpy(scene.front.texturePath, "front.tga");  // would load from the old folder
+        std::string printed = run(ReloadButton);
+        EXPECT_NE(printed.find("debug: texture path not entered ("), std::string::npos) << printed;
+        EXPECT_NE(printed.find("debug: texture not loaded (its texture path cannot be entered): front.tga\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_EQ(scriptedDialogs.boxes, std::vector<std::string>{"HATA: HATA: dosya yuklenemedi!"})
+            << "the absolute back path still loads";
+        EXPECT_TRUE(glIsTexture(scene.back.textureName));
+        EXPECT_FALSE(glIsTexture(scene.front.textureName)) << "the front layer is a failed load";
+        EXPECT_NE(std::string(textureFolderProblem()).find("cannot be entered"), std::string::npos);
+        EXPECT_EQ(std::string(scene.textureFolder), folder) << "the field keeps what the user typed";
+    }
+}
+
+TEST_F(PanelActions, ACommittedFolderIsEnteredAtOnceAndShownAbsolute) {
+    ASSERT_EQ(chdir(textures.path().c_str()), 0);
+    ASSERT_EQ(mkdir(textures.file("sub").c_str(), 0700), 0);
+    std::strcpy(scene.textureFolder, "sub");
+    EXPECT_EQ(run(FolderPathField), "");
+    EXPECT_EQ(currentFolder(), textures.file("sub"));
+    EXPECT_EQ(std::string(scene.textureFolder), textures.file("sub")) << "a second reload would enter sub/sub";
+    EXPECT_EQ(run(ReloadButton).find("not entered"), std::string::npos);
+    EXPECT_EQ(currentFolder(), textures.file("sub"));
 }
 
 TEST_F(PanelActions, RepeatedReloadsLeaveOnlyTheCurrentTexturesAlive) {
@@ -155,7 +200,7 @@ TEST_F(PanelActions, RepeatedReloadsLeaveOnlyTheCurrentTexturesAlive) {
 }
 
 TEST_F(PanelActions, OtherIdsChangeNothing) {
-    for (int id : {int(BackPathField), int(FrontPathField), int(FolderPathField), 7, -1}) {
+    for (int id : {int(BackPathField), int(FrontPathField), 7, -1}) {
         SCOPED_TRACE(id);
         SceneState before = scene;
         EXPECT_EQ(run(id), "");

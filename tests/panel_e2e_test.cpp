@@ -22,23 +22,12 @@ const std::string renderWindowName = "^Palvane v0\\.2 :: ";
 const int layerX = 250, layerY = 600 - 290;  // inside the layers, away from the spheres
 const int sphereX = 520, sphereY = 150;      // on the green sphere, clear of the layers
 
-std::vector<unsigned char> solid(unsigned char r, unsigned char g, unsigned char b, int alpha) {
-    TgaFields f;
-    f.depth = alpha < 0 ? 24 : 32;
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < 4; ++i) {
-        pixels.insert(pixels.end(), {b, g, r});
-        if (alpha >= 0) pixels.push_back(static_cast<unsigned char>(alpha));
-    }
-    return tgaFile(f, pixels);
-}
-
 class PanelEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.write("back.tga", solid(200, 0, 0, -1));
-        folder.write("front.tga", solid(0, 0, 0, 0));  // alpha 0: shows what lies behind it
-        folder.write("blue.tga", solid(0, 0, 220, -1));
+        folder.write("back.tga", solidTga(200, 0, 0, -1));
+        folder.write("front.tga", solidTga(0, 0, 0, 0));  // alpha 0: shows what lies behind it
+        folder.write("blue.tga", solidTga(0, 0, 220, -1));
         program = startProgram(PALVANE_BINARY, folder.path());
         window = waitForWindow(renderWindowName);
         ASSERT_FALSE(window.empty());

@@ -1,8 +1,7 @@
 #include "tga_reading.h"
+#include "texture_file.h"
 
 #include <cstdlib>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -18,23 +17,39 @@ void uploadTexture(GLuint textureName, const TgaImage& image) {
                  tgaPixelFormat, GL_UNSIGNED_BYTE, image.pixels);
 }
 
+// Why a read failed, for the debug line.
+const char* statusReason(TgaStatus status) {
+    switch (status) {
+    case Loaded: return "";
+    case FileNotOpened: return "cannot be opened";
+    case BadImageType: return "not an uncompressed true-colour or grey TGA";
+    case BadDimension: return "a side that is not a power of two from 2 to 512";
+    case BadBitDepth: return "not 8, 24 or 32 bits a pixel";
+    case BadImageData: return "the file ends before its pixels, or no memory for them";
+    }
+    return "";
+}
+
 }  // namespace
 
-TgaStatus loadTgaTexture(const char* path, GLuint textureName) {
-    std::FILE* file = std::fopen(path, "rb");
+TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason) {
+    const char* ignored = "";
+    if (reason == nullptr) reason = &ignored;
+    *reason = "";
+    std::FILE* file = openRegularFile(path, reason);
     if (file == nullptr) return FileNotOpened;
-    // fopen succeeds on a directory here, unlike on other desktops; it is still
-    // nothing that can be read as a file.
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))
-        return closeWithStatus(file, FileNotOpened);
 
     TgaImage image;
     TgaStatus status = readTgaImage(file, &image);
-    if (status != Loaded) return closeWithStatus(file, status);
+    if (status != Loaded) {
+        *reason = statusReason(status);
+        return closeWithStatus(file, status);
+    }
     std::fclose(file);  // closed before the first OpenGL call
 
     uploadTexture(textureName, image);
     std::free(image.pixels);
     return Loaded;
 }
+
+TgaStatus loadTgaTexture(const char* path, GLuint textureName) { return loadTgaTexture(path, textureName, nullptr); }

@@ -17,4 +17,11 @@ enum TgaStatus {
 // Needs a current OpenGL context. On success textureName stays bound to
 // GL_TEXTURE_2D, the unpack alignment stays 1 and the texture environment stays
 // GL_MODULATE. On failure no OpenGL call has been made at all.
+// Only a regular file is read: a directory, FIFO, socket or device is refused
+// as FileNotOpened without waiting on it, and no more is read than the header
+// says the image holds.
 TgaStatus loadTgaTexture(const char* path, GLuint textureName);
+
+// The same, with why it failed in a few words for a debug line ("a FIFO",
+// "the file ends before its pixels"); "" when it loaded.
+TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason);

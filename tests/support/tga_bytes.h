@@ -42,3 +42,15 @@ inline std::vector<unsigned char> tgaFile(const TgaFields& f, std::vector<unsign
     for (unsigned char p : pixels) bytes.push_back(p);
     return bytes;
 }
+
+// A 2 × 2 file of one colour: 24 bits when alpha is negative, else 32.
+inline std::vector<unsigned char> solidTga(unsigned char r, unsigned char g, unsigned char b, int alpha) {
+    TgaFields f;
+    f.depth = alpha < 0 ? 24 : 32;
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 4; ++i) {
+        pixels.insert(pixels.end(), {b, g, r});
+        if (alpha >= 0) pixels.push_back(static_cast<unsigned char>(alpha));
+    }
+    return tgaFile(f, pixels);
+}

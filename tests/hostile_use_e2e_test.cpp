@@ -1,0 +1,204 @@
+// The real binary under the hands of a careless or unlucky user: a FIFO where a
+// texture should be, a texture folder that does not exist, a German desktop.
+// Each ends in a defined outcome, and the program keeps answering.
+#include "desktop_driver.h"
+#include "german_locale.h"
+#include "headless_panel.h"
+#include "panel_layout.h"
+#include "temp_folder.h"
+#include "tga_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string renderWindowName = "^Palvane v0\\.2 :: ";
+const std::string boxName = "^HATA$";
+const int layerX = 250, layerY = 600 - 290;  // inside the layers, away from the spheres
+const int sphereX = 520, sphereY = 150;      // on the green sphere, clear of the layers
+const int backgroundX = 20, backgroundY = 20;
+
+class HostileUse : public ::testing::Test {
+protected:
+    void TearDown() override {
+        // A FIFO the program did wait on gets a writer, so that it can be stopped.
+        for (const std::string& fifo : fifos) {
+            int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+        }
+        stopProgram(program);
+        waitUntilGone(renderWindowName, 10);
+    }
+
+    std::string makeFifo(const std::string& name) {
+        std::string path = folder.file(name);
+        mkfifo(path.c_str(), 0600);
+        fifos.push_back(path);
+        return path;
+    }
+
+    // Starts the program in the folder; true once its panel is there, closing
+    // the boxes start-up shows on the way and counting them.
+    bool start(int* boxes = nullptr) {
+        program = startProgram(PALVANE_BINARY, folder.path());
+        window = waitForWindow(renderWindowName);
+        if (window.empty()) return false;
+        int closed = 0;
+        bool panel = waitFor(
+            [&] {
+                if (childGeometry(window).width == 700) return true;
+                for (const std::string& box : visibleWindows(boxName)) {
+                    pressKeys(box, "Return");
+                    waitUntilGone(boxName, 5);
+                    ++closed;
+                }
+                return false;
+            },
+            20);
+        if (boxes != nullptr) *boxes = closed;
+        return panel;
+    }
+
+    void clickControl(HeadlessPanel& layout, const std::string& name) {
+        ControlRect at = layout.control(name);
+        Geometry render = windowGeometry(window);
+        clickAt(render.x + int(at.centreX()), render.y + (600 - panelHeight) + int(at.centreY()));
+        layout.click(name);
+    }
+
+    void typeIntoField(HeadlessPanel& layout, const std::string& name, const std::string& text) {
+        clickControl(layout, name);
+        pressKeys(window, "ctrl+a");
+        typeText(window, text);
+        pressKeys(window, "Return");
+    }
+
+    std::vector<int> pixel(int x, int y) {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width <= x || shot.height <= y) return {-1, -1, -1};
+        const unsigned char* p = shot.at(x, y);
+        return {p[0], p[1], p[2]};
+    }
+
+    TempFolder folder;
+    RunningProgram program;
+    std::string window;
+    std::vector<std::string> fifos;
+};
+
+TEST_F(HostileUse, AFifoTypedAsATexturePathGetsTheBoxAndTheProgramGoesOn) {
+    folder.write("back.tga", solidTga(200, 0, 0, -1));
+    folder.write("front.tga", solidTga(0, 0, 0, 0));
+    std::string fifo = makeFifo("pipe.tga");
+    ASSERT_TRUE(start());
+    HeadlessPanel layout;
+    typeIntoField(layout, "Back Texture:", fifo);
+    auto clicked = std::chrono::steady_clock::now();
+    clickControl(layout, "Reload Textures");
+    std::string box = waitForWindow(boxName, 10);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+    ASSERT_FALSE(box.empty()) << "no box: the program waits on the FIFO";
+    EXPECT_LT(seconds, 5.0) << "the box came only after " << seconds << " s";
+    std::printf("box after %.2f s\n", seconds);
+    pressKeys(box, "Return");
+    ASSERT_TRUE(waitUntilGone(boxName, 5));
+    EXPECT_NE(fileText(program.outputPath).find("debug: texture not loaded (a FIFO): " + fifo + "\n"),
+              std::string::npos)
+        << fileText(program.outputPath);
+
+    ASSERT_TRUE(waitFor([&] { return pixel(sphereX, sphereY)[1] > 100; })) << "the green sphere is drawn";
+    clickControl(layout, "Render background");
+    EXPECT_TRUE(waitFor([&] { return pixel(sphereX, sphereY)[1] < 10; })) << "a click after the box did nothing";
+}
+
+TEST_F(HostileUse, AFifoWhereADefaultTextureShouldBeIsAFailedLoadAtStartUp) {
+    makeFifo("back.tga");
+    folder.write("front.tga", solidTga(0, 0, 0, 0));  // clear: the back layer shows through
+    int boxes = 0;
+    ASSERT_TRUE(start(&boxes)) << "the window never got its panel";
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(waitFor([&] { return pixel(layerX, layerY) == std::vector<int>{255, 255, 255}; }))
+        << "the back layer is not the white square of a failed load";
+}
+
+TEST_F(HostileUse, AFolderThatDoesNotExistLeavesNothingLoadingFromTheOldOne) {
+    folder.write("back.tga", solidTga(200, 0, 0, -1));
+    folder.write("front.tga", solidTga(0, 0, 0, 0));
+    ASSERT_TRUE(start());
+    HeadlessPanel layout;
+    typeIntoField(layout, "Back Texture:", "back.tga");  // relative: resolved against the folder
+    clickControl(layout, "Reload Textures");
+    EXPECT_TRUE(visibleWindows(boxName).empty());
+    ASSERT_TRUE(waitFor([&] { return pixel(layerX, layerY)[0] > 190; })) << "the red back layer";
+
+    typeIntoField(layout, "Texture Path:", folder.file("no-such-folder"));
+    clickControl(layout, "Reload Textures");
+    std::string box = waitForWindow(boxName, 10);
+    ASSERT_FALSE(box.empty()) << "the relative path loaded from some other folder";
+    pressKeys(box, "Return");
+    ASSERT_TRUE(waitUntilGone(boxName, 5));
+    EXPECT_TRUE(waitFor([&] { return pixel(layerX, layerY) == std::vector<int>{255, 255, 255}; }))
+        << "the red layer is still there";
+
+    // The field is framed red and says why right under it.
+    layout.frame();
+    ControlRect field = layout.control("Texture Path:");
+    Screenshot shot = screenshotOf(window);
+    ASSERT_EQ(shot.height, 600);
+    int red = 0;
+    for (int y = int(field.y1) + 1; y < int(field.y1) + 14; ++y)
+        for (int x = int(field.x0); x < int(field.x1); ++x) {
+            const unsigned char* p = shot.at(x, 600 - panelHeight + y);
+            red += p[0] > 190 && p[1] < 60 && p[2] < 60;
+        }
+    EXPECT_GT(red, 100) << "no refusal under the Texture Path field";
+    EXPECT_NE(fileText(program.outputPath).find("debug: texture path not entered ("), std::string::npos)
+        << fileText(program.outputPath);
+}
+
+TEST_F(HostileUse, InAGermanLocaleNumbersStayWithAPoint) {
+    ASSERT_EQ(useGermanLocale(), "");
+    folder.write("back.tga", solidTga(60, 40, 20, -1));
+    folder.write("front.tga", solidTga(200, 100, 0, 128));
+    ASSERT_TRUE(start());
+    HeadlessPanel layout;
+    clickControl(layout, "...##back");  // GTK starts, and sets the locale
+    std::string chooser = waitForWindow("^Open Texture$");
+    ASSERT_FALSE(chooser.empty());
+    pressKeys(chooser, "Escape");
+    ASSERT_TRUE(waitUntilGone("^Open Texture$", 10));
+
+    ControlRect blue = layout.control("blu:");
+    Geometry render = windowGeometry(window);
+    commandOutput("xdotool mousemove --sync " + std::to_string(render.x + int(blue.centreX())) + " " +
+                  std::to_string(render.y + 600 - panelHeight + int(blue.centreY())) + " click --repeat 2 1");
+    pressKeys(window, "ctrl+a");
+    typeText(window, "0.5");
+    pressKeys(window, "Return");
+    EXPECT_TRUE(waitFor([&] {
+        std::vector<int> p = pixel(backgroundX, backgroundY);
+        return p[0] == 0 && p[1] == 0 && std::abs(p[2] - 128) <= 1;
+    })) << "the background is not 0.5 blue: " << pixel(backgroundX, backgroundY)[2];
+
+    commandOutput("xdotool mousemove --sync " + std::to_string(render.x + layerX) + " " +
+                  std::to_string(render.y + layerY));
+    std::string copied;
+    EXPECT_TRUE(waitFor([&] {
+        pressKeys(window, "c");
+        copied = commandOutput("timeout 5 xclip -o -selection clipboard 2>/dev/null");
+        return copied.find("screen: ") != std::string::npos;
+    })) << "nothing copied";
+    EXPECT_NE(copied.find("(1.00 1.00 1.00 1.00)"), std::string::npos) << copied;
+    EXPECT_EQ(copied.find("1,00"), std::string::npos) << copied;
+}
+
+}  // namespace
