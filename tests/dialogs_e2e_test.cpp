@@ -162,37 +162,47 @@ TEST_F(Dialogs, NoDialogStaysOnScreenOnceItIsClosed) {
             c.run();
         }
         ASSERT_FALSE(shown.empty()) << "the dialog never showed";
-        // The program goes on without coming back to GTK; the dialog must be gone all the same.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // The program goes on without coming back to GTK: the dialog must be
+        // gone from the screen by the time the call returns.
         EXPECT_FALSE(stillMapped(shown)) << "still on screen";
     }
 }
 
-// The next file chooser, looked at from inside its own modal loop.
-std::string folderOfNextFileChooser(std::string* selected) {
-    struct Seen {
-        std::string folder, file;
-    } seen;
-    g_idle_add(
+// The next file chooser, looked at from inside its own modal loop until it
+// shows what is expected or 10 s have passed: GTK loads the folder and selects
+// the file asynchronously, later the busier the machine is.
+struct ChooserStart {
+    std::string folder, file;
+};
+
+ChooserStart nextFileChooserStart(const ChooserStart& expected) {
+    struct Watch {
+        ChooserStart expected, seen;
+        std::chrono::steady_clock::time_point deadline;
+    } watch{expected, {}, std::chrono::steady_clock::now() + std::chrono::seconds(10)};
+    g_timeout_add(
+        20,
         [](gpointer data) -> gboolean {
-            auto* out = static_cast<Seen*>(data);
+            auto* watch = static_cast<Watch*>(data);
             for (GList* w = gtk_window_list_toplevels(); w != nullptr; w = w->next) {
                 if (!GTK_IS_FILE_CHOOSER_DIALOG(w->data)) continue;
                 gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w->data));
                 gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(w->data));
-                out->folder = folder != nullptr ? folder : "";
-                out->file = file != nullptr ? file : "";
+                watch->seen.folder = folder != nullptr ? folder : "";
+                watch->seen.file = file != nullptr ? file : "";
                 g_free(folder);
                 g_free(file);
+                bool settled = watch->seen.folder == watch->expected.folder &&
+                               (watch->expected.file.empty() || watch->seen.file == watch->expected.file);
+                if (!settled && std::chrono::steady_clock::now() < watch->deadline) return G_SOURCE_CONTINUE;
                 gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
                 return G_SOURCE_REMOVE;
             }
             return G_SOURCE_CONTINUE;  // not shown yet
         },
-        &seen);
+        &watch);
     chooseTextureFile(chooserBuffer);
-    *selected = seen.file;
-    return seen.folder;
+    return watch.seen;
 }
 
 TEST_F(Dialogs, TheFileChooserStartsFromWhatTheLastChoiceLeft) {
@@ -202,12 +212,12 @@ TEST_F(Dialogs, TheFileChooserStartsFromWhatTheLastChoiceLeft) {
         UserAt user(folderDialog, enterPath(other.path()));
         ASSERT_TRUE(chooseTextureFolder(chooserBuffer));
     }
-    std::string selected;
-    EXPECT_EQ(folderOfNextFileChooser(&selected), other.path()) << "not inside the chosen folder";
+    EXPECT_EQ(nextFileChooserStart({other.path(), ""}).folder, other.path()) << "not inside the chosen folder";
 
     std::strcpy(chooserBuffer, texture.c_str());  // a file keeps being preselected
-    EXPECT_EQ(folderOfNextFileChooser(&selected), folder.path());
-    EXPECT_EQ(selected, texture);
+    ChooserStart start = nextFileChooserStart({folder.path(), texture});
+    EXPECT_EQ(start.folder, folder.path());
+    EXPECT_EQ(start.file, texture);
 }
 
 }  // namespace
