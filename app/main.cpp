@@ -4,6 +4,7 @@
 #include "frame_timer.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
+#include "render_window.h"
 #include "startup.h"
 
 #include <GL/freeglut.h>
@@ -14,12 +15,14 @@ int main(int, char**) {
     // Diagnostic lines reach a pipe or a log as they happen, not at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     openRenderWindow();
+    // The render window's views, in priority order: each event goes to the
+    // first that takes it; the grid, when shown, covers the scene.
+    static const RenderView views[] = {pairGridView(), pixelInspectorView()};
+    ownRenderWindow(views, sizeof views / sizeof views[0], panelIdle);
     setFixedGlState();
     composeDefaultPaths();
     loadDefaultTextures();
     buildControlPanel();
-    installPixelInspector();
-    installPairGrid();
     frameTimer.start();
     glutMainLoop();
     return 0;

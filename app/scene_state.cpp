@@ -11,28 +11,29 @@ SceneState scene = {
     "",
     0,
     nullptr,
+    0,
 };
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.
 const BlendFactorEntry SourceBlendFactors[sourceBlendFactorCount] = {
-    {"GL_ZERO", GL_ZERO},
-    {"GL_ONE", GL_ONE},
-    {"GL_DST_COLOR", GL_DST_COLOR},
-    {"GL_ONE_MINUS_DST_COLOR", GL_ONE_MINUS_DST_COLOR},
-    {"GL_SRC_ALPHA", GL_SRC_ALPHA},
-    {"GL_ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA},
-    {"GL_DST_ALPHA", GL_DST_ALPHA},
-    {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA},
-    {"GL_SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE},
+    {"GL_ZERO", GL_ZERO, "ZERO"},
+    {"GL_ONE", GL_ONE, "ONE"},
+    {"GL_DST_COLOR", GL_DST_COLOR, "DC"},
+    {"GL_ONE_MINUS_DST_COLOR", GL_ONE_MINUS_DST_COLOR, "1-DC"},
+    {"GL_SRC_ALPHA", GL_SRC_ALPHA, "SA"},
+    {"GL_ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA, "1-SA"},
+    {"GL_DST_ALPHA", GL_DST_ALPHA, "DA"},
+    {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA, "1-DA"},
+    {"GL_SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE, "SAT"},
 };
 
 const BlendFactorEntry DestinationBlendFactors[destinationBlendFactorCount] = {
-    {"GL_ZERO", GL_ZERO},
-    {"GL_ONE", GL_ONE},
-    {"GL_SRC_COLOR", GL_SRC_COLOR},
-    {"GL_ONE_MINUS_SRC_COLOR", GL_ONE_MINUS_SRC_COLOR},
-    {"GL_SRC_ALPHA", GL_SRC_ALPHA},
-    {"GL_ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA},
-    {"GL_DST_ALPHA", GL_DST_ALPHA},
-    {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA},
+    {"GL_ZERO", GL_ZERO, "ZERO"},
+    {"GL_ONE", GL_ONE, "ONE"},
+    {"GL_SRC_COLOR", GL_SRC_COLOR, "SC"},
+    {"GL_ONE_MINUS_SRC_COLOR", GL_ONE_MINUS_SRC_COLOR, "1-SC"},
+    {"GL_SRC_ALPHA", GL_SRC_ALPHA, "SA"},
+    {"GL_ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA, "1-SA"},
+    {"GL_DST_ALPHA", GL_DST_ALPHA, "DA"},
+    {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA, "1-DA"},
 };

@@ -29,6 +29,7 @@ struct SceneState {
     char textureFolder[pathBufferSize];
     int renderWindow;  // GLUT window id
     ControlPanel* panel;
+    unsigned textureGeneration;  // moves on at every load, good or failed
 };
 
 extern SceneState scene;
@@ -36,6 +37,7 @@ extern SceneState scene;
 struct BlendFactorEntry {
     const char* label;  // the enumerant's name, as the list shows it
     GLenum factor;
+    const char* shortLabel;  // for a corner of a grid cell: "SA", "1-DC"
 };
 
 const int sourceBlendFactorCount = 9;

@@ -1,7 +1,7 @@
 #include "startup.h"
 
 #include "current_directory.h"
-#include "render_handlers.h"
+#include "scene_state.h"
 #include "texture_loading.h"
 
 #include <GL/freeglut.h>
@@ -35,8 +35,6 @@ void openRenderWindow() {
     glutInitWindowPosition(50, 50);
     glutInitWindowSize(700, 600);
     scene.renderWindow = glutCreateWindow(renderWindowTitle);
-    glutDisplayFunc(onDisplay);
-    glutReshapeFunc(onReshape);
 }
 
 void setFixedGlState() {

@@ -1,9 +1,9 @@
 // The start-up steps before the panel is built, in the order main runs them.
 #pragma once
 
-// Initialises GLUT (with no program arguments), opens the 700 × 600 render window
-// with an alpha channel and registers its display and reshape handlers. The new
-// window is current afterwards.
+// Initialises GLUT (with no program arguments) and opens the 700 × 600 render
+// window with an alpha channel; its handlers are the owner's (render_window.h).
+// The new window is current afterwards.
 void openRenderWindow();
 
 void setFixedGlState();  // light 0 and the enables every frame relies on

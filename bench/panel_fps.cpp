@@ -9,7 +9,7 @@
 #include "frame_timer.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
-#include "render_handlers.h"
+#include "render_window.h"
 #include "startup.h"
 
 #include <GL/freeglut.h>
@@ -26,13 +26,9 @@ long frames = 0;
 Clock::time_point measuringFrom;
 bool measuring = false;
 
-bool withInspector = false;
-
+// The program's own display, counted.
 void countedDisplay() {
-    if (withInspector)
-        pairGridDisplay();
-    else
-        onDisplay();
+    onDisplay();
     if (measuring) ++frames;
 }
 
@@ -59,28 +55,22 @@ int main(int argc, char** argv) {
     bool over = std::strcmp(mode, "over") == 0;
     bool spin = std::strstr(mode, "-spin") != nullptr;
     bool gridShown = std::strncmp(mode, "grid", 4) == 0;
-    withInspector = over || gridShown || std::strncmp(mode, "away", 4) == 0;
+    bool withInspector = over || gridShown || std::strncmp(mode, "away", 4) == 0;
     bool withPanel = withInspector || std::strcmp(mode, "panel") == 0;
     int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     openRenderWindow();
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    static const RenderView views[] = {pairGridView(), pixelInspectorView()};
+    ownRenderWindow(views, withInspector ? 2 : 0, withPanel ? panelIdle : nullptr);
     glutDisplayFunc(countedDisplay);
     setFixedGlState();
     composeDefaultPaths();
     loadDefaultTextures();
     scene.front.spinning = spin ? 1 : 0;
-    if (withPanel)
-        buildControlPanel();
-    else
-        glutIdleFunc(onIdle);
-    if (withInspector) {
-        installPixelInspector();
-        installPairGrid();
-        if (gridShown) showPairGrid(GridLayer::Front);
-        glutSetWindow(scene.renderWindow);
-        glutDisplayFunc(countedDisplay);
-        glutTimerFunc(500, placePointer, over ? 1 : 0);
-    }
+    if (withPanel) buildControlPanel();
+    glutSetWindow(scene.renderWindow);
+    if (gridShown) showPairGrid(GridLayer::Front);
+    if (withInspector) glutTimerFunc(500, placePointer, over ? 1 : 0);
     frameTimer.start();
     glutTimerFunc(1000, startMeasuring, 0);  // past the first frames and the panel's settling
     glutTimerFunc(1000 + 1000 * seconds, stopMeasuring, 0);

@@ -2,13 +2,12 @@
 #include "pixel_inspector.h"
 
 #include "offscreen_image.h"
-#include "scene_snapshot.h"
+#include "render_key.h"
 
 #include "clipboard.h"
-#include "frame_timer.h"
-#include "panel_layout.h"
+#include "pixel_stages.h"
 #include "readout.h"
-#include "render_handlers.h"
+#include "scene_rect.h"
 
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -24,11 +23,9 @@ namespace {
 struct Inspector {
     ImGuiContext* context = nullptr;
     bool shown = true;
-    bool pointerIn = false;
-    int pointerX = 0, pointerY = 0;  // window pixels from the top left, as GLUT gives them
-    std::vector<ReadoutRow> rows;    // what the last frame showed
+    std::vector<ReadoutRow> rows;  // what the last frame showed
     ImVec2 lastSize{0, 0}, lastCorner{0, 0};
-    SceneSnapshot inspectedScene;  // the scene record the rows were read from
+    RenderKey inspectedKey;  // what the scene was when the rows were read
     int inspectedX = -1, inspectedY = -1;
 };
 
@@ -46,29 +43,51 @@ ReadoutImage readoutImage;
 
 const float pointerGap = 18.0f;  // keeps the readout off the pixel it describes
 
-// The scene is the window above the panel; the readout shows only over it.
+// The readout shows only while the pointer is over the scene.
 bool pointerOverScene(int width, int height) {
-    return inspector.pointerIn && inspector.pointerX >= 0 && inspector.pointerX < width &&
-           inspector.pointerY >= 0 && inspector.pointerY < height - panelHeight;
+    const RenderPointer& pointer = renderPointer();
+    return pointer.inWindow && overScene(sceneRect(width, height), height, pointer.x, pointer.y);
 }
 
-// One side of the pointer: after it where the readout fits, else before it
-// where it fits, else on the roomier side against the edge.
-float besidePointer(float pointer, float size, float limit) {
-    float after = pointer + pointerGap, before = pointer - pointerGap - size;
-    if (after + size <= limit) return after;
-    if (before >= 0) return before;
+// The readout's start along one axis, beside the pointer's pixel: after it
+// where it fits, else before it; failing both, the same a pixel away. False
+// when it fits on neither side.
+bool besidePointer(float pointer, float size, float limit, float* start) {
+    const float places[][2] = {{pointer + pointerGap, pointer - pointerGap - size}, {pointer + 1, pointer - size}};
+    for (const auto& place : places) {
+        if (place[0] + size <= limit) {
+            *start = place[0];
+            return true;
+        }
+        if (place[1] >= 0) {
+            *start = place[1];
+            return true;
+        }
+    }
+    return false;
+}
+
+// Against the edge of the roomier side.
+float againstEdge(float pointer, float size, float limit) {
     return limit - pointer > pointer ? std::max(0.0f, limit - size) : 0.0f;
 }
 
-// Beside the pointer, never over the pixel, inside the scene above the panel.
-ImVec2 readoutCorner(float width, float sceneHeight) {
-    return ImVec2(besidePointer(float(inspector.pointerX), inspector.lastSize.x, width),
-                  besidePointer(float(inspector.pointerY), inspector.lastSize.y, sceneHeight));
+// Beside the pointer, inside the scene above the panel (ImGui's coordinates:
+// origin top left). Beside it on one axis is enough to keep it off the pixel;
+// only a readout larger than both halves of the scene must cover it.
+ImVec2 readoutCorner(const SceneRect& scene, int height) {
+    const RenderPointer& pointer = renderPointer();
+    float top = float(height - scene.y - scene.height);
+    float px = float(pointer.x - scene.x), py = float(pointer.y) - top;
+    float w = inspector.lastSize.x, h = inspector.lastSize.y;
+    float x, y;
+    if (!besidePointer(px, w, float(scene.width), &x)) x = againstEdge(px, w, float(scene.width));
+    if (!besidePointer(py, h, float(scene.height), &y)) y = againstEdge(py, h, float(scene.height));
+    return ImVec2(float(scene.x) + x, top + y);
 }
 
-void layoutReadout(int x, int y, float width, float height) {
-    ImGui::SetNextWindowPos(readoutCorner(width, height - panelHeight));
+void layoutReadout(int x, int y, int width, int height) {
+    ImGui::SetNextWindowPos(readoutCorner(sceneRect(width, height), height));
     ImGui::SetNextWindowBgAlpha(1.0f);  // opaque: its image is copied over the frame as it is
     ImGui::Begin("##pixel inspector", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
@@ -121,21 +140,37 @@ void drawReadoutImage(int height) {
 }
 
 // The staged readback again only when the pointer or the scene has changed.
-bool sameAsInspected(int x, int y) {
-    bool same = x == inspector.inspectedX && y == inspector.inspectedY && sceneUnchangedSince(inspector.inspectedScene);
-    if (!same) takeSceneSnapshot(inspector.inspectedScene);
+bool sameAsInspected(int x, int y, int width, int height) {
+    RenderKey now = renderKeyNow(width, height);
+    bool same = x == inspector.inspectedX && y == inspector.inspectedY && now == inspector.inspectedKey;
+    inspector.inspectedKey = now;
     inspector.inspectedX = x;
     inspector.inspectedY = y;
     return same && !inspector.rows.empty();
 }
 
-void inspectAndShow() {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    int width = viewport[2], height = viewport[3];
-    if (!inspector.shown || !pointerOverScene(width, height)) return;
-    int x = inspector.pointerX, y = height - 1 - inspector.pointerY;  // GL counts rows from the bottom
-    bool unchanged = sameAsInspected(x, y);
+void startContext() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    inspector.context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(inspector.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.WindowPadding = ImVec2(6.0f, 4.0f);
+    style.ItemSpacing = ImVec2(4.0f, 1.0f);
+    ImGui_ImplOpenGL2_Init();
+    ImGui::SetCurrentContext(previous);
+}
+
+void inspectAndShow(int width, int height) {
+    if (!pointerOverScene(width, height)) return;
+    if (inspector.context == nullptr) startContext();
+    const RenderPointer& pointer = renderPointer();
+    int x = pointer.x, y = height - 1 - pointer.y;  // GL counts rows from the bottom
+    bool unchanged = sameAsInspected(x, y, width, height);
     if (!unchanged) {
         PixelStages stages;
         if (!inspectPixel(x, y, &stages)) return;
@@ -154,7 +189,7 @@ void inspectAndShow() {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui::NewFrame();
-    layoutReadout(x, y, float(width), float(height));
+    layoutReadout(x, y, width, height);
     ImGui::Render();
     sizeReadoutImage(width, height);
     char place[64];
@@ -171,60 +206,29 @@ void inspectAndShow() {
     ImGui::SetCurrentContext(previous);  // the panel's input handlers expect their own
 }
 
-void movePointer(int x, int y) {
-    inspector.pointerIn = true;
-    inspector.pointerX = x;
-    inspector.pointerY = y;
-}
+bool active() { return inspector.shown; }
 
-void crossPointer(int state) {
-    if (state == GLUT_LEFT) inspector.pointerIn = false;
-}
-
-void pressKey(unsigned char key, int x, int y) {
-    movePointer(x, y);
-    if (key == 'i') inspector.shown = !inspector.shown;
+bool pressKey(unsigned char key) {
+    if (key == 'i') {
+        inspector.shown = !inspector.shown;
+        return true;
+    }
+    if (key != 'c') return false;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (key == 'c' && inspector.shown && pointerOverScene(viewport[2], viewport[3]) && !inspector.rows.empty())
+    if (inspector.shown && pointerOverScene(viewport[2], viewport[3]) && !inspector.rows.empty())
         copyTextToClipboard(copiedText(inspector.rows).c_str());
+    return true;
 }
 
 }  // namespace
 
-void inspectorPointerMoved(int x, int y) { movePointer(x, y); }
-void inspectorPointerCrossed(int state) { crossPointer(state); }
-void inspectorKeyPressed(unsigned char key, int x, int y) { pressKey(key, x, y); }
-
-void inspectorDisplay() {
-    double elapsed = frameTimer.lap();
-    renderFrame(elapsed);
-    inspectAndShow();
-    glutSwapBuffers();
-    serveClipboard();
+RenderView pixelInspectorView() {
+    RenderView view;
+    view.active = active;
+    view.draw = inspectAndShow;
+    view.key = pressKey;
+    return view;
 }
 
-void installPixelInspector() {
-    int current = glutGetWindow();
-    glutSetWindow(scene.renderWindow);
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    inspector.context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(inspector.context);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    ImGui::StyleColorsDark();
-    ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowRounding = 0.0f;
-    style.WindowPadding = ImVec2(6.0f, 4.0f);
-    style.ItemSpacing = ImVec2(4.0f, 1.0f);
-    ImGui_ImplOpenGL2_Init();
-    ImGui::SetCurrentContext(previous);
-
-    glutDisplayFunc(inspectorDisplay);
-    glutPassiveMotionFunc(movePointer);
-    glutMotionFunc(movePointer);
-    glutEntryFunc(crossPointer);
-    glutKeyboardFunc(pressKey);
-    glutSetWindow(current);
-}
+void showPixelInspector(bool shown) { inspector.shown = shown; }

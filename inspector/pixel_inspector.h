@@ -4,14 +4,9 @@
 // it to the clipboard. With the pointer away, frames are the program's own.
 #pragma once
 
-// Takes over the render window's display handler (the frame, then the
-// readout) and its pointer and key handlers. After buildControlPanel().
-void installPixelInspector();
+#include "render_window.h"
 
-void inspectorDisplay();  // the display handler it installs
+// Its view of the render window: an overlay over the scene, and the keys i, c.
+RenderView pixelInspectorView();
 
-// Its pointer and key handlers, for an addition that takes the render window's
-// handlers over and hands on what it does not use itself.
-void inspectorPointerMoved(int x, int y);
-void inspectorPointerCrossed(int state);
-void inspectorKeyPressed(unsigned char key, int x, int y);
+void showPixelInspector(bool shown);  // shown at start

@@ -1,11 +1,12 @@
 #define GL_GLEXT_PROTOTYPES
 #include "pixel_stages.h"
 
-#include "render_handlers.h"
-#include "scene_state.h"
+#include "scene_drawing.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -15,27 +16,40 @@ Rgba readPixel(int x, int y) {
     return fromBytes(rgba);
 }
 
-// Draws the layer and says whether any of its fragments passed the depth test.
-bool drawCounted(GLuint query, const TextureLayer& layer, float depthOffset) {
-    glBeginQuery(GL_SAMPLES_PASSED, query);
-    drawLayer(layer, depthOffset);
-    glEndQuery(GL_SAMPLES_PASSED);
-    GLuint samples = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
-    return samples > 0;
+// What the stages' hooks read and where they put it.
+struct Reading {
+    int x = 0, y = 0;
+    GLuint query = 0;
+    PixelStages* stages = nullptr;
+    bool alone = false;  // the layer by itself on an empty pixel
+    LayerStage& stage(int layer) { return layer == FrontLayer ? stages->front : stages->back; }
+};
+
+void readBackground(void* user) {
+    auto* r = static_cast<Reading*>(user);
+    if (!r->alone) r->stages->background = readPixel(r->x, r->y);
 }
 
-// The layer's fragment on an empty pixel, blending off: its source colour, and
-// whether it reaches the pixel at all.
-void readSourceAlone(GLuint query, int x, int y, const TextureLayer& layer, float depthOffset, LayerStage* stage) {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glTranslatef(0.0f, 7.0f, -50.0f);
-    applyPairMotion();
-    bool covers = drawCounted(query, layer, depthOffset);
-    stage->state = covers ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
-    if (covers) stage->source = readPixel(x, y);
+// Whether any of the layer's fragments pass the depth test is counted.
+void beforeLayer(int layer, void* user) {
+    auto* r = static_cast<Reading*>(user);
+    if (!r->alone) r->stage(layer).destination = readPixel(r->x, r->y);
+    glBeginQuery(GL_SAMPLES_PASSED, r->query);
+}
+
+void afterLayer(int layer, void* user) {
+    auto* r = static_cast<Reading*>(user);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(r->query, GL_QUERY_RESULT, &samples);
+    LayerStage& stage = r->stage(layer);
+    if (r->alone) {
+        stage.state = samples > 0 ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
+        if (samples > 0) stage.source = readPixel(r->x, r->y);
+        return;
+    }
+    stage.result = readPixel(r->x, r->y);
+    if (stage.state == LayerAtPixel::Blended && samples == 0) stage.state = LayerAtPixel::DepthRejected;
 }
 
 void describeFactors(const TextureLayer& layer, LayerStage* stage) {
@@ -43,18 +57,6 @@ void describeFactors(const TextureLayer& layer, LayerStage* stage) {
     stage->destinationFactor = DestinationBlendFactors[layer.destinationFactor].factor;
     stage->sourceName = SourceBlendFactors[layer.sourceFactor].label;
     stage->destinationName = DestinationBlendFactors[layer.destinationFactor].label;
-}
-
-// The frame again with the layers blended; each visible layer's destination
-// and result read around it.
-void readBlendedStage(GLuint query, int x, int y, const TextureLayer& layer, float depthOffset,
-                      LayerStage* stage) {
-    setLayerBlend(layer);
-    if (!layer.visible) return;
-    stage->destination = readPixel(x, y);
-    bool passed = drawCounted(query, layer, depthOffset);
-    stage->result = readPixel(x, y);
-    if (stage->state == LayerAtPixel::Blended && !passed) stage->state = LayerAtPixel::DepthRejected;
 }
 
 }  // namespace
@@ -72,23 +74,34 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     describeFactors(scene.back, &stages->back);
     describeFactors(scene.front, &stages->front);
 
-    GLuint query = 0;
-    glGenQueries(1, &query);
+    Reading reading;
+    reading.x = x;
+    reading.y = y;
+    reading.stages = stages;
+    glGenQueries(1, &reading.query);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, 1, 1);
-    glDisable(GL_BLEND);
-    if (scene.back.visible) readSourceAlone(query, x, y, scene.back, 0.0f, &stages->back);
-    if (scene.front.visible) readSourceAlone(query, x, y, scene.front, frontLayerOffset, &stages->front);
+
+    // Each layer's own fragment on an empty pixel, blending off: its source
+    // colour, and whether it reaches the pixel at all.
+    SceneDrawing alone;
+    alone.background = SceneBackground::Transparent;
+    alone.blended = false;
+    alone.hook = {nullptr, beforeLayer, afterLayer, &reading};
+    reading.alone = true;
+    for (int layer : {BackLayer, FrontLayer}) {
+        alone.layers[BackLayer] = layer == BackLayer;
+        alone.layers[FrontLayer] = layer == FrontLayer;
+        drawScene(alone);
+    }
 
     // The frame itself, at the angles it was drawn with: the pixel ends as it was.
-    drawBackground();
-    stages->background = readPixel(x, y);
-    applyPairMotion();
-    glEnable(GL_BLEND);
-    readBlendedStage(query, x, y, scene.back, 0.0f, &stages->back);
-    readBlendedStage(query, x, y, scene.front, frontLayerOffset, &stages->front);
-    glDisable(GL_BLEND);
+    SceneDrawing frame;
+    frame.hook = {readBackground, beforeLayer, afterLayer, &reading};
+    reading.alone = false;
+    drawScene(frame);
+
     glDisable(GL_SCISSOR_TEST);
-    glDeleteQueries(1, &query);
+    glDeleteQueries(1, &reading.query);
     return true;
 }

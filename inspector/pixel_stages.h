@@ -1,5 +1,5 @@
-// One pixel of the frame taken apart on the GPU: the frame's stages rendered
-// again, scissored to that pixel, with the pixel read back after each. Needs
+// One pixel of the frame taken apart on the GPU: the scene drawn again,
+// scissored to that pixel, with the pixel read back between its stages. Needs
 // the render window's context current, right after a frame was rendered; it
 // leaves the pixel, the depth there and the GL state as the frame left them
 // (scissor off, blending off, the front layer's blend function set).

@@ -1,54 +1,49 @@
 #define GL_GLEXT_PROTOTYPES
+#include "grid_render.h"
+
 #include "grid_geometry.h"
-#include "pair_grid.h"
 #include "offscreen_image.h"
-#include "render_handlers.h"
-#include "scene_snapshot.h"
-#include "scene_state.h"
+#include "render_key.h"
+#include "scene_drawing.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // The background (colour and spheres) is the same in every cell of one size:
-// drawn once a frame for each of the (at most four) cell sizes, then laid into
-// all cells of that size as one batch of textured quads.
-struct BackgroundImage {
-    OffscreenImage image;
-    bool drawn = false;  // in this frame
+// drawn once a frame for each cell size (integer edges give at most four),
+// then laid into all cells of that size as one batch of textured quads. The
+// slots follow the sizes of this frame, whatever sizes came before.
+struct CellSize {
+    int width = 0, height = 0;
+    float projection[16];
+    OffscreenImage background;
 };
-BackgroundImage backgrounds[4];
+std::vector<CellSize> cellSizes;
 
-BackgroundImage& backgroundFor(int width, int height) {
-    for (BackgroundImage& background : backgrounds)
-        if (background.image.width == width && background.image.height == height) return background;
-    for (BackgroundImage& background : backgrounds)
-        if (background.image.framebuffer == 0) return background;
-    return backgrounds[0];
-}
+struct KeptGrid {
+    OffscreenImage image;
+    GridLayer layer = GridLayer::None;
+    RenderKey key;  // what it was drawn from
+    bool kept = false;
+};
+KeptGrid kept;
 
 // The normal view's corners of both layers in normalised device coordinates;
 // false when one lies behind the eye.
 bool layerBounds(const float projection[16], float* x0, float* y0, float* x1, float* y1) {
     *x0 = *y0 = 1e9f;
     *x1 = *y1 = -1e9f;
-    glLoadIdentity();
-    glTranslatef(0.0f, 7.0f, -50.0f);
-    applyPairMotion();
-    for (const TextureLayer* layer : {&scene.back, &scene.front}) {
-        glPushMatrix();
-        glRotatef(layer->spinAngle, 0.0f, 0.0f, 1.0f);
-        if (layer == &scene.front) glTranslatef(0.0f, 0.0f, frontLayerOffset);
-        glScalef(20.0f, 20.0f, 1.0f);
+    for (int layer : {BackLayer, FrontLayer}) {
         float m[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        glPopMatrix();
-        for (float cx : {-0.5f, 0.5f}) {
-            for (float cy : {-0.5f, 0.5f}) {
+        layerModelView(layer, m);
+        for (float cx : {-layerHalfSide, layerHalfSide}) {
+            for (float cy : {-layerHalfSide, layerHalfSide}) {
                 float eye[4], clip[4];
                 for (int r = 0; r < 4; ++r) eye[r] = m[r] * cx + m[4 + r] * cy + m[12 + r];
                 for (int r = 0; r < 4; ++r)
@@ -93,24 +88,61 @@ Crop pairCrop(const float projection[16], int width, int height, float cellAspec
 
 // The crop onto a cell of this size, the pair's centre falling on the centre
 // of the cell's middle pixel, so that pixel shows exactly what the normal view
-// shows at the pair's centre.
-void loadCellProjection(const float projection[16], const Crop& crop, int cellWidth, int cellHeight) {
+// shows at the pair's centre: crop × projection, in glLoadMatrixf order.
+void cellProjection(const float projection[16], const Crop& crop, int cellWidth, int cellHeight, float out[16]) {
     float u = (float(cellWidth / 2) + 0.5f) / float(cellWidth) * 2.0f - 1.0f;
     float v = (float(cellHeight / 2) + 0.5f) / float(cellHeight) * 2.0f - 1.0f;
-    const float matrix[16] = {1 / crop.hx, 0, 0, 0, 0, 1 / crop.hy, 0, 0, 0, 0, 1, 0,
-                              u - crop.cx / crop.hx, v - crop.cy / crop.hy, 0, 1};
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(matrix);
-    glMultMatrixf(projection);
-    glMatrixMode(GL_MODELVIEW);
+    const float c[16] = {1 / crop.hx, 0, 0, 0, 0, 1 / crop.hy, 0, 0, 0, 0, 1, 0,
+                         u - crop.cx / crop.hx, v - crop.cy / crop.hy, 0, 1};
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += c[k * 4 + row] * projection[column * 4 + k];
+            out[column * 4 + row] = sum;
+        }
 }
 
+CellSize& sizeOf(const CellRect& cell) {
+    for (CellSize& size : cellSizes)
+        if (size.width == cell.width && size.height == cell.height) return size;
+    return cellSizes.front();  // not reached: every size was gathered
+}
 
-}  // namespace
+// The cell sizes of this frame, each with its projection and its background.
+void drawBackgrounds(const SceneRect& area, const float projection[16], const Crop& crop) {
+    std::vector<CellRect> sizes;
+    for (int column = 0; column < gridColumns; ++column)
+        for (int row = 0; row < gridRows; ++row) {
+            CellRect cell = gridCell(column, row, area);
+            bool known = std::any_of(sizes.begin(), sizes.end(), [&](const CellRect& s) {
+                return s.width == cell.width && s.height == cell.height;
+            });
+            if (!known && cell.width > 0 && cell.height > 0) sizes.push_back(cell);
+        }
+    cellSizes.resize(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        CellSize& size = cellSizes[i];
+        size.width = sizes[i].width;
+        size.height = sizes[i].height;
+        cellProjection(projection, crop, size.width, size.height, size.projection);
+        sizeOffscreenImage(size.background, size.width, size.height, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, size.background.framebuffer);
+        SceneArea whole;
+        whole.width = size.width;
+        whole.height = size.height;
+        whole.projection = size.projection;
+        SceneDrawing background;
+        background.layers[BackLayer] = background.layers[FrontLayer] = false;
+        background.areas = &whole;
+        background.areaCount = 1;
+        drawScene(background);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
 
 // Each background image into every cell of its size: one textured quad a
 // cell, one draw a size, nothing blended, depth left alone.
-void layBackgrounds(int width, int height) {
+void layBackgrounds(const SceneRect& area, int width, int height) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -124,15 +156,13 @@ void layBackgrounds(int width, int height) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    for (const BackgroundImage& background : backgrounds) {
-        if (!background.drawn) continue;
-        const OffscreenImage& image = background.image;
-        glBindTexture(GL_TEXTURE_2D, image.colour);
+    for (const CellSize& size : cellSizes) {
+        glBindTexture(GL_TEXTURE_2D, size.background.colour);
         glBegin(GL_QUADS);
         for (int column = 0; column < gridColumns; ++column) {
             for (int row = 0; row < gridRows; ++row) {
-                CellRect cell = gridCell(column, row, width, height);
-                if (cell.width != image.width || cell.height != image.height) continue;
+                CellRect cell = gridCell(column, row, area);
+                if (cell.width != size.width || cell.height != size.height) continue;
                 float x0 = float(cell.x), y0 = float(cell.y), x1 = x0 + cell.width, y1 = y0 + cell.height;
                 glTexCoord2f(0, 0);
                 glVertex2f(x0, y0);
@@ -153,88 +183,56 @@ void layBackgrounds(int width, int height) {
     glPopAttrib();  // the texture environment is GL_MODULATE again
 }
 
-void renderGridCells(GridLayer chosen, int width, int height) {
+void drawCells(GridLayer chosen, int width, int height) {
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    CellRect first = gridCell(0, 0, width, height);
+    SceneRect area = sceneRect(width, height);
+    CellRect first = gridCell(0, 0, area);
     Crop crop = pairCrop(projection, width, height, float(first.width) / float(std::max(1, first.height)));
 
-    // The backgrounds first, one for each cell size.
-    for (BackgroundImage& background : backgrounds) background.drawn = false;
-    for (int column = 0; column < gridColumns; ++column) {
-        for (int row = 0; row < gridRows; ++row) {
-            CellRect cell = gridCell(column, row, width, height);
-            if (cell.width <= 0 || cell.height <= 0) continue;
-            BackgroundImage& background = backgroundFor(cell.width, cell.height);
-            if (background.drawn) continue;
-            sizeOffscreenImage(background.image, cell.width, cell.height, true);
-            loadCellProjection(projection, crop, cell.width, cell.height);
-            glBindFramebuffer(GL_FRAMEBUFFER, background.image.framebuffer);
-            glViewport(0, 0, cell.width, cell.height);
-            drawBackground();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            background.drawn = true;
-        }
-    }
+    drawBackgrounds(area, projection, crop);
     glViewport(0, 0, width, height);
     glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
-    layBackgrounds(width, height);
+    layBackgrounds(area, width, height);
 
-    // Cells share no pixel, so every cell's back layer can go first and every
-    // front layer after: each texture is bound once and the other layer's
-    // blend function set once. The viewport alone keeps each cell's layer in
-    // it: a layer is clipped to the view volume, which the viewport maps onto
-    // the cell.
-    glLoadIdentity();
-    glTranslatef(0.0f, 7.0f, -50.0f);
-    applyPairMotion();
-    glEnable(GL_BLEND);
-    for (const TextureLayer* layer : {&scene.back, &scene.front}) {
-        if (!layer->visible) continue;
-        bool chosenLayer = (layer == &scene.back) == (chosen == GridLayer::Back);
-        if (!chosenLayer) setLayerBlend(*layer);
-        for (int column = 0; column < gridColumns; ++column) {
-            for (int row = 0; row < gridRows; ++row) {
-                CellRect cell = gridCell(column, row, width, height);
-                if (cell.width <= 0 || cell.height <= 0) continue;
-                loadCellProjection(projection, crop, cell.width, cell.height);
-                glViewport(cell.x, cell.y, cell.width, cell.height);
-                if (chosenLayer)
-                    glBlendFunc(SourceBlendFactors[column].factor, DestinationBlendFactors[row].factor);
-                drawLayer(*layer, layer == &scene.front ? frontLayerOffset : 0.0f);
-            }
+    // The viewport alone keeps each cell's layer in it: a layer is clipped to
+    // the view volume, which the viewport maps onto the cell.
+    std::vector<SceneArea> cells;
+    for (int column = 0; column < gridColumns; ++column)
+        for (int row = 0; row < gridRows; ++row) {
+            CellRect cell = gridCell(column, row, area);
+            if (cell.width <= 0 || cell.height <= 0) continue;
+            SceneArea a;
+            a.x = cell.x;
+            a.y = cell.y;
+            a.width = cell.width;
+            a.height = cell.height;
+            a.projection = sizeOf(cell).projection;
+            a.source = SourceBlendFactors[column].factor;
+            a.destination = DestinationBlendFactors[row].factor;
+            cells.push_back(a);
         }
-    }
-    glDisable(GL_BLEND);
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(projection);
-    glMatrixMode(GL_MODELVIEW);
+    SceneDrawing layers;
+    layers.background = SceneBackground::Kept;
+    layers.areas = cells.data();
+    layers.areaCount = int(cells.size());
+    layers.variedLayer = chosen == GridLayer::Back ? BackLayer : FrontLayer;
+    drawScene(layers);
 }
-
-namespace {
-
-struct KeptGrid {
-    OffscreenImage image;
-    GridLayer layer = GridLayer::None;
-    SceneSnapshot scene;  // the record it was drawn from
-};
-KeptGrid kept;
 
 }  // namespace
 
-void keepGrid(GridLayer chosen, int width, int height) {
+void renderGridCells(GridLayer chosen, int width, int height) {
+    RenderKey now = renderKeyNow(width, height);
+    if (kept.kept && kept.layer == chosen && kept.key == now) {
+        copyImageToWindow(kept.image, 0, 0, width, height);
+        return;
+    }
+    drawCells(chosen, width, height);
     sizeOffscreenImage(kept.image, width, height, false);
     copyWindowToImage(kept.image, 0, 0, width, height);
-    takeSceneSnapshot(kept.scene);
     kept.layer = chosen;
-}
-
-bool copyUnchangedGrid(GridLayer chosen, int width, int height) {
-    if (kept.layer != chosen || kept.image.width != width || kept.image.height != height ||
-        !sceneUnchangedSince(kept.scene))
-        return false;
-    copyImageToWindow(kept.image, 0, 0, width, height);
-    return true;
+    kept.key = now;
+    kept.kept = true;
 }

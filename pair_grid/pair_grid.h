@@ -6,21 +6,17 @@
 // destination list's.
 #pragma once
 
+#include "render_window.h"
+
 enum class GridLayer { None, Front, Back };
 
-// Takes over the render window's display, key and mouse handlers, handing the
-// normal view and every other key to the pixel inspector. After
-// installPixelInspector().
-void installPairGrid();
-void pairGridDisplay();  // the display handler it installs
+// Its view of the render window: drawn instead of the scene while shown; it
+// takes g, G and Escape, every key while shown, and clicks on its cells.
+RenderView pairGridView();
 
 void showPairGrid(GridLayer layer);
 GridLayer shownPairGrid();
 
-// One grid frame into the current context, without labels and without the
-// swap: spins advanced once, then every cell. The window is width × height,
-// the scene its part above the panel.
-void renderPairGrid(double elapsedSeconds, int width, int height);
-
-const int gridColumns = 9;  // SourceBlendFactors
-const int gridRows = 8;     // DestinationBlendFactors
+// One grid frame into the current context, labels and all, without the swap.
+// The window is width × height, the grid its scene part.
+void renderPairGrid(int width, int height);

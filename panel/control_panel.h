@@ -13,9 +13,13 @@ enum PanelControlId {
     ReloadButton = 6,
 };
 
-// Builds the panel under scene.renderWindow and takes over GLUT's idle calls,
-// which reach onIdle after the panel's own idle work.
+// Builds the panel under scene.renderWindow.
 void buildControlPanel();
+
+// The panel's part of every idle pass: it follows the render window's bottom
+// edge and redraws while it has something new to show. The render window's
+// owner runs it (ownRenderWindow's idle work).
+void panelIdle();
 
 // Makes every control show its field again and redraws the panel.
 void syncControlPanel();

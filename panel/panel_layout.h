@@ -4,10 +4,9 @@
 #pragma once
 
 #include "control_rects.h"
+#include "scene_rect.h"
 
 #include <vector>
-
-const int panelHeight = 236;  // every control fits at a width of 700 without scrolling
 
 void stylePanel();  // the look every panel context is given before its first frame
 

@@ -2,7 +2,6 @@
 // callbacks on it alone, and a redraw only when there is something new to show.
 #include "control_panel.h"
 #include "panel_layout.h"
-#include "render_handlers.h"
 #include "scene_state.h"
 
 #include <GL/freeglut.h>
@@ -167,13 +166,13 @@ void keepAlongBottomEdge() {
     glutSetWindow(current);
 }
 
-void onPanelIdle() {
+}  // namespace
+
+void panelIdle() {
+    if (thePanel.window == 0) return;  // not built yet
     keepAlongBottomEdge();
     if (thePanel.framesToDraw > 0) glutPostWindowRedisplay(thePanel.window);
-    onIdle();
 }
-
-}  // namespace
 
 void buildControlPanel() {
     glutSetWindow(scene.renderWindow);
@@ -203,7 +202,6 @@ void buildControlPanel() {
     glutKeyboardUpFunc(keyUp);
     glutSpecialFunc(specialDown);
     glutSpecialUpFunc(specialUp);
-    glutIdleFunc(onPanelIdle);
 
     resetControlPanel();
     syncControlPanel();

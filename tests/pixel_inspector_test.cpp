@@ -5,7 +5,7 @@
 // what the readout says and copies.
 #include "pixel_stages.h"
 #include "readout.h"
-#include "render_handlers.h"
+#include "render_window.h"
 #include "scene_window.h"
 
 #include <GL/freeglut.h>

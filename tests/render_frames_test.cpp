@@ -4,7 +4,8 @@
 // layers around (350, 416), the green one reaches out of them around (530, 460).
 #include "blend_model.h"
 #include "gl_window.h"
-#include "render_handlers.h"
+#include "render_window.h"
+#include "scene_drawing.h"
 #include "startup.h"
 #include "temp_folder.h"
 #include "tga_bytes.h"
@@ -40,6 +41,7 @@ protected:
         defaults = new SceneState(scene);
         holdGlDriver();
         openRenderWindow();
+        ownRenderWindow(nullptr, 0, nullptr);
         setFixedGlState();
         glutMainLoopEvent();
         onReshape(700, 600);
@@ -88,7 +90,7 @@ protected:
     }
 
     static Rgba renderAndRead(Point p) {
-        renderFrame(0.0);
+        drawScene();
         return pixelAt(p);
     }
 
@@ -130,7 +132,7 @@ TEST_F(RenderFrames, ReshapeToNoHeightKeepsAFiniteProjection) {
         for (GLfloat element : projection) EXPECT_TRUE(std::isfinite(element)) << width << " x 0";
     }
     onReshape(700, 600);
-    renderFrame(0.0);
+    drawScene();
     EXPECT_GT(pixelAt(inLayersOnly).r, 0.1) << "the scene is back after the window regains its height";
 }
 

@@ -1,7 +1,7 @@
 #include "scene_window.h"
 
 #include "gl_window.h"
-#include "render_handlers.h"
+#include "render_window.h"
 #include "startup.h"
 #include "tga_bytes.h"
 #include "tga_texture.h"
@@ -22,6 +22,7 @@ void openSceneWindow() {
     defaults();
     holdGlDriver();
     openRenderWindow();
+    ownRenderWindow(nullptr, 0, nullptr);
     setFixedGlState();
     glutMainLoopEvent();
     onReshape(700, 600);

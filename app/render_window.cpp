@@ -1,0 +1,132 @@
+#include "render_window.h"
+
+#include "clipboard.h"
+#include "frame_timer.h"
+#include "scene_drawing.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+namespace {
+
+const double spinDegreesPerSecond = 100.0;
+
+struct Owner {
+    const RenderView* views = nullptr;
+    int viewCount = 0;
+    void (*idleWork)() = nullptr;
+    RenderPointer pointer;
+};
+
+Owner owner;
+
+bool isActive(const RenderView& view) { return view.active != nullptr && view.active(); }
+
+void windowSize(int* width, int* height) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    *width = viewport[2];
+    *height = viewport[3];
+}
+
+void drawViews() {
+    int width, height;
+    windowSize(&width, &height);
+    for (int v = 0; v < owner.viewCount; ++v) {
+        const RenderView& view = owner.views[v];
+        if (view.coversScene && isActive(view) && view.draw != nullptr) {
+            view.draw(width, height);
+            return;
+        }
+    }
+    drawScene();
+    for (int v = owner.viewCount - 1; v >= 0; --v) {
+        const RenderView& view = owner.views[v];
+        if (!view.coversScene && isActive(view) && view.draw != nullptr) view.draw(width, height);
+    }
+}
+
+void movePointer(int x, int y) {
+    owner.pointer.inWindow = true;
+    owner.pointer.x = x;
+    owner.pointer.y = y;
+}
+
+}  // namespace
+
+void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)()) {
+    owner.views = views;
+    owner.viewCount = viewCount;
+    owner.idleWork = idleWork;
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutIdleFunc(onIdle);
+    glutPassiveMotionFunc(onPointerMotion);
+    glutMotionFunc(onPointerMotion);
+    glutEntryFunc(onPointerEntry);
+    glutKeyboardFunc(onKey);
+    glutMouseFunc(onMouse);
+}
+
+const RenderPointer& renderPointer() { return owner.pointer; }
+
+void renderFrame(double elapsedSeconds) {
+    advanceSpins(elapsedSeconds);
+    drawViews();
+}
+
+void onDisplay() {
+    renderFrame(frameTimer.lap());
+    glutSwapBuffers();
+    serveClipboard();
+}
+
+void onReshape(int width, int height) {
+    if (height <= 0) height = 1;  // nothing shows at that size; avoid the zero aspect
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(50.0, double(width) / double(height), double(0.1f), 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glutPostRedisplay();
+}
+
+void onIdle() {
+    if (owner.idleWork != nullptr) owner.idleWork();
+    if (glutGetWindow() != scene.renderWindow) glutSetWindow(scene.renderWindow);
+    glutPostRedisplay();
+}
+
+void onPointerMotion(int x, int y) { movePointer(x, y); }
+
+void onPointerEntry(int state) {
+    if (state == GLUT_LEFT) owner.pointer.inWindow = false;
+}
+
+void onKey(unsigned char key, int x, int y) {
+    movePointer(x, y);
+    for (int v = 0; v < owner.viewCount; ++v)
+        if (owner.views[v].key != nullptr && owner.views[v].key(key)) return;
+}
+
+void onMouse(int button, int state, int x, int y) {
+    movePointer(x, y);
+    for (int v = 0; v < owner.viewCount; ++v)
+        if (owner.views[v].click != nullptr && owner.views[v].click(button, state)) return;
+}
+
+void advanceSpins(double elapsedSeconds) {
+    advanceSpin(scene.front, elapsedSeconds);
+    advanceSpin(scene.back, elapsedSeconds);
+}
+
+void advanceSpin(TextureLayer& layer, double elapsedSeconds) {
+    if (!layer.spinning) return;
+    // Wrapped, or the float angle grows until the per-frame step rounds to zero.
+    double angle = std::fmod(double(layer.spinAngle) + spinDegreesPerSecond * elapsedSeconds, 360.0);
+    if (angle < 0.0) angle += 360.0;
+    float stored = float(angle);
+    layer.spinAngle = stored < 360.0f ? stored : 0.0f;
+}

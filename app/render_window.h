@@ -1,0 +1,48 @@
+// The render window's one owner. It registers the window's GLUT handlers once,
+// keeps the one record of the pointer, and gives each event to the additions'
+// views in priority order until one takes it. A frame: lap the timer, advance
+// the spins once, draw (the first active view that covers the scene, or else
+// the scene with every active overlay over it, the first view on top), swap,
+// serve the clipboard.
+#pragma once
+
+#include "scene_state.h"
+
+struct RenderPointer {
+    bool inWindow = false;
+    int x = 0, y = 0;  // GLUT window pixels, origin top left
+};
+
+// An addition that draws in the render window. Each offers what it needs.
+struct RenderView {
+    bool coversScene = false;        // drawn instead of the scene while active
+    bool (*active)() = nullptr;      // null: never drawn
+    void (*draw)(int windowWidth, int windowHeight) = nullptr;
+    bool (*key)(unsigned char key) = nullptr;        // true: taken
+    bool (*click)(int button, int state) = nullptr;  // true: taken
+};
+
+// Takes the render window (current) over for good: display, reshape, idle,
+// pointer motion, entry, keyboard and mouse. idleWork runs first in every
+// idle pass (the panel's); the table is kept, not copied.
+void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)());
+
+const RenderPointer& renderPointer();
+
+// The handlers it registers; a test harness calls them directly.
+void onDisplay();  // laps the frame timer, renderFrame, swaps, serves the clipboard
+void onReshape(int width, int height);
+void onIdle();  // the idle work, then one more frame of the render window
+void onPointerMotion(int x, int y);
+void onPointerEntry(int state);
+void onKey(unsigned char key, int x, int y);
+void onMouse(int button, int state, int x, int y);
+
+// A frame into the back buffer for a given elapsed time, without the swap:
+// the spins advanced once, then the views' drawing.
+void renderFrame(double elapsedSeconds);
+
+// The part of a frame that changes the scene: spinning layers turn by 100
+// degrees a second, wrapped into [0, 360).
+void advanceSpins(double elapsedSeconds);
+void advanceSpin(TextureLayer& layer, double elapsedSeconds);

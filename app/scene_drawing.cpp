@@ -1,0 +1,184 @@
+#include "scene_drawing.h"
+
+#include <GL/freeglut.h>
+
+#include <initializer_list>
+
+namespace {
+
+const float frontLayerOffset = 0.1f;  // the front layer lies this much nearer
+
+void drawSpheres() {
+    glEnable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslatef(0.0f, 20.0f, -100.0f);
+    glColor3f(0.9f, 0.1f, 0.2f);
+    glutSolidSphere(10.0, 20, 20);
+    glTranslatef(30.0f, 10.0f, 0.0f);
+    glColor3f(0.1f, 0.9f, 0.2f);
+    glutSolidSphere(20.0, 20, 20);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+}
+
+// The eye's place: everything is seen from 50 units away, a little from below.
+void loadViewOffset() {
+    glLoadIdentity();
+    glTranslatef(0.0f, 7.0f, -50.0f);
+}
+
+// The user's motion turns and moves the layers only, never the spheres.
+void applyPairMotion() {
+    glTranslatef(scene.translation[0], scene.translation[1], 0.0f);
+    glMultMatrixf(scene.rotation);
+}
+
+void applyLayerTransform(int layer) {
+    glRotatef(sceneLayer(layer).spinAngle, 0.0f, 0.0f, 1.0f);
+    if (layer == FrontLayer) glTranslatef(0.0f, 0.0f, frontLayerOffset);
+    glScalef(20.0f, 20.0f, 1.0f);
+}
+
+// The unit square at z = 0, the texture's first row at its bottom.
+void drawLayerQuad() {
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-layerHalfSide, layerHalfSide, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-layerHalfSide, -layerHalfSide, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(layerHalfSide, -layerHalfSide, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(layerHalfSide, layerHalfSide, 0.0f);
+    glEnd();
+}
+
+void drawLayer(int layer) {
+    glPushMatrix();
+    applyLayerTransform(layer);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, sceneLayer(layer).textureName);
+    drawLayerQuad();
+    glPopMatrix();
+}
+
+void drawBackground(SceneBackground background) {
+    if (background == SceneBackground::Kept) return;
+    if (background == SceneBackground::Drawn)
+        glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
+    else
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    loadViewOffset();
+    if (background == SceneBackground::Drawn && scene.renderBackground) drawSpheres();
+}
+
+// The blend function is set only when it changes: on a software renderer each
+// change costs more than a layer's draw.
+struct BlendPair {
+    GLenum source = 0, destination = 0;
+    bool set = false;
+};
+
+void useBlend(BlendPair& current, GLenum source, GLenum destination) {
+    if (current.set && current.source == source && current.destination == destination) return;
+    glBlendFunc(source, destination);
+    current = {source, destination, true};
+}
+
+void enterArea(const SceneArea& area) {
+    glViewport(area.x, area.y, area.width, area.height);
+    if (area.projection == nullptr) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(area.projection);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+struct SavedView {
+    GLint viewport[4];
+    GLfloat projection[16];
+};
+
+SavedView saveView() {
+    SavedView saved;
+    glGetIntegerv(GL_VIEWPORT, saved.viewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, saved.projection);
+    return saved;
+}
+
+void restoreView(const SavedView& saved) {
+    glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(saved.projection);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+}  // namespace
+
+const TextureLayer& sceneLayer(int layer) { return layer == FrontLayer ? scene.front : scene.back; }
+
+void layerModelView(int layer, float matrix[16]) {
+    glPushMatrix();
+    loadViewOffset();
+    applyPairMotion();
+    applyLayerTransform(layer);
+    glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+    glPopMatrix();
+}
+
+void drawScene(const SceneDrawing& drawing) {
+    const SceneStageHook& hook = drawing.hook;
+    bool inAreas = drawing.areaCount > 0;
+    SavedView saved;
+    if (inAreas) saved = saveView();
+
+    // Cells of a grid share no pixel: a background of its own per area.
+    if (drawing.background != SceneBackground::Kept) {
+        for (int a = 0; a < (inAreas ? drawing.areaCount : 1); ++a) {
+            if (inAreas) enterArea(drawing.areas[a]);
+            drawBackground(drawing.background);
+        }
+    }
+    if (hook.afterBackground != nullptr) hook.afterBackground(hook.user);
+
+    loadViewOffset();
+    applyPairMotion();
+    if (drawing.blended)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    // Every area's back layer before any front layer: each texture is bound
+    // and the other layer's blend function set once, however many areas.
+    BlendPair current;
+    for (int layer : {BackLayer, FrontLayer}) {
+        const TextureLayer& drawn = sceneLayer(layer);
+        GLenum source = SourceBlendFactors[drawn.sourceFactor].factor;
+        GLenum destination = DestinationBlendFactors[drawn.destinationFactor].factor;
+        if (!inAreas) {
+            if (drawing.blended) glBlendFunc(source, destination);  // the frame's own calls, as ever
+            if (!drawing.layers[layer] || !drawn.visible) continue;
+            if (hook.beforeLayer != nullptr) hook.beforeLayer(layer, hook.user);
+            drawLayer(layer);
+            if (hook.afterLayer != nullptr) hook.afterLayer(layer, hook.user);
+            continue;
+        }
+        if (!drawing.layers[layer] || !drawn.visible) continue;
+        for (int a = 0; a < drawing.areaCount; ++a) {
+            const SceneArea& area = drawing.areas[a];
+            enterArea(area);
+            if (drawing.blended) {
+                if (layer == drawing.variedLayer)
+                    useBlend(current, area.source, area.destination);
+                else
+                    useBlend(current, source, destination);
+            }
+            if (hook.beforeLayer != nullptr) hook.beforeLayer(layer, hook.user);
+            drawLayer(layer);
+            if (hook.afterLayer != nullptr) hook.afterLayer(layer, hook.user);
+        }
+    }
+    glDisable(GL_BLEND);
+    if (inAreas) restoreView(saved);
+}

@@ -1,0 +1,57 @@
+// The one drawing of the scene, from the scene record: the background colour
+// and the two lit spheres, then the pair of layers, turned and moved by the
+// panel, each blended with its own pair. The normal frame, every cell of the
+// pair grid and the inspector's stages are all this drawing; what they vary is
+// in SceneDrawing. Drawing only reads the scene: spins advance in the frame's
+// owner. Needs the render window's GL state (setFixedGlState); leaves blending
+// off and the viewport and projection as it found them.
+#pragma once
+
+#include "scene_state.h"
+
+enum SceneLayerIndex { BackLayer = 0, FrontLayer = 1 };
+
+enum class SceneBackground {
+    Drawn,        // cleared to the background colour, the spheres drawn when asked for
+    Transparent,  // cleared to transparent black, nothing drawn
+    Kept,         // nothing cleared: drawn over what is there
+};
+
+// One place the scene goes: a viewport with its projection, and the pair that
+// the varied layer is blended with there.
+struct SceneArea {
+    int x = 0, y = 0, width = 0, height = 0;  // GL window pixels
+    const float* projection = nullptr;        // 16 floats in glLoadMatrixf order
+    GLenum source = GL_ONE, destination = GL_ZERO;
+};
+
+// Called between the stages, for a reader of them: after the background, and
+// around each layer that is drawn (after its blend function is set).
+struct SceneStageHook {
+    void (*afterBackground)(void* user) = nullptr;
+    void (*beforeLayer)(int layer, void* user) = nullptr;
+    void (*afterLayer)(int layer, void* user) = nullptr;
+    void* user = nullptr;
+};
+
+struct SceneDrawing {
+    SceneBackground background = SceneBackground::Drawn;
+    bool layers[2] = {true, true};  // which layers; each is drawn only while visible
+    bool blended = true;            // false: each layer's own fragments, unblended
+    // Without areas: the current viewport and projection, each layer its own
+    // pair. With them: every layer into every area in turn, the varied layer
+    // with the area's pair.
+    const SceneArea* areas = nullptr;
+    int areaCount = 0;
+    int variedLayer = -1;
+    SceneStageHook hook;
+};
+
+void drawScene(const SceneDrawing& drawing = SceneDrawing());
+
+const TextureLayer& sceneLayer(int layer);  // scene.back or scene.front
+
+// The model-view matrix a layer is drawn with; its square spans -0.5..0.5 in
+// x and y there. For work that needs to know where a layer lands.
+void layerModelView(int layer, float matrix[16]);
+const float layerHalfSide = 0.5f;

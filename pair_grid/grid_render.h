@@ -1,0 +1,13 @@
+// Drawing the grid's cells: each the normal frame cropped to the pair of
+// layers, with the chosen layer blended by the cell's pair. Internal to
+// pair_grid/.
+#pragma once
+
+#include "pair_grid.h"
+
+// Every cell for the layer, the window being width × height with the current
+// projection its normal one; that projection and a full viewport are in place
+// again afterwards. A grid drawn for the same render key and layer is copied
+// instead of drawn again: each cell's blend function costs a software renderer
+// dearly, and a still scene gives the same grid every frame.
+void renderGridCells(GridLayer chosen, int width, int height);

@@ -1,0 +1,72 @@
+#include "render_harness.h"
+
+#include "pair_grid.h"
+#include "pixel_inspector.h"
+#include "render_window.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+int windowWidth() {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return viewport[2];
+}
+
+int windowHeight() {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return viewport[3];
+}
+
+}  // namespace
+
+void openHarness() {
+    static bool opened = false;
+    if (opened) return;
+    opened = true;
+    openSceneWindow();
+    // As main composes it.
+    static const RenderView views[] = {pairGridView(), pixelInspectorView()};
+    ownRenderWindow(views, 2, nullptr);
+}
+
+void resizeHarness(int width, int height) {
+    glutReshapeWindow(width, height);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((glutGet(GLUT_WINDOW_WIDTH) != width || glutGet(GLUT_WINDOW_HEIGHT) != height) &&
+           std::chrono::steady_clock::now() < deadline)
+        glutMainLoopEvent();
+    ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), width);
+    ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), height);
+    onReshape(width, height);
+}
+
+Frame drawFrame() {
+    renderFrame(0.0);
+    Frame frame;
+    frame.width = windowWidth();
+    frame.height = windowHeight();
+    frame.rgba.resize(std::size_t(frame.width) * frame.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+    return frame;
+}
+
+void pointerTo(int x, int y) { onPointerMotion(x, y); }
+void pointerOut() { onPointerEntry(GLUT_LEFT); }
+
+void pressKey(unsigned char key) {
+    const RenderPointer& at = renderPointer();
+    onKey(key, at.x, at.y);
+}
+
+void clickAt(int x, int y) {
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}

@@ -1,0 +1,31 @@
+// The render window as the program owns it, in a test: its window, its fixed
+// GL state and the program's table of views (the grid, then the inspector),
+// driven through the owner's own handlers, with frames read back from the
+// back buffer before any swap.
+#pragma once
+
+#include "scene_window.h"
+
+#include <vector>
+
+// Opens the scene window (once per process) and hands it to the owner with
+// the program's views.
+void openHarness();
+
+// Makes the window that size, as a user's resize does, and tells the owner.
+void resizeHarness(int width, int height);
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;  // bottom row first, as GL reads it
+    const unsigned char* at(int x, int y) const { return rgba.data() + 4 * (std::size_t(y) * width + x); }
+};
+
+Frame drawFrame();  // one frame through the owner (no time passes), read back
+
+// The pointer as GLUT reports it: a move to (x, y) in window pixels from the
+// top left, or out of the window.
+void pointerTo(int x, int y);
+void pointerOut();
+void pressKey(unsigned char key);
+void clickAt(int x, int y);  // left button down and up, window pixels from the top left
