@@ -1,10 +1,14 @@
 // The texture folder and default paths that start-up composes from the current
 // directory, and the load that warns on failure.
+#include "gl_window.h"
 #include "scene_state.h"
 #include "scripted_dialogs.h"
 #include "startup.h"
 #include "temp_folder.h"
 #include "texture_loading.h"
+#include "tga_bytes.h"
+
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
@@ -61,12 +65,31 @@ TEST_F(DefaultPaths, AFolderTooLongForTheFileNameFallsBackToTheCurrentFolder) {
 }
 
 TEST(LoadTextureOrWarn, WarnsOnceForEveryFailedLoadAndOnlyThen) {
+    openTestWindow();
     TempFolder folder;
+    TgaFields fields;
+    std::string good = folder.write("good.tga", tgaFile(fields));
+    GLuint names[4];
+    glGenTextures(4, names);
     scriptedDialogs.boxes.clear();
-    loadTextureOrWarn(folder.file("missing.tga").c_str(), 1);
-    loadTextureOrWarn(folder.path().c_str(), 2);
+    const struct {
+        std::string path;
+        bool loads;
+    } loads[] = {{folder.file("missing.tga"), false}, {good, true}, {folder.path(), false}, {good, true}};
+    std::size_t expectedBoxes = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(loads[i].path);
+        testing::internal::CaptureStdout();
+        loadTextureOrWarn(loads[i].path.c_str(), names[i]);
+        std::string printed = testing::internal::GetCapturedStdout();
+        if (!loads[i].loads) ++expectedBoxes;
+        EXPECT_EQ(scriptedDialogs.boxes.size(), expectedBoxes);
+        EXPECT_EQ(bool(glIsTexture(names[i])), loads[i].loads);
+        EXPECT_EQ(printed.empty(), loads[i].loads) << printed;  // a debug line says why, only on failure
+    }
     ASSERT_EQ(scriptedDialogs.boxes.size(), 2u);
     EXPECT_EQ(scriptedDialogs.boxes[0], "HATA: HATA: dosya yuklenemedi!");
+    glDeleteTextures(4, names);
 }
 
 }  // namespace

@@ -44,24 +44,34 @@ TEST(InspectorEndToEnd, HoverCopyAndHide) {
     RunningProgram program = startProgram(PALVANE_BINARY, folder.path());
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
-    for (int i = 0; i < 200 && childGeometry(window).width == 0; ++i) commandOutput("sleep 0.05");
+    ASSERT_TRUE(waitFor([&] { return childGeometry(window).width == 700; })) << "no panel";
     Geometry at = windowGeometry(window);
 
-    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 600) + " " + std::to_string(at.y + 560) +
-                  " sleep 0.5");
-    Screenshot away = screenshotOf(window);
+    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 600) + " " + std::to_string(at.y + 560));
+    // The layers drawn: the frame shows front over back there.
+    Screenshot away;
+    ASSERT_TRUE(waitFor([&] {
+        away = screenshotOf(window);
+        return away.width == 700 && away.at(pointerX, pointerY)[0] > 90;
+    }));
     commandOutput("xdotool mousemove --sync " + std::to_string(at.x + pointerX) + " " +
-                  std::to_string(at.y + pointerY) + " sleep 0.5");
-    Screenshot shown = screenshotOf(window);
-    ASSERT_EQ(away.width, 700);
+                  std::to_string(at.y + pointerY));
+    Screenshot shown;
+    EXPECT_TRUE(waitFor([&] {
+        shown = screenshotOf(window);
+        return shown.width == 700 && differingPixels(away, shown, besidePointer) > 2000;
+    })) << "no readout beside the pointer";
     ASSERT_EQ(shown.width, 700);
-    EXPECT_GT(differingPixels(away, shown, besidePointer), 2000) << "no readout beside the pointer";
     const unsigned char* under = shown.at(pointerX, pointerY);
     const unsigned char* frame = away.at(pointerX, pointerY);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(under[c], frame[c]) << "the readout covers the pixel it describes";
 
     pressKeys(window, "c");
-    std::string copied = commandOutput("sleep 0.3; timeout 5 xclip -o -selection clipboard");
+    std::string copied;
+    waitFor([&] {
+        copied = commandOutput("timeout 5 xclip -o -selection clipboard 2>/dev/null");
+        return copied.find("screen: ") != std::string::npos;
+    });
     EXPECT_NE(copied.find("glBlendFunc(GL_ONE, GL_ONE);\n"), std::string::npos) << copied;
     EXPECT_NE(copied.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\n"), std::string::npos) << copied;
     int r = -1, g = -1, b = -1, a = -1;
@@ -75,10 +85,10 @@ TEST(InspectorEndToEnd, HoverCopyAndHide) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(frame[c], (c == 0 ? r : c == 1 ? g : b), 2) << "screen: is the frame's";
 
     pressKeys(window, "i");
-    commandOutput("sleep 0.5");
-    Screenshot hidden = screenshotOf(window);
-    ASSERT_EQ(hidden.width, 700);
-    EXPECT_EQ(differingPixels(away, hidden, besidePointer), 0) << "the readout stayed after i";
+    EXPECT_TRUE(waitFor([&] {
+        Screenshot hidden = screenshotOf(window);
+        return hidden.width == 700 && differingPixels(away, hidden, besidePointer) == 0;
+    })) << "the readout stayed after i";
     stopProgram(program);
 }
 

@@ -9,10 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,19 +59,38 @@ protected:
                 pixels.insert(pixels.end(), shot.at(x, top + y), shot.at(x, top + y) + 3);
         return pixels;
     }
+    // The scene part of the window as the user sees it.
+    std::vector<unsigned char> sceneShot() {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width != 700) return {};
+        return std::vector<unsigned char>(shot.rgb.begin(), shot.rgb.begin() + 3 * 700 * (600 - panelHeight));
+    }
+    // A key over the scene, and the scene changed by it (the grid shown or gone).
     void pressInScene(const std::string& keys) {
         moveTo(300, 150);
+        std::vector<unsigned char> before = sceneShot();
         pressKeys(window, keys);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ASSERT_TRUE(waitFor([&] {
+            std::vector<unsigned char> now = sceneShot();
+            return !now.empty() && now != before;
+        })) << keys << " changed nothing";
     }
+    // The list opened (the pixels where its item lies change), then the item chosen.
     void clickListItem(HeadlessPanel& layout, const std::string& item) {
+        Screenshot closed = screenshotOf(window);
         for (const std::string& name : {std::string("front Src:"), item}) {
             ControlRect c = layout.control(name);
             clickAt(at.x + int(c.centreX()), at.y + 600 - panelHeight + int(c.centreY()));
             pointerX = int(c.centreX());
             pointerY = 600 - panelHeight + int(c.centreY());
             layout.click(name);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (name == item) break;
+            ControlRect open = layout.control(item);
+            int top = 600 - panelHeight;
+            ASSERT_TRUE(waitFor([&] {
+                return regionDiffers(screenshotOf(window), closed, int(open.x0), top + int(open.y0), int(open.x1),
+                                     top + int(open.y1));
+            })) << "the list did not open";
         }
         moveTo(695, 595);
     }
@@ -108,9 +126,7 @@ TEST_F(PairGridEndToEnd, AClickOnACellTakesItsPair) {
     pressInScene("G");
     pressInScene("Escape");
     moveTo(695, 595);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(layer(0), red);
-    EXPECT_EQ(layer(2), blue);
+    EXPECT_TRUE(waitFor([&] { return layer(0) == red && layer(2) == blue; })) << layer(0) << " " << layer(2);
     EXPECT_EQ(frontSourceList(layout), oneList);
 }
 

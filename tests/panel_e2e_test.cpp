@@ -9,12 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -32,7 +30,7 @@ protected:
         window = waitForWindow(renderWindowName);
         ASSERT_FALSE(window.empty());
         ASSERT_TRUE(waitFor([&] { return childGeometry(window).width == 700; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; })) << "the back layer starts red";
     }
     void TearDown() override { stopProgram(program); }
 
@@ -75,8 +73,16 @@ TEST_F(PanelEndToEnd, BrowsingForTheBackTextureLoadsTheChosenFile) {
 TEST_F(PanelEndToEnd, ASourceFactorChosenInItsListChangesThePicture) {
     ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; }));
     HeadlessPanel layout;
+    Screenshot closed = screenshotOf(window);
     clickControl(layout, "back Src:");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The list open: its rows drawn over the panel below it.
+    layout.frame();
+    ControlRect item = layout.control("item GL_ZERO");
+    int top = 600 - panelHeight;
+    ASSERT_TRUE(waitFor([&] {
+        return regionDiffers(screenshotOf(window), closed, int(item.x0), top + int(item.y0), int(item.x1),
+                             top + int(item.y1));
+    })) << "the list did not open";
     clickControl(layout, "item GL_ZERO");
     // GL_ZERO, GL_ONE over black leaves black; the clear front layer adds nothing.
     EXPECT_TRUE(waitFor([&] { return layerPixel(0) < 10; })) << layerPixel(0);
@@ -89,7 +95,13 @@ TEST_F(PanelEndToEnd, APathTypedIntoItsFieldLoadsAtTheNextReload) {
     pressKeys(window, "ctrl+a");
     typeText(window, "blue.tga");  // relative: resolved against the texture folder
     pressKeys(window, "Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Events are handled in order: once a later click has acted, the commit
+    // has had its chance to load something.
+    clickControl(layout, "Render background");
+    ASSERT_TRUE(waitFor([&] {
+        Screenshot shot = screenshotOf(window);
+        return shot.width > sphereX && shot.at(sphereX, sphereY)[1] < 10;
+    })) << "the click after the commit did not act";
     EXPECT_GT(layerPixel(0), 190) << "a committed path loads nothing by itself";
     clickControl(layout, "Reload Textures");
     EXPECT_TRUE(waitFor([&] { return layerPixel(2) > 210 && layerPixel(0) < 10; })) << "the opaque blue front";
@@ -107,9 +119,9 @@ TEST_F(PanelEndToEnd, TheFirstClickAfterAnEditActs) {
     std::string chooser = waitForWindow("^Open Texture$", 5);
     ASSERT_FALSE(chooser.empty()) << "one click did not open the chooser";
     pressKeys(chooser, "Escape");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_EQ(commandOutput("xwininfo -id " + chooser + " 2>/dev/null").find("IsViewable"), std::string::npos)
-        << "the cancelled chooser is still on screen";
+    EXPECT_TRUE(waitFor([&] {
+        return commandOutput("xwininfo -id " + chooser + " 2>/dev/null").find("IsViewable") == std::string::npos;
+    })) << "the cancelled chooser is still on screen";
 
     Screenshot before = screenshotOf(window);
     ASSERT_GT(before.width, sphereX);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -133,6 +134,14 @@ Screenshot screenshotOf(const std::string& window) {
     stbi_image_free(pixels);
     unlink(path);
     return shot;
+}
+
+bool regionDiffers(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
+    if (a.width != b.width || a.height != b.height || x1 > a.width || y1 > a.height) return false;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (std::memcmp(a.at(x, y), b.at(x, y), 3) != 0) return true;
+    return false;
 }
 
 int closeEachWindow(const std::string& nameRegex, double seconds) {

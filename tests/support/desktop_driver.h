@@ -37,6 +37,10 @@ struct Screenshot {
 };
 Screenshot screenshotOf(const std::string& window);
 
+// Whether two shots of one window differ anywhere in x0..x1 × y0..y1 (pixels
+// from the top left, ends excluded); false for shots of another size.
+bool regionDiffers(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1);
+
 // Closes every visible window named by the regex by pressing Return in it,
 // one after another; returns how many it closed before none came for `seconds`.
 int closeEachWindow(const std::string& nameRegex, double seconds);
