@@ -3,7 +3,7 @@
 // Each ends in a defined outcome, and the program keeps answering.
 #include "desktop_driver.h"
 #include "german_locale.h"
-#include "headless_panel.h"
+#include "panel_driver.h"
 #include "panel_layout.h"
 #include "temp_folder.h"
 #include "tga_bytes.h"
@@ -68,20 +68,6 @@ protected:
         return panel;
     }
 
-    void clickControl(HeadlessPanel& layout, const std::string& name) {
-        ControlRect at = layout.control(name);
-        Geometry render = windowGeometry(window);
-        clickAt(render.x + int(at.centreX()), render.y + (600 - panelHeight) + int(at.centreY()));
-        layout.click(name);
-    }
-
-    void typeIntoField(HeadlessPanel& layout, const std::string& name, const std::string& text) {
-        clickControl(layout, name);
-        pressKeys(window, "ctrl+a");
-        typeText(window, text);
-        pressKeys(window, "Return");
-    }
-
     std::vector<int> pixel(int x, int y) {
         Screenshot shot = screenshotOf(window);
         if (shot.width <= x || shot.height <= y) return {-1, -1, -1};
@@ -100,10 +86,10 @@ TEST_F(HostileUse, AFifoTypedAsATexturePathGetsTheBoxAndTheProgramGoesOn) {
     folder.write("front.tga", solidTga(0, 0, 0, 0));
     std::string fifo = makeFifo("pipe.tga");
     ASSERT_TRUE(start());
-    HeadlessPanel layout;
-    typeIntoField(layout, "Back Texture:", fifo);
+    PanelDriver panel(window);
+    panel.edit("Back Texture:", "ctrl+a", fifo);
     auto clicked = std::chrono::steady_clock::now();
-    clickControl(layout, "Reload Textures");
+    panel.click("Reload Textures");
     std::string box = waitForWindow(boxName, 10);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
     ASSERT_FALSE(box.empty()) << "no box: the program waits on the FIFO";
@@ -116,7 +102,7 @@ TEST_F(HostileUse, AFifoTypedAsATexturePathGetsTheBoxAndTheProgramGoesOn) {
         << fileText(program.outputPath);
 
     ASSERT_TRUE(waitFor([&] { return pixel(sphereX, sphereY)[1] > 100; })) << "the green sphere is drawn";
-    clickControl(layout, "Render background");
+    panel.click("Render background");
     EXPECT_TRUE(waitFor([&] { return pixel(sphereX, sphereY)[1] < 10; })) << "a click after the box did nothing";
 }
 
@@ -134,14 +120,14 @@ TEST_F(HostileUse, AFolderThatDoesNotExistLeavesNothingLoadingFromTheOldOne) {
     folder.write("back.tga", solidTga(200, 0, 0, -1));
     folder.write("front.tga", solidTga(0, 0, 0, 0));
     ASSERT_TRUE(start());
-    HeadlessPanel layout;
-    typeIntoField(layout, "Back Texture:", "back.tga");  // relative: resolved against the folder
-    clickControl(layout, "Reload Textures");
+    PanelDriver panel(window);
+    panel.edit("Back Texture:", "ctrl+a", "back.tga");  // relative: resolved against the folder
+    panel.click("Reload Textures");
     EXPECT_TRUE(visibleWindows(boxName).empty());
     ASSERT_TRUE(waitFor([&] { return pixel(layerX, layerY)[0] > 190; })) << "the red back layer";
 
-    typeIntoField(layout, "Texture Path:", folder.file("no-such-folder"));
-    clickControl(layout, "Reload Textures");
+    panel.edit("Texture Path:", "ctrl+a", folder.file("no-such-folder"));
+    panel.click("Reload Textures");
     std::string box = waitForWindow(boxName, 10);
     ASSERT_FALSE(box.empty()) << "the relative path loaded from some other folder";
     pressKeys(box, "Return");
@@ -150,8 +136,8 @@ TEST_F(HostileUse, AFolderThatDoesNotExistLeavesNothingLoadingFromTheOldOne) {
         << "the red layer is still there";
 
     // The field is framed red and says why right under it.
-    layout.frame();
-    ControlRect field = layout.control("Texture Path:");
+    panel.layout().frame();
+    ControlRect field = panel.layout().control("Texture Path:");
     Screenshot shot = screenshotOf(window);
     ASSERT_EQ(shot.height, 600);
     int red = 0;
@@ -170,25 +156,20 @@ TEST_F(HostileUse, InAGermanLocaleNumbersStayWithAPoint) {
     folder.write("back.tga", solidTga(60, 40, 20, -1));
     folder.write("front.tga", solidTga(200, 100, 0, 128));
     ASSERT_TRUE(start());
-    HeadlessPanel layout;
-    clickControl(layout, "...##back");  // GTK starts, and sets the locale
+    PanelDriver panel(window);
+    panel.click("...##back");  // GTK starts, and sets the locale
     std::string chooser = waitForWindow("^Open Texture$");
     ASSERT_FALSE(chooser.empty());
     pressKeys(chooser, "Escape");
     ASSERT_TRUE(waitUntilGone("^Open Texture$", 10));
 
-    ControlRect blue = layout.control("blu:");
-    Geometry render = windowGeometry(window);
-    commandOutput("xdotool mousemove --sync " + std::to_string(render.x + int(blue.centreX())) + " " +
-                  std::to_string(render.y + 600 - panelHeight + int(blue.centreY())) + " click --repeat 2 1");
-    pressKeys(window, "ctrl+a");
-    typeText(window, "0.5");
-    pressKeys(window, "Return");
+    panel.edit("blu:", "ctrl+a", "0.5", true, 2);
     EXPECT_TRUE(waitFor([&] {
         std::vector<int> p = pixel(backgroundX, backgroundY);
         return p[0] == 0 && p[1] == 0 && std::abs(p[2] - 128) <= 1;
     })) << "the background is not 0.5 blue: " << pixel(backgroundX, backgroundY)[2];
 
+    Geometry render = windowGeometry(window);
     commandOutput("xdotool mousemove --sync " + std::to_string(render.x + layerX) + " " +
                   std::to_string(render.y + layerY));
     std::string copied;

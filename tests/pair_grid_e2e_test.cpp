@@ -68,7 +68,14 @@ protected:
     // A key over the scene, and the scene changed by it (the grid shown or gone).
     void pressInScene(const std::string& keys) {
         moveTo(300, 150);
+        // Settled first (two shots alike): the readout follows the move.
         std::vector<unsigned char> before = sceneShot();
+        waitFor([&] {
+            std::vector<unsigned char> now = sceneShot();
+            bool settled = !now.empty() && now == before;
+            before = now;
+            return settled;
+        });
         pressKeys(window, keys);
         ASSERT_TRUE(waitFor([&] {
             std::vector<unsigned char> now = sceneShot();

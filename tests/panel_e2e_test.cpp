@@ -2,7 +2,7 @@
 // a browse through the real GTK chooser, a blend list, a window resize. Where to
 // click comes from the same layout run headless at the panel's size.
 #include "desktop_driver.h"
-#include "headless_panel.h"
+#include "panel_driver.h"
 #include "panel_layout.h"
 #include "temp_folder.h"
 #include "tga_bytes.h"
@@ -34,15 +34,6 @@ protected:
     }
     void TearDown() override { stopProgram(program); }
 
-    // Clicks where the headless layout puts the control, and the same in the
-    // layout, so that both stay in one state (an open list, say).
-    void clickControl(HeadlessPanel& layout, const std::string& name) {
-        ControlRect at = layout.control(name);
-        Geometry render = windowGeometry(window);
-        clickAt(render.x + int(at.centreX()), render.y + (600 - panelHeight) + int(at.centreY()));
-        layout.click(name);
-    }
-
     int layerPixel(int channel) {
         Screenshot shot = screenshotOf(window);
         return shot.width > layerX ? shot.at(layerX, layerY)[channel] : -1;
@@ -55,8 +46,8 @@ protected:
 
 TEST_F(PanelEndToEnd, BrowsingForTheBackTextureLoadsTheChosenFile) {
     EXPECT_TRUE(waitFor([&] { return layerPixel(0) > 190; })) << "the back layer starts red";
-    HeadlessPanel layout;
-    clickControl(layout, "...##back");
+    PanelDriver panel(window);
+    panel.click("...##back");
     std::string chooser = waitForWindow("^Open Texture$");
     ASSERT_FALSE(chooser.empty());
     std::string chosen = folder.file("blue.tga");
@@ -72,38 +63,35 @@ TEST_F(PanelEndToEnd, BrowsingForTheBackTextureLoadsTheChosenFile) {
 
 TEST_F(PanelEndToEnd, ASourceFactorChosenInItsListChangesThePicture) {
     ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; }));
-    HeadlessPanel layout;
+    PanelDriver panel(window);
     Screenshot closed = screenshotOf(window);
-    clickControl(layout, "back Src:");
+    panel.click("back Src:");
     // The list open: its rows drawn over the panel below it.
-    layout.frame();
-    ControlRect item = layout.control("item GL_ZERO");
+    panel.layout().frame();
+    ControlRect item = panel.layout().control("item GL_ZERO");
     int top = 600 - panelHeight;
     ASSERT_TRUE(waitFor([&] {
         return regionDiffers(screenshotOf(window), closed, int(item.x0), top + int(item.y0), int(item.x1),
                              top + int(item.y1));
     })) << "the list did not open";
-    clickControl(layout, "item GL_ZERO");
+    panel.click("item GL_ZERO");
     // GL_ZERO, GL_ONE over black leaves black; the clear front layer adds nothing.
     EXPECT_TRUE(waitFor([&] { return layerPixel(0) < 10; })) << layerPixel(0);
 }
 
 TEST_F(PanelEndToEnd, APathTypedIntoItsFieldLoadsAtTheNextReload) {
     ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; }));
-    HeadlessPanel layout;
-    clickControl(layout, "Front Texture:");
-    pressKeys(window, "ctrl+a");
-    typeText(window, "blue.tga");  // relative: resolved against the texture folder
-    pressKeys(window, "Return");
+    PanelDriver panel(window);
+    panel.edit("Front Texture:", "ctrl+a", "blue.tga");  // relative: resolved against the texture folder
     // Events are handled in order: once a later click has acted, the commit
     // has had its chance to load something.
-    clickControl(layout, "Render background");
+    panel.click("Render background");
     ASSERT_TRUE(waitFor([&] {
         Screenshot shot = screenshotOf(window);
         return shot.width > sphereX && shot.at(sphereX, sphereY)[1] < 10;
     })) << "the click after the commit did not act";
     EXPECT_GT(layerPixel(0), 190) << "a committed path loads nothing by itself";
-    clickControl(layout, "Reload Textures");
+    panel.click("Reload Textures");
     EXPECT_TRUE(waitFor([&] { return layerPixel(2) > 210 && layerPixel(0) < 10; })) << "the opaque blue front";
     EXPECT_EQ(fileText(program.outputPath), "") << "neither a commit nor a reload prints";
 }
@@ -111,11 +99,9 @@ TEST_F(PanelEndToEnd, APathTypedIntoItsFieldLoadsAtTheNextReload) {
 // A click right after an edit reaches the control it lands on.
 TEST_F(PanelEndToEnd, TheFirstClickAfterAnEditActs) {
     ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; }));
-    HeadlessPanel layout;
-    clickControl(layout, "Texture Path:");
-    pressKeys(window, "End");
-    typeText(window, "x");
-    clickControl(layout, "...##back");
+    PanelDriver panel(window);
+    panel.edit("Texture Path:", "End", "x", false);
+    panel.click("...##back");
     std::string chooser = waitForWindow("^Open Texture$", 5);
     ASSERT_FALSE(chooser.empty()) << "one click did not open the chooser";
     pressKeys(chooser, "Escape");
@@ -126,10 +112,8 @@ TEST_F(PanelEndToEnd, TheFirstClickAfterAnEditActs) {
     Screenshot before = screenshotOf(window);
     ASSERT_GT(before.width, sphereX);
     ASSERT_GT(before.at(sphereX, sphereY)[1], 100) << "the green sphere is drawn";
-    clickControl(layout, "Back Texture:");
-    pressKeys(window, "End");
-    typeText(window, "x");
-    clickControl(layout, "Render background");
+    panel.edit("Back Texture:", "End", "x", false);
+    panel.click("Render background");
     EXPECT_TRUE(waitFor([&] {
         Screenshot shot = screenshotOf(window);
         return shot.width > sphereX && shot.at(sphereX, sphereY)[1] < 10;

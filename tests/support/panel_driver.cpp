@@ -1,0 +1,50 @@
+#include "panel_driver.h"
+
+#include "desktop_driver.h"
+#include "panel_layout.h"
+
+#include <gtest/gtest.h>
+
+int PanelDriver::screenX(float panelX) const { return windowGeometry(window_).x + int(panelX); }
+
+int PanelDriver::screenY(float panelY) const {
+    Geometry render = windowGeometry(window_);
+    return render.y + render.height - panelHeight + int(panelY);
+}
+
+void PanelDriver::click(const std::string& control) {
+    ControlRect at = layout_.control(control);
+    clickAt(screenX(at.centreX()), screenY(at.centreY()));
+    layout_.click(control);
+}
+
+void PanelDriver::edit(const std::string& field, const std::string& firstKeys, const std::string& text, bool commit,
+                       int clicks) {
+    ControlRect at = layout_.control(field);
+    int x = screenX(at.centreX()), y = screenY(at.centreY());
+    commandOutput("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+    Geometry render = windowGeometry(window_);
+    int top = render.height - panelHeight;
+    // Hovered: the field's look before the click, once the panel has redrawn
+    // for the pointer (two shots alike).
+    Screenshot hovered = screenshotOf(window_);
+    waitFor([&] {
+        Screenshot now = screenshotOf(window_);
+        bool settled = now.width == render.width &&
+                       !regionDiffers(now, hovered, int(at.x0), top + int(at.y0), int(at.x1), top + int(at.y1));
+        hovered = now;
+        return settled;
+    });
+    commandOutput("xdotool click --repeat " + std::to_string(clicks) + " --delay 60 1");
+    EXPECT_TRUE(waitFor([&] {
+        return regionDiffers(screenshotOf(window_), hovered, int(at.x0), top + int(at.y0), int(at.x1),
+                             top + int(at.y1));
+    })) << field << " never looked active";
+    if (clicks == 2)
+        layout_.doubleClick(field);
+    else
+        layout_.click(field);
+    if (!firstKeys.empty()) pressKeys(window_, firstKeys);
+    typeText(window_, text);
+    if (commit) pressKeys(window_, "Return");
+}
