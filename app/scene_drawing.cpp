@@ -1,6 +1,12 @@
+#define GL_GLEXT_PROTOTYPES
 #include "scene_drawing.h"
 
+#include "layer_blend.h"
+
 #include <GL/freeglut.h>
+#include <GL/glext.h>
+
+#include <algorithm>
 
 #include <initializer_list>
 
@@ -75,17 +81,46 @@ void drawBackground(SceneBackground background) {
     if (background == SceneBackground::Drawn && scene.renderBackground) drawSpheres();
 }
 
-// The blend function is set only when it changes: on a software renderer each
-// change costs more than a layer's draw.
-struct BlendPair {
-    GLenum source = 0, destination = 0;
+// The blend state GL holds while a scene is drawn. A layer with plain
+// blending gets one glBlendFunc, as ever; the equations, separate factors and
+// constant colour are set only for a layer that needs them, and the equations
+// put back afterwards. In a grid a call is made only when the state changes:
+// on a software renderer each change costs more than a layer's draw.
+struct AppliedBlend {
+    LayerBlend blend;
     bool set = false;
+    bool equationsChanged = false;
 };
 
-void useBlend(BlendPair& current, GLenum source, GLenum destination) {
-    if (current.set && current.source == source && current.destination == destination) return;
-    glBlendFunc(source, destination);
-    current = {source, destination, true};
+float appliedConstant[4] = {0, 0, 0, 0};  // GL's blend colour: the drawing alone sets it
+
+bool sameFactors(const LayerBlend& a, const LayerBlend& b) {
+    return a.colourSource == b.colourSource && a.colourDestination == b.colourDestination &&
+           a.alphaSource == b.alphaSource && a.alphaDestination == b.alphaDestination;
+}
+
+void applyBlend(AppliedBlend& applied, const LayerBlend& wanted, bool everyTime) {
+    bool changed = everyTime || !applied.set || !sameFactors(applied.blend, wanted) ||
+                   applied.blend.colourEquation != wanted.colourEquation ||
+                   applied.blend.alphaEquation != wanted.alphaEquation;
+    if (changed) {
+        if (saysAllInOneFunc(wanted)) {
+            if (applied.equationsChanged) glBlendEquation(GL_FUNC_ADD);
+            applied.equationsChanged = false;
+            glBlendFunc(wanted.colourSource, wanted.colourDestination);
+        } else {
+            glBlendEquationSeparate(wanted.colourEquation, wanted.alphaEquation);
+            glBlendFuncSeparate(wanted.colourSource, wanted.colourDestination, wanted.alphaSource,
+                                wanted.alphaDestination);
+            applied.equationsChanged = true;
+        }
+    }
+    if (usesConstantColour(wanted) && !std::equal(wanted.constant, wanted.constant + 4, appliedConstant)) {
+        glBlendColor(wanted.constant[0], wanted.constant[1], wanted.constant[2], wanted.constant[3]);
+        std::copy(wanted.constant, wanted.constant + 4, appliedConstant);
+    }
+    applied.blend = wanted;
+    applied.set = true;
 }
 
 void enterArea(const SceneArea& area) {
@@ -150,14 +185,12 @@ void drawScene(const SceneDrawing& drawing) {
     else
         glDisable(GL_BLEND);
     // Every area's back layer before any front layer: each texture is bound
-    // and the other layer's blend function set once, however many areas.
-    BlendPair current;
+    // and the other layer's blend state set once, however many areas.
+    AppliedBlend applied;
     for (int layer : {BackLayer, FrontLayer}) {
         const TextureLayer& drawn = sceneLayer(layer);
-        GLenum source = SourceBlendFactors[drawn.sourceFactor].factor;
-        GLenum destination = DestinationBlendFactors[drawn.destinationFactor].factor;
         if (!inAreas) {
-            if (drawing.blended) glBlendFunc(source, destination);  // the frame's own calls, as ever
+            if (drawing.blended) applyBlend(applied, layerBlend(drawn), true);  // the frame's own calls, as ever
             if (!drawing.layers[layer] || !drawn.visible) continue;
             if (hook.beforeLayer != nullptr) hook.beforeLayer(layer, hook.user);
             drawLayer(layer);
@@ -168,17 +201,18 @@ void drawScene(const SceneDrawing& drawing) {
         for (int a = 0; a < drawing.areaCount; ++a) {
             const SceneArea& area = drawing.areas[a];
             enterArea(area);
-            if (drawing.blended) {
-                if (layer == drawing.variedLayer)
-                    useBlend(current, area.source, area.destination);
-                else
-                    useBlend(current, source, destination);
-            }
+            if (drawing.blended)
+                applyBlend(applied,
+                           layer == drawing.variedLayer ? layerBlendWithPair(drawn, area.source, area.destination)
+                                                        : layerBlend(drawn),
+                           false);
             if (hook.beforeLayer != nullptr) hook.beforeLayer(layer, hook.user);
             drawLayer(layer);
             if (hook.afterLayer != nullptr) hook.afterLayer(layer, hook.user);
         }
     }
+    // What draws next (the overlays, ImGui) adds as blending always did.
+    if (applied.equationsChanged) glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_BLEND);
     if (inAreas) restoreView(saved);
 }

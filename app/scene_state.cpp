@@ -1,9 +1,12 @@
+#define GL_GLEXT_PROTOTYPES
 #include "scene_state.h"
+
+#include <GL/glext.h>
 
 // Constant initialisation: the defaults are in place before any code runs.
 SceneState scene = {
-    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 1, 1},  // back: GL_ONE, GL_ONE
-    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 4, 5},  // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
+    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 1, 1, 0, 0, 1, 1, 1, {0, 0, 0, 0}, 0},  // back: GL_ONE, GL_ONE
+    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 4, 5, 0, 0, 1, 4, 5, {0, 0, 0, 0}, 0},  // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
     {0.0f, 0.0f, 0.0f},
     1,
     {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
@@ -15,7 +18,7 @@ SceneState scene = {
 };
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.
-const BlendFactorEntry SourceBlendFactors[sourceBlendFactorCount] = {
+const BlendFactorEntry SourceBlendFactors[sourceFactorRowCount] = {
     {"GL_ZERO", GL_ZERO, "ZERO"},
     {"GL_ONE", GL_ONE, "ONE"},
     {"GL_DST_COLOR", GL_DST_COLOR, "DC"},
@@ -25,9 +28,13 @@ const BlendFactorEntry SourceBlendFactors[sourceBlendFactorCount] = {
     {"GL_DST_ALPHA", GL_DST_ALPHA, "DA"},
     {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA, "1-DA"},
     {"GL_SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE, "SAT"},
+    {"GL_CONSTANT_COLOR", GL_CONSTANT_COLOR, "CC"},
+    {"GL_ONE_MINUS_CONSTANT_COLOR", GL_ONE_MINUS_CONSTANT_COLOR, "1-CC"},
+    {"GL_CONSTANT_ALPHA", GL_CONSTANT_ALPHA, "CA"},
+    {"GL_ONE_MINUS_CONSTANT_ALPHA", GL_ONE_MINUS_CONSTANT_ALPHA, "1-CA"},
 };
 
-const BlendFactorEntry DestinationBlendFactors[destinationBlendFactorCount] = {
+const BlendFactorEntry DestinationBlendFactors[destinationFactorRowCount] = {
     {"GL_ZERO", GL_ZERO, "ZERO"},
     {"GL_ONE", GL_ONE, "ONE"},
     {"GL_SRC_COLOR", GL_SRC_COLOR, "SC"},
@@ -36,4 +43,17 @@ const BlendFactorEntry DestinationBlendFactors[destinationBlendFactorCount] = {
     {"GL_ONE_MINUS_SRC_ALPHA", GL_ONE_MINUS_SRC_ALPHA, "1-SA"},
     {"GL_DST_ALPHA", GL_DST_ALPHA, "DA"},
     {"GL_ONE_MINUS_DST_ALPHA", GL_ONE_MINUS_DST_ALPHA, "1-DA"},
+    {"GL_CONSTANT_COLOR", GL_CONSTANT_COLOR, "CC"},
+    {"GL_ONE_MINUS_CONSTANT_COLOR", GL_ONE_MINUS_CONSTANT_COLOR, "1-CC"},
+    {"GL_CONSTANT_ALPHA", GL_CONSTANT_ALPHA, "CA"},
+    {"GL_ONE_MINUS_CONSTANT_ALPHA", GL_ONE_MINUS_CONSTANT_ALPHA, "1-CA"},
+    {"GL_SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE, "SAT"},
+};
+
+const BlendEquationEntry BlendEquations[blendEquationCount] = {
+    {"GL_FUNC_ADD", GL_FUNC_ADD, "ADD"},
+    {"GL_FUNC_SUBTRACT", GL_FUNC_SUBTRACT, "SUB"},
+    {"GL_FUNC_REVERSE_SUBTRACT", GL_FUNC_REVERSE_SUBTRACT, "RSUB"},
+    {"GL_MIN", GL_MIN, "MIN"},
+    {"GL_MAX", GL_MAX, "MAX"},
 };

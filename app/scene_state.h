@@ -1,6 +1,7 @@
-// The one scene record that the panel edits and the renderer reads, and the two
-// tables of blend factors that the panel's lists offer. Every bound field keeps
-// its address for the life of the process.
+// The one scene record that the panel edits and the renderer reads, the two
+// tables of blend factors whose first rows the panel's lists offer, and the
+// table of blend equations. Every bound field keeps its address for the life
+// of the process.
 #pragma once
 
 #include <GL/gl.h>
@@ -15,6 +16,15 @@ struct TextureLayer {
     float spinAngle;        // degrees about the layer's normal, kept in [0, 360)
     int sourceFactor;       // row of SourceBlendFactors
     int destinationFactor;  // row of DestinationBlendFactors
+    // The rest of the blend stage, set in the blend drawer. Its defaults are
+    // plain glBlendFunc blending: both equations GL_FUNC_ADD, alpha linked.
+    int colourEquation;          // row of BlendEquations
+    int alphaEquation;           // row of BlendEquations
+    int alphaLinked;             // alpha takes the colour factors while non-zero
+    int alphaSourceFactor;       // row of SourceBlendFactors, while unlinked
+    int alphaDestinationFactor;  // row of DestinationBlendFactors, while unlinked
+    float constantColour[4];     // glBlendColor, for the constant factors
+    int premultiplied;           // the texture's colour multiplied by its alpha on upload
 };
 
 struct ControlPanel;  // owned by panel/
@@ -40,7 +50,20 @@ struct BlendFactorEntry {
     const char* shortLabel;  // for a corner of a grid cell: "SA", "1-DC"
 };
 
+// The panel's lists offer the first rows; the blend drawer's lists offer all,
+// the constant factors after them (and on the destination side, last,
+// GL_SRC_ALPHA_SATURATE where the context takes it there).
 const int sourceBlendFactorCount = 9;
 const int destinationBlendFactorCount = 8;
-extern const BlendFactorEntry SourceBlendFactors[sourceBlendFactorCount];
-extern const BlendFactorEntry DestinationBlendFactors[destinationBlendFactorCount];
+const int sourceFactorRowCount = 13;
+const int destinationFactorRowCount = 13;
+extern const BlendFactorEntry SourceBlendFactors[sourceFactorRowCount];
+extern const BlendFactorEntry DestinationBlendFactors[destinationFactorRowCount];
+
+struct BlendEquationEntry {
+    const char* label;  // the enumerant's name
+    GLenum equation;
+    const char* shortLabel;
+};
+const int blendEquationCount = 5;  // add, subtract, reverse subtract, min, max
+extern const BlendEquationEntry BlendEquations[blendEquationCount];

@@ -13,9 +13,9 @@ void warnTextureNotLoaded(const char* path, const char* reason) {
     showMessageBox("HATA: dosya yuklenemedi!", "HATA");
 }
 
-void loadTextureOrWarn(const char* path, GLuint textureName) {
+void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply) {
     // Kept pictures notice a reload into the same texture name by this.
     ++scene.textureGeneration;
     const char* reason = "";
-    if (loadTgaTexture(path, textureName, &reason) != Loaded) warnTextureNotLoaded(path, reason);
+    if (loadTgaTexture(path, textureName, &reason, premultiply) != Loaded) warnTextureNotLoaded(path, reason);
 }

@@ -2,9 +2,12 @@
 // sample textures like the program itself: with the panel built and left alone
 // ("panel") or left out ("bare"); with the panel and the pixel inspector and
 // the pointer resting over the scene ("over") or over the panel ("away"); the
-// pair grid of the front layer shown ("grid"). A "-spin" after "away" or
-// "grid" spins the front layer, so that no frame is like the one before.
+// pair grid of the front layer shown ("grid"); as "away" with both layers
+// blended beyond glBlendFunc, by separate alpha factors, other equations and a
+// constant colour ("blend"). A "-spin" after "away" or "grid" spins the front
+// layer, so that no frame is like the one before.
 // Prints "<mode> <frames a second>".
+#include "blend_drawer.h"
 #include "control_panel.h"
 #include "frame_timer.h"
 #include "pair_grid.h"
@@ -15,6 +18,7 @@
 #include <GL/freeglut.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <cstdio>
 #include <cstring>
 
@@ -55,18 +59,29 @@ int main(int argc, char** argv) {
     bool over = std::strcmp(mode, "over") == 0;
     bool spin = std::strstr(mode, "-spin") != nullptr;
     bool gridShown = std::strncmp(mode, "grid", 4) == 0;
-    bool withInspector = over || gridShown || std::strncmp(mode, "away", 4) == 0;
+    bool beyondBlendFunc = std::strcmp(mode, "blend") == 0;
+    bool withInspector = over || gridShown || beyondBlendFunc || std::strncmp(mode, "away", 4) == 0;
     bool withPanel = withInspector || std::strcmp(mode, "panel") == 0;
     int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     openRenderWindow();
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    static const RenderView views[] = {pairGridView(), pixelInspectorView()};
-    ownRenderWindow(views, withInspector ? 2 : 0, withPanel ? panelIdle : nullptr);
+    static const RenderView views[] = {pairGridView(), blendDrawerView(), pixelInspectorView()};
+    ownRenderWindow(views, withInspector ? 3 : 0, withPanel ? panelIdle : nullptr);
     glutDisplayFunc(countedDisplay);
     setFixedGlState();
     composeDefaultPaths();
     loadDefaultTextures();
     scene.front.spinning = spin ? 1 : 0;
+    if (beyondBlendFunc) {
+        for (TextureLayer* layer : {&scene.back, &scene.front}) {
+            layer->alphaLinked = 0;
+            layer->alphaSourceFactor = 9;        // GL_CONSTANT_COLOR
+            layer->alphaDestinationFactor = 1;   // GL_ONE
+            layer->alphaEquation = 2;            // GL_FUNC_REVERSE_SUBTRACT
+            layer->constantColour[3] = 0.5f;
+        }
+        scene.front.colourEquation = 4;  // GL_MAX
+    }
     if (withPanel) buildControlPanel();
     glutSetWindow(scene.renderWindow);
     if (gridShown) showPairGrid(GridLayer::Front);

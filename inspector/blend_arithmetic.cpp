@@ -9,9 +9,24 @@ Rgba all(float v) { return {v, v, v, v}; }
 
 float clamped(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
+Rgba constantOf(const LayerBlend& blend) {
+    return {blend.constant[0], blend.constant[1], blend.constant[2], blend.constant[3]};
+}
+
+// One channel: the source and destination values, their factors, the equation.
+float blendChannel(GLenum equation, float s, float fs, float d, float fd) {
+    switch (equation) {
+    case GL_FUNC_SUBTRACT: return clamped(s * fs - d * fd);
+    case GL_FUNC_REVERSE_SUBTRACT: return clamped(d * fd - s * fs);
+    case GL_MIN: return std::min(s, d);
+    case GL_MAX: return std::max(s, d);
+    default: return clamped(s * fs + d * fd);
+    }
+}
+
 }  // namespace
 
-Rgba blendFactorValue(GLenum factor, const Rgba& s, const Rgba& d) {
+Rgba blendFactorValue(GLenum factor, const Rgba& s, const Rgba& d, const Rgba& c) {
     switch (factor) {
     case GL_ZERO: return all(0);
     case GL_ONE: return all(1);
@@ -23,23 +38,49 @@ Rgba blendFactorValue(GLenum factor, const Rgba& s, const Rgba& d) {
     case GL_ONE_MINUS_SRC_ALPHA: return all(1 - s.a);
     case GL_DST_ALPHA: return all(d.a);
     case GL_ONE_MINUS_DST_ALPHA: return all(1 - d.a);
+    case GL_CONSTANT_COLOR: return c;
+    case GL_ONE_MINUS_CONSTANT_COLOR: return {1 - c.r, 1 - c.g, 1 - c.b, 1 - c.a};
+    case GL_CONSTANT_ALPHA: return all(c.a);
+    case GL_ONE_MINUS_CONSTANT_ALPHA: return all(1 - c.a);
     case GL_SRC_ALPHA_SATURATE: {
         float f = std::min(s.a, 1 - d.a);
         return {f, f, f, 1};
     }
-    default: return all(0);  // no factor of the two lists
+    default: return all(0);  // no blend factor
     }
 }
 
+Rgba sourceFactorValues(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
+    Rgba colour = blendFactorValue(blend.colourSource, s, d, constantOf(blend));
+    colour.a = blendFactorValue(blend.alphaSource, s, d, constantOf(blend)).a;
+    return colour;
+}
+
+Rgba destinationFactorValues(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
+    Rgba colour = blendFactorValue(blend.colourDestination, s, d, constantOf(blend));
+    colour.a = blendFactorValue(blend.alphaDestination, s, d, constantOf(blend)).a;
+    return colour;
+}
+
+Rgba blendResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
+    Rgba fs = sourceFactorValues(blend, s, d), fd = destinationFactorValues(blend, s, d);
+    GLenum ce = blend.colourEquation;
+    return {blendChannel(ce, s.r, fs.r, d.r, fd.r), blendChannel(ce, s.g, fs.g, d.g, fd.g),
+            blendChannel(ce, s.b, fs.b, d.b, fd.b), blendChannel(blend.alphaEquation, s.a, fs.a, d.a, fd.a)};
+}
+
 Rgba blendResult(GLenum sourceFactor, GLenum destinationFactor, const Rgba& s, const Rgba& d) {
-    Rgba fs = blendFactorValue(sourceFactor, s, d), fd = blendFactorValue(destinationFactor, s, d);
-    return {clamped(s.r * fs.r + d.r * fd.r), clamped(s.g * fs.g + d.g * fd.g), clamped(s.b * fs.b + d.b * fd.b),
-            clamped(s.a * fs.a + d.a * fd.a)};
+    LayerBlend blend;
+    blend.colourSource = blend.alphaSource = sourceFactor;
+    blend.colourDestination = blend.alphaDestination = destinationFactor;
+    return blendResult(blend, s, d);
 }
 
 bool readsDestinationAlpha(GLenum factor) {
     return factor == GL_DST_ALPHA || factor == GL_ONE_MINUS_DST_ALPHA || factor == GL_SRC_ALPHA_SATURATE;
 }
+
+bool ignoresFactors(GLenum equation) { return equation == GL_MIN || equation == GL_MAX; }
 
 int toByte(float channel) { return int(std::lround(clamped(channel) * 255.0f)); }
 

@@ -1,8 +1,10 @@
-// The fixed-function blend equation worked out on the CPU, as OpenGL defines
-// it: result = clamp(src × Fs + dst × Fd) per channel. Needs no GL context.
+// The fixed-function blend worked out on the CPU, as OpenGL defines it: per
+// channel, clamp(src × Fs ∘ dst × Fd) for the equation ∘ (add, subtract,
+// reverse subtract), or min/max(src, dst), which ignore the factors; colour and
+// alpha each with their own equation and factors. Needs no GL context.
 #pragma once
 
-#include <GL/gl.h>
+#include "layer_blend.h"
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;  // each 0..1
@@ -10,12 +12,19 @@ struct Rgba {
 
 // The four per-channel values of a blend factor. GL_SRC_ALPHA_SATURATE gives
 // min(As, 1 − Ad) to the colour channels and 1 to alpha.
-Rgba blendFactorValue(GLenum factor, const Rgba& source, const Rgba& destination);
+Rgba blendFactorValue(GLenum factor, const Rgba& source, const Rgba& destination, const Rgba& constant = Rgba());
 
-// src × Fs + dst × Fd, each channel clamped to 0..1.
+// What a layer's two factors come to here: colour channels from the colour
+// factor, alpha from the alpha factor.
+Rgba sourceFactorValues(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
+Rgba destinationFactorValues(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
+
+Rgba blendResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
+// Plain glBlendFunc blending: src × Fs + dst × Fd, each channel clamped to 0..1.
 Rgba blendResult(GLenum sourceFactor, GLenum destinationFactor, const Rgba& source, const Rgba& destination);
 
 bool readsDestinationAlpha(GLenum factor);  // GL_DST_ALPHA, its inverse and SATURATE
+bool ignoresFactors(GLenum equation);       // GL_MIN, GL_MAX
 
 // 8-bit values as a framebuffer stores them, and back.
 int toByte(float channel);

@@ -5,6 +5,7 @@
 #include "render_key.h"
 
 #include "clipboard.h"
+#include "imgui_context.h"
 #include "pixel_stages.h"
 #include "readout.h"
 #include "scene_rect.h"
@@ -149,25 +150,17 @@ bool sameAsInspected(int x, int y, int width, int height) {
     return same && !inspector.rows.empty();
 }
 
-void startContext() {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    inspector.context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(inspector.context);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
+void styleReadout() {
     ImGui::StyleColorsDark();
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowRounding = 0.0f;
     style.WindowPadding = ImVec2(6.0f, 4.0f);
     style.ItemSpacing = ImVec2(4.0f, 1.0f);
-    ImGui_ImplOpenGL2_Init();
-    ImGui::SetCurrentContext(previous);
 }
 
 void inspectAndShow(int width, int height) {
     if (!pointerOverScene(width, height)) return;
-    if (inspector.context == nullptr) startContext();
+    if (inspector.context == nullptr) inspector.context = createImGuiContext(styleReadout);
     const RenderPointer& pointer = renderPointer();
     int x = pointer.x, y = height - 1 - pointer.y;  // GL counts rows from the bottom
     bool unchanged = sameAsInspected(x, y, width, height);
@@ -223,12 +216,6 @@ bool pressKey(unsigned char key) {
 
 }  // namespace
 
-RenderView pixelInspectorView() {
-    RenderView view;
-    view.active = active;
-    view.draw = inspectAndShow;
-    view.key = pressKey;
-    return view;
-}
+RenderView pixelInspectorView() { return {false, active, inspectAndShow, pressKey, nullptr}; }
 
 void showPixelInspector(bool shown) { inspector.shown = shown; }

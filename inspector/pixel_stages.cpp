@@ -53,10 +53,15 @@ void afterLayer(int layer, void* user) {
 }
 
 void describeFactors(const TextureLayer& layer, LayerStage* stage) {
-    stage->sourceFactor = SourceBlendFactors[layer.sourceFactor].factor;
-    stage->destinationFactor = DestinationBlendFactors[layer.destinationFactor].factor;
+    stage->blend = layerBlend(layer);
     stage->sourceName = SourceBlendFactors[layer.sourceFactor].label;
     stage->destinationName = DestinationBlendFactors[layer.destinationFactor].label;
+    stage->alphaLinked = layer.alphaLinked != 0;
+    stage->alphaSourceName = layer.alphaLinked ? stage->sourceName : SourceBlendFactors[layer.alphaSourceFactor].label;
+    stage->alphaDestinationName =
+        layer.alphaLinked ? stage->destinationName : DestinationBlendFactors[layer.alphaDestinationFactor].label;
+    stage->colourEquationName = BlendEquations[layer.colourEquation].label;
+    stage->alphaEquationName = BlendEquations[layer.alphaEquation].label;
 }
 
 }  // namespace

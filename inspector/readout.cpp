@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-const char* const inspectorHint = "i: hide/show   c: copy";
+const char* const inspectorHint = "i: hide/show   c: copy   b: blend drawer";
 
 namespace {
 
@@ -22,6 +22,37 @@ std::string call(const LayerStage& layer) {
     return std::string("glBlendFunc(") + layer.sourceName + ", " + layer.destinationName + ");";
 }
 
+// The calls beyond glBlendFunc that the layer's state needs; none for plain
+// blending, so that its copy reads as it always did.
+std::vector<std::string> furtherCalls(const LayerStage& layer) {
+    if (isPlainBlend(layer.blend)) return {};
+    std::vector<std::string> calls = {
+        std::string("glBlendEquationSeparate(") + layer.colourEquationName + ", " + layer.alphaEquationName + ");",
+        std::string("glBlendFuncSeparate(") + layer.sourceName + ", " + layer.destinationName + ", " +
+            layer.alphaSourceName + ", " + layer.alphaDestinationName + ");"};
+    if (usesConstantColour(layer.blend)) {
+        char text[96];
+        const float* c = layer.blend.constant;
+        std::snprintf(text, sizeof text, "glBlendColor(%.3f, %.3f, %.3f, %.3f);", c[0], c[1], c[2], c[3]);
+        calls.push_back(text);
+    }
+    return calls;
+}
+
+// The colour equation over the two factored terms, as the copied line says it.
+std::string formula(const LayerStage& layer, const Rgba& fs, const Rgba& fd) {
+    std::string source = "src " + bytes(layer.source), destination = "dst " + bytes(layer.destination);
+    std::string sourceTerm = source + " x " + layer.sourceName + " (" + values(fs) + ")";
+    std::string destinationTerm = destination + " x " + layer.destinationName + " (" + values(fd) + ")";
+    switch (layer.blend.colourEquation) {
+    case GL_FUNC_SUBTRACT: return sourceTerm + " - " + destinationTerm;
+    case GL_FUNC_REVERSE_SUBTRACT: return destinationTerm + " - " + sourceTerm;
+    case GL_MIN: return "min(" + source + ", " + destination + ")";
+    case GL_MAX: return "max(" + source + ", " + destination + ")";
+    default: return sourceTerm + " + " + destinationTerm;
+    }
+}
+
 ReadoutRow colourRow(const char* name, const Rgba& colour) {
     ReadoutRow row;
     row.name = name;
@@ -37,29 +68,44 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
     ReadoutRow row;
     row.name = name;
     row.details.push_back(call(layer));
+    std::vector<std::string> further = furtherCalls(layer);
+    for (const std::string& line : further) row.details.push_back(line);
+    std::string calls = call(layer);
+    for (const std::string& line : further) calls += "\n  " + line;
     const char* instead = layer.state == LayerAtPixel::Hidden          ? "hidden"
                           : layer.state == LayerAtPixel::NotCovering   ? "does not cover this pixel"
                           : layer.state == LayerAtPixel::DepthRejected ? "behind the other layer: the depth test rejects it"
                                                                        : nullptr;
     if (instead != nullptr) {
         row.details.push_back(instead);
-        row.copied = row.name + ": " + instead + "; " + call(layer);
+        row.copied = row.name + ": " + instead + "; " + calls;
         return row;
     }
-    Rgba fs = blendFactorValue(layer.sourceFactor, layer.source, layer.destination);
-    Rgba fd = blendFactorValue(layer.destinationFactor, layer.source, layer.destination);
-    Rgba cpu = blendResult(layer.sourceFactor, layer.destinationFactor, layer.source, layer.destination);
+    const LayerBlend& blend = layer.blend;
+    Rgba fs = sourceFactorValues(blend, layer.source, layer.destination);
+    Rgba fd = destinationFactorValues(blend, layer.source, layer.destination);
+    Rgba cpu = blendResult(blend, layer.source, layer.destination);
     row.hasColour = true;
     row.colour = layer.result;
     row.details.push_back("src " + bytes(layer.source) + " x Fs " + values(fs));
     row.details.push_back("dst " + bytes(layer.destination) + " x Fd " + values(fd));
-    row.details.push_back("= " + bytes(cpu) + " clamped, GPU " + bytes(layer.result));
-    if (alphaBits == 0 &&
-        (readsDestinationAlpha(layer.sourceFactor) || readsDestinationAlpha(layer.destinationFactor)))
+    std::string by = blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD
+                         ? ""
+                         : std::string(" by ") + layer.colourEquationName +
+                               (blend.alphaEquation != blend.colourEquation
+                                    ? std::string(", alpha ") + layer.alphaEquationName
+                                    : std::string());
+    row.details.push_back("= " + bytes(cpu) + " clamped" + by + ", GPU " + bytes(layer.result));
+    bool readsAlpha = readsDestinationAlpha(blend.colourSource) || readsDestinationAlpha(blend.colourDestination) ||
+                      readsDestinationAlpha(blend.alphaSource) || readsDestinationAlpha(blend.alphaDestination);
+    if (alphaBits == 0 && readsAlpha)
         row.details.push_back("destination alpha reads as 1 in this window (no alpha bits)");
-    row.copied = row.name + ": src " + bytes(layer.source) + " x " + layer.sourceName + " (" + values(fs) +
-                 ") + dst " + bytes(layer.destination) + " x " + layer.destinationName + " (" + values(fd) +
-                 ") = " + bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + call(layer);
+    std::string alphaBy = blend.alphaEquation != blend.colourEquation || !layer.alphaLinked
+                              ? std::string(" (alpha by ") + layer.alphaEquationName + " of " +
+                                    layer.alphaSourceName + ", " + layer.alphaDestinationName + ")"
+                              : std::string();
+    row.copied = row.name + ": " + formula(layer, fs, fd) + alphaBy + " = " + bytes(cpu) + " (GPU " +
+                 bytes(layer.result) + "); " + calls;
     return row;
 }
 

@@ -14,17 +14,26 @@ RenderKey::Layer layerKey(const TextureLayer& layer) {
     key.spinAngle = layer.spinAngle;
     key.sourceFactor = layer.sourceFactor;
     key.destinationFactor = layer.destinationFactor;
+    key.colourEquation = layer.colourEquation;
+    key.alphaEquation = layer.alphaEquation;
+    key.alphaLinked = layer.alphaLinked;
+    key.alphaSourceFactor = layer.alphaSourceFactor;
+    key.alphaDestinationFactor = layer.alphaDestinationFactor;
+    std::copy(std::begin(layer.constantColour), std::end(layer.constantColour), key.constantColour);
     return key;
-}
-
-bool sameLayer(const RenderKey::Layer& a, const RenderKey::Layer& b) {
-    return a.texture == b.texture && a.visible == b.visible && a.spinAngle == b.spinAngle &&
-           a.sourceFactor == b.sourceFactor && a.destinationFactor == b.destinationFactor;
 }
 
 template <typename T, std::size_t N>
 bool sameArray(const T (&a)[N], const T (&b)[N]) {
     return std::equal(std::begin(a), std::end(a), std::begin(b));
+}
+
+bool sameLayer(const RenderKey::Layer& a, const RenderKey::Layer& b) {
+    return a.texture == b.texture && a.visible == b.visible && a.spinAngle == b.spinAngle &&
+           a.sourceFactor == b.sourceFactor && a.destinationFactor == b.destinationFactor &&
+           a.colourEquation == b.colourEquation && a.alphaEquation == b.alphaEquation &&
+           a.alphaLinked == b.alphaLinked && a.alphaSourceFactor == b.alphaSourceFactor &&
+           a.alphaDestinationFactor == b.alphaDestinationFactor && sameArray(a.constantColour, b.constantColour);
 }
 
 }  // namespace

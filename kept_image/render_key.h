@@ -12,6 +12,9 @@ struct RenderKey {
         int visible = 0;
         float spinAngle = 0;
         int sourceFactor = 0, destinationFactor = 0;
+        int colourEquation = 0, alphaEquation = 0, alphaLinked = 0;
+        int alphaSourceFactor = 0, alphaDestinationFactor = 0;
+        float constantColour[4] = {0, 0, 0, 0};
     };
     Layer layers[2];  // back, front
     unsigned textureGeneration = 0;

@@ -3,12 +3,14 @@
 #include "control_panel.h"
 #include "grid_geometry.h"
 #include "grid_render.h"
+#include "imgui_context.h"
 #include "scene_state.h"
 
 #include <GL/freeglut.h>
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -44,22 +46,44 @@ void label(ImDrawList* draw, const CellRect& cell, int height, bool atBottom, co
     draw->AddText(ImVec2(at.x + 2, at.y), IM_COL32(240, 240, 240, 255), text);
 }
 
-void startContext() {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    grid.context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(grid.context);
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().LogFilename = nullptr;
-    ImGui::StyleColorsDark();
-    ImGui_ImplOpenGL2_Init();
-    ImGui::SetCurrentContext(previous);
+// What every cell keeps of the layer's own blend state, where it is not plain
+// glBlendFunc blending: the cells vary only the colour pair.
+std::string keptState(const TextureLayer& layer) {
+    std::string kept;
+    if (layer.colourEquation != 0 || layer.alphaEquation != 0)
+        kept += std::string("equations ") + BlendEquations[layer.colourEquation].label + ", " +
+                BlendEquations[layer.alphaEquation].label;
+    if (!layer.alphaLinked)
+        kept += std::string(kept.empty() ? "" : "; ") + "alpha " + SourceBlendFactors[layer.alphaSourceFactor].label +
+                ", " + DestinationBlendFactors[layer.alphaDestinationFactor].label;
+    const float* c = layer.constantColour;
+    if (c[0] != 0 || c[1] != 0 || c[2] != 0 || c[3] != 0) {
+        char constant[64];
+        std::snprintf(constant, sizeof constant, "constant %.2f %.2f %.2f %.2f", c[0], c[1], c[2], c[3]);
+        kept += std::string(kept.empty() ? "" : "; ") + constant;
+    }
+    return kept.empty() ? kept : "every cell: " + kept;
 }
+
+// Along the scene's bottom edge at the right, where it leaves the last row's
+// middle pixels clear.
+void keptStateLabel(ImDrawList* draw, const SceneRect& area, int height, const std::string& text) {
+    if (text.empty()) return;
+    ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    size.x += 4;
+    CellRect bottom = gridCell(gridColumns - 1, gridRows - 1, area);
+    if (size.y > float(bottom.height / 2) || size.x > float(area.width)) return;
+    ImVec2 at(float(area.x + area.width) - size.x, float(height - area.y) - size.y);
+    draw->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(0, 0, 0, 170));
+    draw->AddText(ImVec2(at.x + 2, at.y), IM_COL32(255, 220, 0, 255), text.c_str());
+}
+
 
 // Labels along the top and left edges, the current pair outlined, the hovered
 // pair named: all at the cells' edges or beside the pointer, never over a
 // cell's centre.
 void drawGridOverlay(int width, int height) {
-    if (grid.context == nullptr) startContext();
+    if (grid.context == nullptr) grid.context = createImGuiContext([] { ImGui::StyleColorsDark(); });
     const RenderPointer& pointer = renderPointer();
     SceneRect area = sceneRect(width, height);
     ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -76,6 +100,7 @@ void drawGridOverlay(int width, int height) {
     for (int row = 0; row < gridRows; ++row)
         label(draw, gridCell(0, row, area), height, true, DestinationBlendFactors[row].shortLabel);
     const TextureLayer& layer = gridLayer();
+    keptStateLabel(draw, area, height, keptState(layer));
     CellRect current = gridCell(layer.sourceFactor, layer.destinationFactor, area);
     ImVec2 a = cellTopLeft(current, height), b = cellBottomRight(current, height);
     draw->AddRect(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), IM_COL32(255, 220, 0, 255), 0.0f, 0, 2.0f);
@@ -127,15 +152,7 @@ bool pressButton(int button, int state) {
 
 }  // namespace
 
-RenderView pairGridView() {
-    RenderView view;
-    view.coversScene = true;
-    view.active = active;
-    view.draw = renderPairGrid;
-    view.key = pressKey;
-    view.click = pressButton;
-    return view;
-}
+RenderView pairGridView() { return {true, active, renderPairGrid, pressKey, pressButton}; }
 
 void showPairGrid(GridLayer layer) {
     grid.layer = layer;

@@ -2,6 +2,8 @@
 // drawn with Dear ImGui, whose controls edit the scene directly.
 #pragma once
 
+#include "scene_state.h"
+
 // The ids that onPanelControl receives. Their order is not the screen order.
 enum PanelControlId {
     BackPathField = 0,
@@ -28,6 +30,10 @@ void syncControlPanel();
 // browse buttons and "Reload Textures" load textures, a committed "Texture Path:"
 // is entered at once; every id ends in a sync.
 void onPanelControl(int id);
+
+// Loads one layer's texture again into a fresh name, as "Reload Textures" does
+// (for a change of how it is uploaded); with the render window current.
+void reloadLayerTexture(TextureLayer& layer);
 
 // Why the shown texture folder could not be entered, for the field to say;
 // "" while it is the current directory.

@@ -44,7 +44,7 @@ void loadLayer(TextureLayer& layer, bool inFolder) {
     if (!inFolder && layer.texturePath[0] != '/')
         warnTextureNotLoaded(layer.texturePath, "its texture path cannot be entered");
     else
-        loadTextureOrWarn(layer.texturePath, layer.textureName);
+        loadTextureOrWarn(layer.texturePath, layer.textureName, layer.premultiplied != 0);
 }
 
 void chooseLayerTexture(TextureLayer& layer, const char* format) {
@@ -69,6 +69,11 @@ void reloadTextures() {
 }
 
 }  // namespace
+
+void reloadLayerTexture(TextureLayer& layer) {
+    loadLayer(layer, enterTextureFolder());
+    syncControlPanel();
+}
 
 const char* textureFolderProblem() { return folderRefusal.c_str(); }
 

@@ -90,10 +90,10 @@ void blendRollout(LayoutPass& pass, const char* title, const char* layerName, Te
     ImGui::PushID(layerName);
     label("Src:", "Src:");
     pass.note(boundFactorList("##src", name + " Src:", &layer.sourceFactor, SourceBlendFactors,
-                               sourceBlendFactorCount, 175.0f));
+                               sourceBlendFactorCount, sourceFactorRowCount, 175.0f));
     label("Dst:", "Src:");
     pass.note(boundFactorList("##dst", name + " Dst:", &layer.destinationFactor, DestinationBlendFactors,
-                               destinationBlendFactorCount, 175.0f));
+                               destinationBlendFactorCount, destinationFactorRowCount, 175.0f));
     ImGui::PopID();
 }
 

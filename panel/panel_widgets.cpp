@@ -130,9 +130,10 @@ bool boundClampedFloat(const char* id, float* field, float width) {
 }
 
 bool boundFactorList(const char* id, const std::string& name, int* field, const BlendFactorEntry* rows,
-                     int rowCount, float width) {
+                     int rowCount, int knownRowCount, float width) {
     bool changed = false;
-    const char* preview = *field >= 0 && *field < rowCount ? rows[*field].label : "";
+    // A factor set elsewhere (the blend drawer's) shows by its name all the same.
+    const char* preview = *field >= 0 && *field < knownRowCount ? rows[*field].label : "";
     ImVec2 at = ImGui::GetCursorScreenPos();
     recordControlAt(name, {at.x, at.y, at.x + width, at.y + ImGui::GetFrameHeight()});
     ImGui::SetNextItemWidth(width);

@@ -36,10 +36,12 @@ void refreshPathEdit(PathEdit& edit, const char* field);
 
 bool boundCheckbox(const char* label, int* field);  // writes 1 or 0
 bool boundClampedFloat(const char* id, float* field, float width);  // dragged or typed, kept in 0..1
-// A drop-down of the rows' labels; choosing writes the row index. Recorded under
-// `name`, its open items as "item <label>".
+// A drop-down of the first rowCount rows' labels; choosing writes the row
+// index. A field that holds a later row of the table (knownRowCount rows in
+// all) shows that row's label. Recorded under `name`, its open items as
+// "item <label>".
 bool boundFactorList(const char* id, const std::string& name, int* field, const BlendFactorEntry* rows,
-                     int rowCount, float width);
+                     int rowCount, int knownRowCount, float width);
 
 // An arcball of the given diameter turning the 16-float matrix.
 bool rotationBall(const char* id, float matrix[16], float diameter);

@@ -1,6 +1,7 @@
 // The panel's GLUT subwindow: its own GL and ImGui contexts, the ImGui GLUT
 // callbacks on it alone, and a redraw only when there is something new to show.
 #include "control_panel.h"
+#include "imgui_input.h"
 #include "panel_layout.h"
 #include "scene_state.h"
 
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
-#include <iterator>
 #include <vector>
 
 struct ControlPanel {
@@ -72,83 +71,24 @@ void reshapePanel(int width, int height) {
     wantFrames();
 }
 
-// ImGui 1.86 samples button and key state once a frame, so a press and its
-// release within one frame would never be seen, and a quick ctrl+a and the
-// letters typed after it would meet in one frame, which sees the letters
-// first and ctrl let go. So input is queued: an event that comes while a press
-// still waits for a frame to see it waits too, in order, and is fed after that
-// frame; keys with the modifiers they came with.
-static_assert(IMGUI_VERSION_NUM < 18700,
-              "ImGui 1.87 queues input events itself: drop the queue below and feed the "
-              "backend's events straight through");
-struct InputEvent {
-    enum Kind { Key, SpecialKey, Button, Motion, Wheel } kind;
-    int code, state, x, y;  // a key's code, state 1 for down; a button, GLUT_DOWN or GLUT_UP
-    int modifiers;
-};
-std::deque<InputEvent> waitingInput;
-bool pressUnseen = false;
+ImGuiInputQueue input;  // the panel's, fed one press a frame
 
-// What the backend does with a key, with the modifiers given rather than
-// asked of GLUT, which answers only inside an event.
-void feedKey(const InputEvent& key) {
-    ImGuiIO& io = ImGui::GetIO();
-    bool down = key.state != 0;
-    io.KeyCtrl = (key.modifiers & GLUT_ACTIVE_CTRL) != 0;
-    io.KeyShift = (key.modifiers & GLUT_ACTIVE_SHIFT) != 0;
-    io.KeyAlt = (key.modifiers & GLUT_ACTIVE_ALT) != 0;
-    if (key.kind == InputEvent::SpecialKey) {
-        if (key.code + 256 < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[key.code + 256] = down;
-        return;
-    }
-    int c = key.code;
-    if (down && c >= 32) io.AddInputCharacter(unsigned(c));
-    io.KeysDown[c] = down;
-    // Letters in both cases; GLUT turns ctrl+a..ctrl+z into 1..26.
-    int letter = c >= 1 && c <= 26 ? c - 1 + 'a' : c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-    if (letter >= 'a' && letter <= 'z') io.KeysDown[letter] = io.KeysDown[letter - 'a' + 'A'] = down;
-}
-
-void feed(const InputEvent& event) {
-    switch (event.kind) {
-    case InputEvent::Key:
-    case InputEvent::SpecialKey:
-        feedKey(event);
-        pressUnseen = pressUnseen || event.state != 0;
-        break;
-    case InputEvent::Button:
-        ImGui_ImplGLUT_MouseFunc(event.code, event.state, event.x, event.y);
-        pressUnseen = pressUnseen || event.state == GLUT_DOWN;
-        break;
-    case InputEvent::Motion: ImGui_ImplGLUT_MotionFunc(event.x, event.y); break;
-    case InputEvent::Wheel: ImGui_ImplGLUT_MouseWheelFunc(event.code, event.state, event.x, event.y); break;
-    }
+void frameSeenInput() {
+    if (frameSawInput(input)) wantFrames();
 }
 
 void take(InputEvent event) {
-    if (pressUnseen || !waitingInput.empty())
-        waitingInput.push_back(event);
-    else
-        feed(event);
+    takeInput(input, event);
     wantFrames();
-}
-
-void frameSeenInput() {
-    pressUnseen = false;
-    while (!waitingInput.empty() && !pressUnseen) {
-        feed(waitingInput.front());
-        waitingInput.pop_front();
-    }
-    if (pressUnseen) wantFrames();
 }
 
 void mouse(int button, int state, int x, int y) { take({InputEvent::Button, button, state, x, y, 0}); }
 void motion(int x, int y) { take({InputEvent::Motion, 0, 0, x, y, 0}); }
 void wheel(int button, int direction, int x, int y) { take({InputEvent::Wheel, button, direction, x, y, 0}); }
-void keyDown(unsigned char c, int, int) { take({InputEvent::Key, c, 1, 0, 0, glutGetModifiers()}); }
-void keyUp(unsigned char c, int, int) { take({InputEvent::Key, c, 0, 0, 0, glutGetModifiers()}); }
-void specialDown(int key, int, int) { take({InputEvent::SpecialKey, key, 1, 0, 0, glutGetModifiers()}); }
-void specialUp(int key, int, int) { take({InputEvent::SpecialKey, key, 0, 0, 0, glutGetModifiers()}); }
+void keyDown(unsigned char c, int, int) { take({InputEvent::Key, c, 1, 0, 0, 0}); }
+void keyUp(unsigned char c, int, int) { take({InputEvent::Key, c, 0, 0, 0, 0}); }
+void specialDown(int key, int, int) { take({InputEvent::SpecialKey, key, 1, 0, 0, 0}); }
+void specialUp(int key, int, int) { take({InputEvent::SpecialKey, key, 0, 0, 0, 0}); }
 
 // The render window's size is looked up only every few idle passes: a resize is
 // rare and the query is a round trip to the X server.

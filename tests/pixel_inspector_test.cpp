@@ -62,7 +62,7 @@ protected:
 
 void expectFormulaMatchesGpu(const LayerStage& layer) {
     ASSERT_EQ(layer.state, LayerAtPixel::Blended);
-    Rgba cpu = blendResult(layer.sourceFactor, layer.destinationFactor, layer.source, layer.destination);
+    Rgba cpu = blendResult(layer.blend, layer.source, layer.destination);
     expectBytes(cpu, bytesOf(layer.result), 1, "CPU formula against the GPU");
 }
 
@@ -137,7 +137,7 @@ TEST_F(PixelInspector, TheCopiedTextHasARowALineWithEachLayersCall) {
     // A window without alpha bits reads destination alpha as 1; a factor that
     // uses it says so, one that does not stays quiet.
     stages.alphaBits = 0;
-    stages.front.sourceFactor = GL_DST_ALPHA;
+    stages.front.blend.colourSource = stages.front.blend.alphaSource = GL_DST_ALPHA;
     std::vector<ReadoutRow> rows = describePixel(stages);
     EXPECT_EQ(rows[1].details.back().find("alpha reads as 1"), std::string::npos);
     EXPECT_NE(rows[2].details.back().find("destination alpha reads as 1 in this window"), std::string::npos);

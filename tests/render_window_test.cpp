@@ -67,33 +67,6 @@ protected:
     TempFolder folder;
 };
 
-// The normal view's pixel where the pair's centre lands, for every pair of the
-// layer: one scissored pixel of the scene each.
-Bytes normalViewAt(TextureLayer& layer, int column, int row, int x, int y) {
-    int ownSource = layer.sourceFactor, ownDestination = layer.destinationFactor;
-    layer.sourceFactor = column;
-    layer.destinationFactor = row;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, 1, 1);
-    drawScene();
-    glDisable(GL_SCISSOR_TEST);
-    layer.sourceFactor = ownSource;
-    layer.destinationFactor = ownDestination;
-    return framePixel(x, y);
-}
-
-// Where the pair's centre lands in the normal view: its projected middle.
-void pairCentre(int width, int height, int* x, int* y) {
-    float m[16], p[16];
-    layerModelView(BackLayer, m);
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    float eye[4] = {m[12], m[13], m[14], m[15]};
-    float clip[4];
-    for (int r = 0; r < 4; ++r) clip[r] = p[r] * eye[0] + p[4 + r] * eye[1] + p[8 + r] * eye[2] + p[12 + r] * eye[3];
-    *x = int(std::floor((clip[0] / clip[3] + 1.0f) * 0.5f * width));
-    *y = int(std::floor((clip[1] / clip[3] + 1.0f) * 0.5f * height));
-}
-
 TEST_F(RenderWindow, EveryCellShowsItsPairAtEverySizeAUserResizesTo) {
     const int sizes[][2] = {{700, 600}, {600, 500}, {400, 300}, {1000, 800}, {700, 600}};
     for (GridLayer chosen : {GridLayer::Front, GridLayer::Back}) {

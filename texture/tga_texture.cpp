@@ -1,4 +1,5 @@
 #include "tga_reading.h"
+#include "premultiply.h"
 #include "texture_file.h"
 
 #include <cstdlib>
@@ -32,7 +33,7 @@ const char* statusReason(TgaStatus status) {
 
 }  // namespace
 
-TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason) {
+TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {
     const char* ignored = "";
     if (reason == nullptr) reason = &ignored;
     *reason = "";
@@ -47,6 +48,7 @@ TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reas
     }
     std::fclose(file);  // closed before the first OpenGL call
 
+    if (premultiply) premultiplyAlpha(image.pixels, std::size_t(image.width) * image.height, image.format);
     uploadTexture(textureName, image);
     std::free(image.pixels);
     return Loaded;

@@ -23,5 +23,7 @@ enum TgaStatus {
 TgaStatus loadTgaTexture(const char* path, GLuint textureName);
 
 // The same, with why it failed in a few words for a debug line ("a FIFO",
-// "the file ends before its pixels"); "" when it loaded.
-TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason);
+// "the file ends before its pixels"); "" when it loaded. With premultiply, a
+// 32-bit image's colour is multiplied by its alpha (rounded) between reading
+// and upload; an image without alpha is uploaded as it is.
+TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason, bool premultiply = false);

@@ -46,14 +46,39 @@ std::vector<DrawnGlyph> drawnGlyphs(const ControlRect& rect) {
     return glyphs;
 }
 
+// The panel's frame as the program runs it: the fired ids through the real
+// onPanelControl after the frame.
+void panelFrame() {
+    PanelFrame result = layoutControlPanel();
+    ImGui::Render();
+    for (int id : result.fired) {
+        HeadlessPanel::calls.push_back(id);
+        if (HeadlessPanel::beforeCall) HeadlessPanel::beforeCall(id);
+        onPanelControl(id);
+    }
+}
+
+HeadlessLayout thePanelLayout() {
+    HeadlessLayout layout;
+    layout.width = 700.0f;
+    layout.height = float(panelHeight);
+    layout.style = stylePanel;
+    layout.reset = resetControlPanel;
+    layout.frame = panelFrame;
+    return layout;
+}
+
 }  // namespace
 
-HeadlessPanel::HeadlessPanel() {
+HeadlessPanel::HeadlessPanel() : HeadlessPanel(thePanelLayout()) {}
+
+HeadlessPanel::HeadlessPanel(const HeadlessLayout& layout) : layout_(layout) {
     if (!glutGet(GLUT_INIT_STATE) || glutGetWindow() == 0) openTestWindow();
-    ImGui::CreateContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(700.0f, float(panelHeight));
+    io.DisplaySize = ImVec2(layout.width, layout.height);
     io.DeltaTime = 1.0f / 60.0f;
     for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
     io.ClipboardUserData = &clipboard_;
@@ -62,8 +87,8 @@ HeadlessPanel::HeadlessPanel() {
     unsigned char* pixels;
     int width, height;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    stylePanel();
-    resetControlPanel();
+    if (layout_.style != nullptr) layout_.style();
+    if (layout_.reset != nullptr) layout_.reset();
     calls.clear();
     beforeCall = nullptr;
     frame(2);
@@ -71,19 +96,16 @@ HeadlessPanel::HeadlessPanel() {
 
 HeadlessPanel::~HeadlessPanel() {
     beforeCall = nullptr;
-    ImGui::DestroyContext();
+    ImGui::DestroyContext(context_);
 }
 
 void HeadlessPanel::frame(int count) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     for (int i = 0; i < count; ++i) {
         ImGui::NewFrame();
-        PanelFrame result = layoutControlPanel();
-        ImGui::Render();
-        for (int id : result.fired) {
-            calls.push_back(id);
-            if (beforeCall) beforeCall(id);
-            onPanelControl(id);
-        }
+        forgetControls();
+        layout_.frame();
+        if (ImGui::GetCurrentContext()->WithinFrameScope) ImGui::Render();
     }
 }
 
@@ -101,6 +123,7 @@ ControlRect HeadlessPanel::control(const std::string& name) {
 std::string HeadlessPanel::shownText(const std::string& name) { return shownTextIn(control(name)); }
 
 std::string HeadlessPanel::shownTextIn(const ControlRect& rect) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     std::vector<DrawnGlyph> glyphs = drawnGlyphs(rect);
     // In the order drawn, which is the order of the text. A pen that moved on
     // further than the last glyph's advance, or back to the left (another
@@ -120,6 +143,7 @@ std::string HeadlessPanel::shownTextIn(const ControlRect& rect) {
 }
 
 bool HeadlessPanel::drawnInColour(const std::string& name, ImU32 colour) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     ControlRect rect = control(name);
     ImDrawData* data = ImGui::GetDrawData();
     for (int l = 0; data != nullptr && l < data->CmdListsCount; ++l)
@@ -131,6 +155,7 @@ bool HeadlessPanel::drawnInColour(const std::string& name, ImU32 colour) {
 }
 
 std::string HeadlessPanel::editedText() {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetActiveID());
     if (state == nullptr) return "";
     std::string text(std::size_t(state->CurLenA) + 1, '\0');
@@ -140,11 +165,13 @@ std::string HeadlessPanel::editedText() {
 }
 
 void HeadlessPanel::moveTo(float x, float y) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     ImGui::GetIO().MousePos = ImVec2(x, y);
     frame();
 }
 
 void HeadlessPanel::click(const std::string& name) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     ControlRect at = control(name);
     moveTo(at.centreX(), at.centreY());
     ImGui::GetIO().MouseDown[0] = true;
@@ -154,6 +181,7 @@ void HeadlessPanel::click(const std::string& name) {
 }
 
 void HeadlessPanel::doubleClick(const std::string& name) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     ControlRect at = control(name);
     moveTo(at.centreX(), at.centreY());
     for (int i = 0; i < 2; ++i) {
@@ -166,6 +194,7 @@ void HeadlessPanel::doubleClick(const std::string& name) {
 }
 
 void HeadlessPanel::drag(const std::string& name, float dx, float dy, int steps) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     ControlRect at = control(name);
     float x = at.centreX(), y = at.centreY();
     moveTo(x, y);
@@ -177,6 +206,7 @@ void HeadlessPanel::drag(const std::string& name, float dx, float dy, int steps)
 }
 
 void HeadlessPanel::key(ImGuiKey key, bool ctrl) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     ImGuiIO& io = ImGui::GetIO();
     io.KeyCtrl = ctrl;
     io.KeysDown[key] = true;
@@ -187,11 +217,13 @@ void HeadlessPanel::key(ImGuiKey key, bool ctrl) {
 }
 
 void HeadlessPanel::type(const std::string& text) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
     frame();
 }
 
 void HeadlessPanel::paste(const std::string& text) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
     clipboard_ = text;
     key(ImGuiKey_V, true);
 }

@@ -12,9 +12,19 @@
 #include <string>
 #include <vector>
 
+// What the headless context lays out: the panel by default, or another set of
+// controls at another size (the blend drawer over the render window, say).
+struct HeadlessLayout {
+    float width = 700, height = 236;
+    void (*style)() = nullptr;
+    void (*reset)() = nullptr;  // before the first frame
+    void (*frame)() = nullptr;  // one frame's layout, acting on what it asked for
+};
+
 class HeadlessPanel {
 public:
     HeadlessPanel();
+    explicit HeadlessPanel(const HeadlessLayout& layout);
     ~HeadlessPanel();
     HeadlessPanel(const HeadlessPanel&) = delete;
     HeadlessPanel& operator=(const HeadlessPanel&) = delete;
@@ -43,5 +53,7 @@ public:
     static std::function<void(int)> beforeCall;
 
 private:
+    HeadlessLayout layout_;
+    ImGuiContext* context_ = nullptr;
     std::string clipboard_;
 };

@@ -3,11 +3,13 @@
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "render_window.h"
+#include "scene_drawing.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -69,4 +71,28 @@ void pressKey(unsigned char key) {
 void clickAt(int x, int y) {
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
     onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+
+void pairCentre(int width, int height, int* x, int* y) {
+    float m[16], p[16];
+    layerModelView(BackLayer, m);
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    float eye[4] = {m[12], m[13], m[14], m[15]};
+    float clip[4];
+    for (int r = 0; r < 4; ++r) clip[r] = p[r] * eye[0] + p[4 + r] * eye[1] + p[8 + r] * eye[2] + p[12 + r] * eye[3];
+    *x = int(std::floor((clip[0] / clip[3] + 1.0f) * 0.5f * width));
+    *y = int(std::floor((clip[1] / clip[3] + 1.0f) * 0.5f * height));
+}
+
+Bytes normalViewAt(TextureLayer& layer, int sourceRow, int destinationRow, int x, int y) {
+    int ownSource = layer.sourceFactor, ownDestination = layer.destinationFactor;
+    layer.sourceFactor = sourceRow;
+    layer.destinationFactor = destinationRow;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, 1, 1);
+    drawScene();
+    glDisable(GL_SCISSOR_TEST);
+    layer.sourceFactor = ownSource;
+    layer.destinationFactor = ownDestination;
+    return framePixel(x, y);
 }

@@ -29,3 +29,11 @@ void pointerTo(int x, int y);
 void pointerOut();
 void pressKey(unsigned char key);
 void clickAt(int x, int y);  // left button down and up, window pixels from the top left
+
+// Where the pair's centre lands in the normal view (its projected middle), in
+// GL pixels of a window of that size.
+void pairCentre(int width, int height, int* x, int* y);
+
+// The normal view's pixel at (x, y) with the layer blended by the pair of
+// those rows: one scissored pixel of the scene. The layer's pair stays.
+Bytes normalViewAt(TextureLayer& layer, int sourceRow, int destinationRow, int x, int y);

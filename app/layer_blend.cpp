@@ -1,0 +1,36 @@
+#include "layer_blend.h"
+
+#include <algorithm>
+
+LayerBlend layerBlendWithPair(const TextureLayer& layer, GLenum source, GLenum destination) {
+    LayerBlend blend;
+    blend.colourSource = source;
+    blend.colourDestination = destination;
+    blend.alphaSource = layer.alphaLinked ? source : SourceBlendFactors[layer.alphaSourceFactor].factor;
+    blend.alphaDestination =
+        layer.alphaLinked ? destination : DestinationBlendFactors[layer.alphaDestinationFactor].factor;
+    blend.colourEquation = BlendEquations[layer.colourEquation].equation;
+    blend.alphaEquation = BlendEquations[layer.alphaEquation].equation;
+    std::copy(layer.constantColour, layer.constantColour + 4, blend.constant);
+    return blend;
+}
+
+LayerBlend layerBlend(const TextureLayer& layer) {
+    return layerBlendWithPair(layer, SourceBlendFactors[layer.sourceFactor].factor,
+                              DestinationBlendFactors[layer.destinationFactor].factor);
+}
+
+bool saysAllInOneFunc(const LayerBlend& blend) {
+    return blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD &&
+           blend.alphaSource == blend.colourSource && blend.alphaDestination == blend.colourDestination;
+}
+
+bool isConstantFactor(GLenum factor) {
+    return factor == GL_CONSTANT_COLOR || factor == GL_ONE_MINUS_CONSTANT_COLOR || factor == GL_CONSTANT_ALPHA ||
+           factor == GL_ONE_MINUS_CONSTANT_ALPHA;
+}
+
+bool usesConstantColour(const LayerBlend& blend) {
+    return isConstantFactor(blend.colourSource) || isConstantFactor(blend.colourDestination) ||
+           isConstantFactor(blend.alphaSource) || isConstantFactor(blend.alphaDestination);
+}

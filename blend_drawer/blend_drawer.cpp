@@ -1,0 +1,100 @@
+#include "blend_drawer.h"
+
+#include "blend_drawer_layout.h"
+#include "control_panel.h"
+#include "imgui_context.h"
+#include "imgui_input.h"
+#include "scene_rect.h"
+
+#include <GL/freeglut.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_impl_opengl2.h>
+
+namespace {
+
+struct Drawer {
+    bool shown = false;
+    ImGuiContext* context = nullptr;
+    ImGuiInputQueue input;
+    bool wantsMouse = false;  // the last frame had the pointer over it, or a list open
+    bool pressTaken = false;
+};
+
+Drawer drawer;
+
+
+void drawDrawer(int width, int height) {
+    if (drawer.context == nullptr) drawer.context = createImGuiContext(styleBlendDrawer);
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(drawer.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(width), float(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    const RenderPointer& pointer = renderPointer();
+    if (drawer.input.waiting.empty())  // waiting clicks carry their own place
+        io.MousePos = pointer.inWindow ? ImVec2(float(pointer.x), float(pointer.y)) : ImVec2(-FLT_MAX, -FLT_MAX);
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui::NewFrame();
+    DrawerFrame frame = layoutBlendDrawer(sceneRect(width, height), height);
+    ImGui::Render();
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    drawer.wantsMouse = io.WantCaptureMouse;
+    frameSawInput(drawer.input);
+    ImGui::SetCurrentContext(previous);
+
+    // After the frame: the panel's lists show a factor chosen here, and a
+    // texture whose upload changed is read again from its file.
+    if (frame.reload != nullptr) reloadLayerTexture(*frame.reload);
+    if (frame.changed) syncControlPanel();
+}
+
+bool active() { return drawer.shown; }
+
+bool pressKey(unsigned char key) {
+    if (key != 'b') return false;
+    drawer.shown = !drawer.shown;
+    return true;
+}
+
+// Whether the point lies on the drawer or a list it has open, as the last
+// frame laid them out: a click may come before any frame has seen the pointer
+// get there.
+bool onDrawer(int x, int y) {
+    if (drawer.context == nullptr) return false;
+    for (ImGuiWindow* window : drawer.context->Windows)
+        if (window->Active && window->Rect().Contains(ImVec2(float(x), float(y)))) return true;
+    return false;
+}
+
+bool click(int button, int state) {
+    if (!drawer.shown) return false;
+    const RenderPointer& at = renderPointer();
+    bool take = state == GLUT_DOWN ? drawer.wantsMouse || onDrawer(at.x, at.y) : drawer.pressTaken;
+    if (!take) return false;
+    drawer.pressTaken = state == GLUT_DOWN;
+    const RenderPointer& pointer = renderPointer();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(drawer.context);
+    takeInput(drawer.input, {InputEvent::Button, button, state, pointer.x, pointer.y, 0});
+    ImGui::SetCurrentContext(previous);
+    return true;
+}
+
+}  // namespace
+
+RenderView blendDrawerView() { return {false, active, drawDrawer, pressKey, click}; }
+
+void showBlendDrawer(bool shown) { drawer.shown = shown; }
+
+bool saturateOnDestination() {
+    static int accepted = -1;
+    if (accepted < 0) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBlendFunc(GL_ONE, GL_SRC_ALPHA_SATURATE);
+        accepted = glGetError() == GL_NO_ERROR ? 1 : 0;
+        glBlendFunc(GL_ONE, GL_ZERO);
+    }
+    return accepted == 1;
+}

@@ -1,0 +1,19 @@
+// The blend drawer's controls, laid out into the current ImGui context one
+// frame at a time, calling nothing back: a frame returns what it asked for and
+// the caller acts after it. Needs no window, so tests run it headless to find
+// where its controls lie; each is recorded (control_rects.h) as "<layer>
+// <name>", the items of an open list as "item <label>".
+#pragma once
+
+#include "scene_rect.h"
+#include "scene_state.h"
+
+struct DrawerFrame {
+    bool changed = false;            // a field of the scene changed
+    TextureLayer* reload = nullptr;  // its upload changed: read its file again
+};
+
+void styleBlendDrawer();  // the look its context is given before its first frame
+
+// Over the scene's top left corner, in a window of that height.
+DrawerFrame layoutBlendDrawer(const SceneRect& scene, int windowHeight);

@@ -1,0 +1,51 @@
+#include "blend_recipes.h"
+
+#include "layer_blend.h"
+
+const BlendRecipe BlendRecipes[blendRecipeCount] = {
+    {"straight alpha", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD},
+    {"premultiplied alpha", GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD},
+    {"additive", GL_ONE, GL_ONE, GL_FUNC_ADD},
+    {"soft additive", GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_FUNC_ADD},
+    {"multiply", GL_DST_COLOR, GL_ZERO, GL_FUNC_ADD},
+    {"2 x multiply", GL_DST_COLOR, GL_SRC_COLOR, GL_FUNC_ADD},
+    {"screen", GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_FUNC_ADD},
+    {"darken", GL_ONE, GL_ONE, GL_MIN},
+    {"lighten", GL_ONE, GL_ONE, GL_MAX},
+    {"subtract", GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT},  // what is there, less the layer
+    {"opaque", GL_ONE, GL_ZERO, GL_FUNC_ADD},
+};
+
+namespace {
+
+template <typename Entry, typename Value, typename Get>
+int rowOf(const Entry* rows, int count, Value value, Get get) {
+    for (int row = 0; row < count; ++row)
+        if (get(rows[row]) == value) return row;
+    return 0;  // not reached: every recipe's values are rows of the tables
+}
+
+}  // namespace
+
+void applyRecipe(TextureLayer& layer, const BlendRecipe& recipe) {
+    auto factor = [](const BlendFactorEntry& e) { return e.factor; };
+    layer.sourceFactor = rowOf(SourceBlendFactors, sourceFactorRowCount, recipe.source, factor);
+    layer.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, recipe.destination, factor);
+    layer.colourEquation = layer.alphaEquation =
+        rowOf(BlendEquations, blendEquationCount, recipe.equation, [](const BlendEquationEntry& e) { return e.equation; });
+    layer.alphaLinked = 1;
+    layer.alphaSourceFactor = layer.sourceFactor;
+    layer.alphaDestinationFactor = layer.destinationFactor;
+}
+
+int currentRecipe(const TextureLayer& layer) {
+    LayerBlend blend = layerBlend(layer);
+    for (int r = 0; r < blendRecipeCount; ++r) {
+        const BlendRecipe& recipe = BlendRecipes[r];
+        if (blend.colourSource == recipe.source && blend.colourDestination == recipe.destination &&
+            blend.alphaSource == recipe.source && blend.alphaDestination == recipe.destination &&
+            blend.colourEquation == recipe.equation && blend.alphaEquation == recipe.equation)
+            return r;
+    }
+    return -1;
+}

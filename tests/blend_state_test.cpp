@@ -1,0 +1,333 @@
+// A layer's whole blend stage in the real GL context: every equation on each
+// side, the constant factors, linked and unlinked alpha, the inspector's CPU
+// arithmetic against the GPU; the named recipes against their formulas; the
+// default state making exactly the frame and the GL calls plain glBlendFunc
+// blending makes; the grid's cells keeping the layer's equations; and the
+// premultiplied upload read back from the texture.
+#define GL_GLEXT_PROTOTYPES
+#include "blend_drawer.h"
+#include "blend_recipes.h"
+#include "control_panel.h"
+#include "grid_geometry.h"
+#include "layer_blend.h"
+#include "pair_grid.h"
+#include "pixel_stages.h"
+#include "readout.h"
+#include "render_harness.h"
+#include "render_window.h"
+#include "scene_drawing.h"
+#include "scripted_dialogs.h"
+#include "tga_bytes.h"
+#include "tga_texture.h"
+
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+
+// The GL calls of the blend stage beyond glBlendFunc, counted on their way to
+// the driver: the program's calls bind to these first.
+namespace {
+int furtherBlendCalls = 0;
+template <typename Function>
+Function realGl(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" {
+void glBlendEquationSeparate(GLenum colour, GLenum alpha) {
+    ++furtherBlendCalls;
+    static auto real = realGl<void (*)(GLenum, GLenum)>("glBlendEquationSeparate");
+    real(colour, alpha);
+}
+void glBlendFuncSeparate(GLenum s, GLenum d, GLenum as, GLenum ad) {
+    ++furtherBlendCalls;
+    static auto real = realGl<void (*)(GLenum, GLenum, GLenum, GLenum)>("glBlendFuncSeparate");
+    real(s, d, as, ad);
+}
+void glBlendColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+    ++furtherBlendCalls;
+    static auto real = realGl<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>("glBlendColor");
+    real(r, g, b, a);
+}
+void glBlendEquation(GLenum equation) {
+    ++furtherBlendCalls;
+    static auto real = realGl<void (*)(GLenum)>("glBlendEquation");
+    real(equation);
+}
+}
+
+namespace {
+
+const Bytes backColour = {60, 110, 200, 170}, frontColour = {220, 140, 30, 90};
+const int inLayersX = 250, inLayersY = 290;  // GL pixels, away from the spheres
+
+int rowOf(const BlendFactorEntry* rows, int count, GLenum factor) {
+    for (int row = 0; row < count; ++row)
+        if (rows[row].factor == factor) return row;
+    ADD_FAILURE() << "no row for " << factor;
+    return 0;
+}
+
+int sourceRow(GLenum factor) { return rowOf(SourceBlendFactors, sourceFactorRowCount, factor); }
+int destinationRow(GLenum factor) { return rowOf(DestinationBlendFactors, destinationFactorRowCount, factor); }
+
+class BlendState : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { openHarness(); }
+    void SetUp() override {
+        resizeHarness(700, 600);
+        resetScene(folder, backColour, frontColour);
+        scene.backgroundColor[0] = 0.2f;
+        scene.backgroundColor[1] = 0.3f;
+        scene.backgroundColor[2] = 0.4f;
+        showPairGrid(GridLayer::None);
+        pointerOut();
+    }
+    void TearDown() override { freeSceneTextures(); }
+
+    PixelStages inspect() {
+        drawScene();
+        PixelStages stages;
+        EXPECT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
+        return stages;
+    }
+
+    TempFolder folder;
+};
+
+struct FactorCase {
+    GLenum source, destination;
+    bool linked;
+    GLenum alphaSource, alphaDestination;
+};
+
+TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
+    const FactorCase factors[] = {
+        {GL_ONE, GL_ONE, true, 0, 0},
+        {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, 0, 0},
+        {GL_DST_COLOR, GL_SRC_COLOR, false, GL_ONE, GL_ZERO},
+        {GL_CONSTANT_COLOR, GL_ONE, true, 0, 0},
+        {GL_ONE, GL_ONE_MINUS_CONSTANT_COLOR, false, GL_CONSTANT_ALPHA, GL_ONE},
+        {GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, true, 0, 0},
+        {GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA, false, GL_ONE_MINUS_CONSTANT_ALPHA, GL_CONSTANT_COLOR},
+        {GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_COLOR, true, 0, 0},
+    };
+    std::vector<FactorCase> cases(std::begin(factors), std::end(factors));
+    std::printf("GL_SRC_ALPHA_SATURATE as a destination factor: %s\n",
+                saturateOnDestination() ? "accepted" : "refused");
+    if (saturateOnDestination()) cases.push_back({GL_ONE, GL_SRC_ALPHA_SATURATE, false, GL_SRC_ALPHA_SATURATE, GL_ONE});
+    // Under the front layer, a back layer that leaves alpha below 1.
+    scene.back.sourceFactor = sourceRow(GL_SRC_ALPHA);
+    scene.back.destinationFactor = destinationRow(GL_ZERO);
+    const float constant[4] = {0.25f, 0.5f, 0.75f, 0.6f};
+    std::memcpy(scene.front.constantColour, constant, sizeof constant);
+    for (int colourEquation = 0; colourEquation < blendEquationCount; ++colourEquation) {
+        for (int alphaEquation = 0; alphaEquation < blendEquationCount; ++alphaEquation) {
+            for (const FactorCase& f : cases) {
+                TextureLayer& front = scene.front;
+                front.colourEquation = colourEquation;
+                front.alphaEquation = alphaEquation;
+                front.sourceFactor = sourceRow(f.source);
+                front.destinationFactor = destinationRow(f.destination);
+                front.alphaLinked = f.linked;
+                if (!f.linked) {
+                    front.alphaSourceFactor = sourceRow(f.alphaSource);
+                    front.alphaDestinationFactor = destinationRow(f.alphaDestination);
+                }
+                PixelStages stages = inspect();
+                SCOPED_TRACE(copiedText(describePixel(stages)));
+                const LayerStage& layer = stages.front;
+                ASSERT_EQ(layer.state, LayerAtPixel::Blended);
+                Rgba cpu = blendResult(layer.blend, layer.source, layer.destination);
+                EXPECT_NEAR(toByte(cpu.r), toByte(layer.result.r), 1);
+                EXPECT_NEAR(toByte(cpu.g), toByte(layer.result.g), 1);
+                EXPECT_NEAR(toByte(cpu.b), toByte(layer.result.b), 1);
+                EXPECT_NEAR(toByte(cpu.a), toByte(layer.result.a), 1);
+            }
+        }
+    }
+    // The fixture tells the equations apart: each gives another colour here.
+    std::vector<int> reds;
+    for (int e = 0; e < blendEquationCount; ++e) {
+        scene.front.colourEquation = e;
+        scene.front.alphaLinked = 1;
+        scene.front.sourceFactor = sourceRow(GL_ONE);
+        scene.front.destinationFactor = destinationRow(GL_ONE_MINUS_SRC_ALPHA);
+        reds.push_back(toByte(inspect().front.result.r));
+    }
+    std::sort(reds.begin(), reds.end());
+    EXPECT_EQ(std::unique(reds.begin(), reds.end()), reds.end()) << "two equations give the same red";
+}
+
+TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
+    struct Formula {
+        const char* recipe;
+        float (*channel)(float s, float d, float sa);
+    };
+    const Formula formulas[] = {
+        {"straight alpha", [](float s, float d, float a) { return s * a + d * (1 - a); }},
+        {"premultiplied alpha", [](float s, float d, float a) { return s + d * (1 - a); }},
+        {"additive", [](float s, float d, float) { return s + d; }},
+        {"soft additive", [](float s, float d, float) { return s * (1 - d) + d; }},
+        {"multiply", [](float s, float d, float) { return s * d; }},
+        {"2 x multiply", [](float s, float d, float) { return 2 * s * d; }},
+        {"screen", [](float s, float d, float) { return s + d - s * d; }},
+        {"darken", [](float s, float d, float) { return std::min(s, d); }},
+        {"lighten", [](float s, float d, float) { return std::max(s, d); }},
+        {"subtract", [](float s, float d, float) { return d - s; }},
+        {"opaque", [](float s, float, float) { return s; }},
+    };
+    ASSERT_EQ(sizeof formulas / sizeof formulas[0], std::size_t(blendRecipeCount));
+    const Bytes fixtures[][2] = {{backColour, frontColour}, {{200, 40, 120, 255}, {90, 230, 160, 200}}};
+    for (const auto& fixture : fixtures) {
+        freeSceneTextures();
+        resetScene(folder, fixture[0], fixture[1]);
+        scene.front.visible = 0;
+        drawScene();
+        Bytes d = framePixel(inLayersX, inLayersY);  // what the front layer blends over
+        scene.front.visible = 1;
+        for (const Formula& f : formulas) {
+            SCOPED_TRACE(f.recipe);
+            int r = 0;
+            while (std::strcmp(BlendRecipes[r].name, f.recipe) != 0) ++r;
+            applyRecipe(scene.front, BlendRecipes[r]);
+            EXPECT_EQ(currentRecipe(scene.front), r) << "the drawer would not show it as current";
+            drawScene();
+            Bytes got = framePixel(inLayersX, inLayersY);
+            const Bytes& s = fixture[1];
+            float a = s.a / 255.0f;
+            const int sc[3] = {s.r, s.g, s.b}, dc[3] = {d.r, d.g, d.b}, gc[3] = {got.r, got.g, got.b};
+            for (int c = 0; c < 3; ++c) {
+                float want = std::min(1.0f, std::max(0.0f, f.channel(sc[c] / 255.0f, dc[c] / 255.0f, a)));
+                EXPECT_NEAR(gc[c], std::lround(want * 255), 1) << "channel " << c;
+            }
+        }
+    }
+    scene.front.alphaLinked = 0;  // alpha its own way: no recipe is that
+    scene.front.alphaSourceFactor = sourceRow(GL_ZERO);
+    EXPECT_EQ(currentRecipe(scene.front), -1);
+}
+
+// Two live paths: the default state, and the same blending said with the
+// separate calls. They must give the same frame, and only the second may make
+// those calls.
+TEST_F(BlendState, TheDefaultStateMakesPlainGlBlendFuncFramesAndCallsOnly) {
+    furtherBlendCalls = 0;
+    Frame plain = drawFrame();
+    std::string defaultCopy;
+    PixelStages stages = inspect();
+    defaultCopy = copiedText(describePixel(stages));
+    EXPECT_EQ(furtherBlendCalls, 0) << "a default frame called the separate blend functions";
+    EXPECT_EQ(defaultCopy.find("glBlendEquationSeparate"), std::string::npos) << defaultCopy;
+    EXPECT_EQ(defaultCopy.find("glBlendColor"), std::string::npos) << defaultCopy;
+
+    // Alpha factors other than the colour's that come to the same for alpha:
+    // 1 − the constant alpha, which is 0, for GL_ONE; 1 − the source colour's
+    // alpha for 1 − the source alpha.
+    scene.back.alphaLinked = scene.front.alphaLinked = 0;
+    scene.back.alphaSourceFactor = sourceRow(GL_ONE_MINUS_CONSTANT_ALPHA);
+    scene.back.alphaDestinationFactor = destinationRow(GL_ONE);
+    scene.front.alphaSourceFactor = sourceRow(GL_SRC_ALPHA);
+    scene.front.alphaDestinationFactor = destinationRow(GL_ONE_MINUS_SRC_COLOR);
+    Frame separate = drawFrame();
+    EXPECT_GT(furtherBlendCalls, 0) << "the counting does not see the program's calls";
+    EXPECT_EQ(separate.rgba, plain.rgba) << "the same blending said separately gives another frame";
+
+    // Back to the default: the equations are plain again for what draws next.
+    for (TextureLayer* layer : {&scene.back, &scene.front}) layer->alphaLinked = 1;
+    scene.front.colourEquation = 4;  // GL_MAX for one frame
+    drawFrame();
+    GLint equation = 0;
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation);
+    EXPECT_EQ(equation, GL_FUNC_ADD) << "the overlays would blend by GL_MAX";
+    scene.front.colourEquation = 0;
+    EXPECT_EQ(drawFrame().rgba, plain.rgba);
+}
+
+TEST_F(BlendState, AGridCellKeepsTheLayersEquationsAlphaAndConstant) {
+    TextureLayer& front = scene.front;
+    front.colourEquation = 4;  // GL_MAX
+    front.alphaEquation = 2;   // GL_FUNC_REVERSE_SUBTRACT
+    front.alphaLinked = 0;
+    front.alphaSourceFactor = sourceRow(GL_CONSTANT_ALPHA);
+    front.alphaDestinationFactor = destinationRow(GL_ONE);
+    front.constantColour[3] = 0.3f;
+    showPairGrid(GridLayer::Front);
+    Frame grid = drawFrame();
+    showPairGrid(GridLayer::None);
+    int cx, cy;
+    pairCentre(700, 600, &cx, &cy);
+    SceneRect area = sceneRect(700, 600);
+    for (int column = 0; column < gridColumns; ++column) {
+        for (int row = 0; row < gridRows; ++row) {
+            CellRect cell = gridCell(column, row, area);
+            const unsigned char* shown = grid.at(cell.x + cell.width / 2, cell.y + cell.height / 2);
+            Bytes normal = normalViewAt(front, column, row, cx, cy);
+            SCOPED_TRACE(std::string(SourceBlendFactors[column].label) + ", " + DestinationBlendFactors[row].label);
+            EXPECT_NEAR(shown[0], normal.r, 2);
+            EXPECT_NEAR(shown[1], normal.g, 2);
+            EXPECT_NEAR(shown[2], normal.b, 2);
+            EXPECT_NEAR(shown[3], normal.a, 2);
+        }
+    }
+}
+
+std::vector<unsigned char> textureBytes(GLuint name, int bytesPerPixel) {
+    std::vector<unsigned char> bytes(2 * 2 * std::size_t(bytesPerPixel));
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, bytesPerPixel == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+TEST_F(BlendState, APremultipliedUploadIsTheFilesColourTimesAlphaRounded) {
+    // BGRA in the file, four texels: alpha 0, 1, 128, 255 and colours that round.
+    const std::vector<unsigned char> bgra = {10, 20, 30, 0, 255, 128, 3, 1, 201, 77, 130, 128, 9, 8, 7, 255};
+    TgaFields f;
+    f.depth = 32;
+    std::string path = folder.write("alpha.tga", tgaFile(f, bgra));
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    const char* reason = "";
+    ASSERT_EQ(loadTgaTexture(path.c_str(), name, &reason, true), Loaded);
+    std::vector<unsigned char> got = textureBytes(name, 4);
+    for (int t = 0; t < 4; ++t) {
+        const unsigned char* file = &bgra[4 * t];
+        unsigned char alpha = file[3];
+        const unsigned char rgb[3] = {file[2], file[1], file[0]};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(got[4 * t + c], std::lround(rgb[c] * alpha / 255.0)) << "texel " << t << " channel " << c;
+        EXPECT_EQ(got[4 * t + 3], alpha);
+    }
+    ASSERT_EQ(loadTgaTexture(path.c_str(), name, &reason, false), Loaded);
+    got = textureBytes(name, 4);
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(got[4 * t], bgra[4 * t + 2]) << "unticked: the file's own bytes";
+
+    f.depth = 24;
+    const std::vector<unsigned char> bgr = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    std::string opaque = folder.write("opaque.tga", tgaFile(f, bgr));
+    ASSERT_EQ(loadTgaTexture(opaque.c_str(), name, &reason, true), Loaded);
+    got = textureBytes(name, 3);
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(got[3 * t], bgr[3 * t + 2]) << "a file without alpha is unchanged";
+    glDeleteTextures(1, &name);
+
+    // A reload keeps the choice: the layer's texture read again, premultiplied.
+    scriptedDialogs = ScriptedDialogs();
+    std::strcpy(scene.textureFolder, folder.path().c_str());
+    std::strcpy(scene.front.texturePath, path.c_str());
+    std::strcpy(scene.back.texturePath, opaque.c_str());
+    scene.front.premultiplied = 1;
+    onPanelControl(ReloadButton);
+    EXPECT_TRUE(scriptedDialogs.boxes.empty());
+    got = textureBytes(scene.front.textureName, 4);
+    EXPECT_EQ(got[4 * 2], std::lround(130 * 128 / 255.0)) << "the reload forgot the premultiplied upload";
+}
+
+}  // namespace
