@@ -10,14 +10,19 @@ static_assert(IMGUI_VERSION_NUM < 18700,
 
 namespace {
 
-// What the backend does with a key, with the modifiers given rather than
-// asked of GLUT, which answers only inside an event.
+// The modifiers as the event found them, which GLUT tells only inside it.
+void feedModifiers(int modifiers) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
+    io.KeyShift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
+    io.KeyAlt = (modifiers & GLUT_ACTIVE_ALT) != 0;
+}
+
+// What the backend does with a key, with the modifiers it came with.
 void feedKey(const InputEvent& key) {
     ImGuiIO& io = ImGui::GetIO();
     bool down = key.state != 0;
-    io.KeyCtrl = (key.modifiers & GLUT_ACTIVE_CTRL) != 0;
-    io.KeyShift = (key.modifiers & GLUT_ACTIVE_SHIFT) != 0;
-    io.KeyAlt = (key.modifiers & GLUT_ACTIVE_ALT) != 0;
+    feedModifiers(key.modifiers);
     if (key.kind == InputEvent::SpecialKey) {
         if (key.code + 256 < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[key.code + 256] = down;
         return;
@@ -39,6 +44,7 @@ void feed(ImGuiInputQueue& queue, const InputEvent& event) {
         queue.pressUnseen = queue.pressUnseen || event.state != 0;
         break;
     case InputEvent::Button:
+        feedModifiers(event.modifiers);  // ctrl+click types into a number; the backend forgets it
         ImGui_ImplGLUT_MouseFunc(event.code, event.state, event.x, event.y);
         queue.pressUnseen = queue.pressUnseen || event.state == GLUT_DOWN;
         break;
@@ -50,7 +56,8 @@ void feed(ImGuiInputQueue& queue, const InputEvent& event) {
 }  // namespace
 
 void takeInput(ImGuiInputQueue& queue, InputEvent event) {
-    if (event.kind == InputEvent::Key || event.kind == InputEvent::SpecialKey) event.modifiers = glutGetModifiers();
+    if (event.kind == InputEvent::Key || event.kind == InputEvent::SpecialKey || event.kind == InputEvent::Button)
+        event.modifiers = glutGetModifiers();
     if (queue.pressUnseen || !queue.waiting.empty())
         queue.waiting.push_back(event);
     else

@@ -13,7 +13,7 @@ struct InputEvent {
     enum Kind { Key, SpecialKey, Button, Motion, Wheel } kind;
     int code = 0, state = 0;  // a key's code and 1 for down; a GLUT button and GLUT_DOWN or GLUT_UP
     int x = 0, y = 0;
-    int modifiers = 0;  // GLUT_ACTIVE_* at the time of a key
+    int modifiers = 0;  // GLUT_ACTIVE_* at the time of a key or a button
 };
 
 struct ImGuiInputQueue {

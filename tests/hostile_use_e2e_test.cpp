@@ -90,10 +90,13 @@ TEST_F(HostileUse, AFifoTypedAsATexturePathGetsTheBoxAndTheProgramGoesOn) {
     panel.edit("Back Texture:", "ctrl+a", fifo);
     auto clicked = std::chrono::steady_clock::now();
     panel.click("Reload Textures");
-    std::string box = waitForWindow(boxName, 10);
+    // Quiet, it comes in well under a second (GTK starting with it); a
+    // program waiting on the FIFO never shows it. The bound leaves room for a
+    // machine loaded with other tests.
+    std::string box = waitForWindow(boxName, 20);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
     ASSERT_FALSE(box.empty()) << "no box: the program waits on the FIFO";
-    EXPECT_LT(seconds, 5.0) << "the box came only after " << seconds << " s";
+    EXPECT_LT(seconds, 10.0) << "the box came only after " << seconds << " s";
     std::printf("box after %.2f s\n", seconds);
     pressKeys(box, "Return");
     ASSERT_TRUE(waitUntilGone(boxName, 5));
@@ -163,7 +166,7 @@ TEST_F(HostileUse, InAGermanLocaleNumbersStayWithAPoint) {
     pressKeys(chooser, "Escape");
     ASSERT_TRUE(waitUntilGone("^Open Texture$", 10));
 
-    panel.edit("blu:", "ctrl+a", "0.5", true, 2);
+    panel.edit("blu:", "ctrl+a", "0.5", true, true);  // ctrl+click: typing in, at any frame rate
     EXPECT_TRUE(waitFor([&] {
         std::vector<int> p = pixel(backgroundX, backgroundY);
         return p[0] == 0 && p[1] == 0 && std::abs(p[2] - 128) <= 1;

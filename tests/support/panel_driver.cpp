@@ -19,7 +19,7 @@ void PanelDriver::click(const std::string& control) {
 }
 
 void PanelDriver::edit(const std::string& field, const std::string& firstKeys, const std::string& text, bool commit,
-                       int clicks) {
+                       bool withCtrl) {
     ControlRect at = layout_.control(field);
     int x = screenX(at.centreX()), y = screenY(at.centreY());
     commandOutput("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
@@ -35,15 +35,12 @@ void PanelDriver::edit(const std::string& field, const std::string& firstKeys, c
         hovered = now;
         return settled;
     });
-    commandOutput("xdotool click --repeat " + std::to_string(clicks) + " --delay 60 1");
+    commandOutput(withCtrl ? "xdotool keydown ctrl click 1 keyup ctrl" : "xdotool click 1");
     EXPECT_TRUE(waitFor([&] {
         return regionDiffers(screenshotOf(window_), hovered, int(at.x0), top + int(at.y0), int(at.x1),
                              top + int(at.y1));
     })) << field << " never looked active";
-    if (clicks == 2)
-        layout_.doubleClick(field);
-    else
-        layout_.click(field);
+    layout_.click(field);
     if (!firstKeys.empty()) pressKeys(window_, firstKeys);
     typeText(window_, text);
     if (commit) pressKeys(window_, "Return");

@@ -13,11 +13,11 @@ public:
     explicit PanelDriver(std::string window) : window_(std::move(window)) {}
 
     void click(const std::string& control);
-    // Clicks the field (twice for a number to type into), waits until it looks
-    // active, then presses firstKeys ("ctrl+a", "End") and types the text; Return
-    // commits it when asked.
+    // Clicks the field (with ctrl held for a number, which then takes typing),
+    // waits until it looks active, then presses firstKeys ("ctrl+a", "End") and
+    // types the text; Return commits it when asked.
     void edit(const std::string& field, const std::string& firstKeys, const std::string& text, bool commit = true,
-              int clicks = 1);
+              bool withCtrl = false);
     HeadlessPanel& layout() { return layout_; }
     int screenX(float panelX) const;  // a point of the panel on the screen
     int screenY(float panelY) const;
