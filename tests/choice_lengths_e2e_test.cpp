@@ -42,9 +42,7 @@ public:
         : thread_([this, dialog, path] {
               std::string window = waitForWindow(dialog);
               if (window.empty()) return;
-              pressKeys(window, "ctrl+l");
-              typeText(window, path);
-              pressKeys(window, "Return");
+              entered_ = enterPathInChooser(window, path);
               while (!done_) {
                   std::string box = waitForWindow("^HATA$", 0.2);
                   if (box.empty()) continue;
@@ -56,11 +54,12 @@ public:
     int finish() {
         done_ = true;
         thread_.join();
+        EXPECT_TRUE(entered_) << "the chooser never took the path";
         return boxes_;
     }
 
 private:
-    std::atomic<bool> done_{false};
+    std::atomic<bool> done_{false}, entered_{false};
     std::atomic<int> boxes_{0};
     std::thread thread_;
 };

@@ -42,11 +42,7 @@ private:
 void cancel(const std::string& window) { pressKeys(window, "Escape"); }
 
 std::function<void(const std::string&)> enterPath(const std::string& path) {
-    return [path](const std::string& window) {
-        pressKeys(window, "ctrl+l");
-        typeText(window, path);
-        pressKeys(window, "Return");
-    };
+    return [path](const std::string& window) { EXPECT_TRUE(enterPathInChooser(window, path)) << path; };
 }
 
 // A FIFO can be chosen like a file; opening it would wait for a writer.

@@ -51,9 +51,7 @@ TEST_F(PanelEndToEnd, BrowsingForTheBackTextureLoadsTheChosenFile) {
     std::string chooser = waitForWindow("^Open Texture$");
     ASSERT_FALSE(chooser.empty());
     std::string chosen = folder.file("blue.tga");
-    pressKeys(chooser, "ctrl+l");
-    typeText(chooser, chosen);
-    pressKeys(chooser, "Return");
+    EXPECT_TRUE(enterPathInChooser(chooser, chosen));
     EXPECT_TRUE(waitFor([&] {
         return fileText(program.outputPath).find("debug: loading back texture: " + chosen + "\n") !=
                std::string::npos;

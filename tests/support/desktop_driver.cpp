@@ -83,6 +83,22 @@ void typeText(const std::string& window, const std::string& text) {
     commandOutput("xdotool windowfocus --sync " + window + " type --delay 5 " + quoted(text) + " 2>/dev/null");
 }
 
+bool enterPathInChooser(const std::string& window, const std::string& path) {
+    auto gone = [&] {
+        std::string info = commandOutput("xwininfo -id " + window + " 2>/dev/null");
+        return info.find("IsViewable") == std::string::npos;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        pressKeys(window, "ctrl+l");
+        pressKeys(window, "ctrl+a");
+        typeText(window, path);
+        pressKeys(window, "Return");
+        if (waitFor(gone, 10)) return true;
+    }
+    pressKeys(window, "Escape");
+    return false;
+}
+
 void clickAt(int x, int y) {
     commandOutput("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
                   " click 1 2>/dev/null");

@@ -18,6 +18,12 @@ bool waitFor(const std::function<bool()>& condition, double seconds = 10);
 
 void pressKeys(const std::string& window, const std::string& keys);  // e.g. "Return", "ctrl+l"
 void typeText(const std::string& window, const std::string& text);
+
+// Types a path into a GTK file chooser's location bar and confirms it, as a
+// user would, again if the chooser is still up 10 s later (a busy GTK may not
+// yet take the keys); after three tries it cancels, so that a test fails
+// rather than hangs. True when the chooser went with the path.
+bool enterPathInChooser(const std::string& window, const std::string& path);
 void clickAt(int x, int y);
 void dragFrom(int x, int y, int toX, int toY);
 
