@@ -189,23 +189,19 @@ void drawScene(const SceneDrawing& drawing) {
     AppliedBlend applied;
     for (int layer : {BackLayer, FrontLayer}) {
         const TextureLayer& drawn = sceneLayer(layer);
-        if (!inAreas) {
-            if (drawing.blended) applyBlend(applied, layerBlend(drawn), true);  // the frame's own calls, as ever
-            if (!drawing.layers[layer] || !drawn.visible) continue;
-            if (hook.beforeLayer != nullptr) hook.beforeLayer(layer, hook.user);
-            drawLayer(layer);
-            if (hook.afterLayer != nullptr) hook.afterLayer(layer, hook.user);
-            continue;
-        }
+        // The frame's own calls, as ever: each layer's blend set, shown or not.
+        if (!inAreas && drawing.blended) applyBlend(applied, layerBlend(drawn), true);
         if (!drawing.layers[layer] || !drawn.visible) continue;
-        for (int a = 0; a < drawing.areaCount; ++a) {
-            const SceneArea& area = drawing.areas[a];
-            enterArea(area);
-            if (drawing.blended)
-                applyBlend(applied,
-                           layer == drawing.variedLayer ? layerBlendWithPair(drawn, area.source, area.destination)
-                                                        : layerBlend(drawn),
-                           false);
+        for (int a = 0; a < (inAreas ? drawing.areaCount : 1); ++a) {
+            if (inAreas) {
+                const SceneArea& area = drawing.areas[a];
+                enterArea(area);
+                if (drawing.blended)
+                    applyBlend(applied,
+                               layer == drawing.variedLayer ? layerBlendWithPair(drawn, area.source, area.destination)
+                                                            : layerBlend(drawn),
+                               false);
+            }
             if (hook.beforeLayer != nullptr) hook.beforeLayer(layer, hook.user);
             drawLayer(layer);
             if (hook.afterLayer != nullptr) hook.afterLayer(layer, hook.user);
