@@ -6,17 +6,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
+"$root/scripts/npm_tools.sh" "$root/build/npm-tools"
 jobs=$(nproc)
 
 . "$root/scripts/xvfb.sh"
 start_private_xvfb
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -DPALVANE_NPM_TOOLS="$root/build/npm-tools" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$jobs"
 # Most tests wait on windows and screenshots more than they compute.
 ctest --test-dir "$root/build" --output-on-failure -j"$((jobs + 1))"
 
-cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DPALVANE_SANITIZE=ON -DPALVANE_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$root/build-sanitize" -DPALVANE_NPM_TOOLS="$root/build/npm-tools" -DCMAKE_BUILD_TYPE=Debug -DPALVANE_SANITIZE=ON -DPALVANE_BENCH=OFF >/dev/null
 cmake --build "$root/build-sanitize" -j"$jobs"
 ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
 LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0" \

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick xclip
   dpkg-dev desktop-file-utils locales
+  libvulkan-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,22 @@
+// GL's blend factors and equations as each target names them: one row a
+// factor or an equation, one column a target (in CodeTarget's order); null
+// where the target has no such thing.
+#pragma once
+
+#include "code_targets.h"
+
+#include <GL/gl.h>
+
+struct BlendNameRow {
+    GLenum gl;
+    const char* in[codeTargetCount];
+};
+
+const int blendFactorNameCount = 15;
+extern const BlendNameRow BlendFactorNames[blendFactorNameCount];
+const int blendEquationNameCount = 5;
+extern const BlendNameRow BlendEquationNames[blendEquationNameCount];
+
+// Null for a value no row holds, or a target without that factor.
+const char* factorName(CodeTarget target, GLenum factor);
+const char* equationName(CodeTarget target, GLenum equation);

@@ -1,0 +1,190 @@
+#define GL_GLEXT_PROTOTYPES
+#include "carry_over.h"
+
+#include "blend_names.h"
+
+#include <GL/glext.h>
+
+#include <cstring>
+
+namespace {
+
+const char* const slotNames[4] = {"colour source", "colour destination", "alpha source", "alpha destination"};
+
+bool constantColourKind(GLenum f) { return f == GL_CONSTANT_COLOR || f == GL_ONE_MINUS_CONSTANT_COLOR; }
+bool constantAlphaKind(GLenum f) { return f == GL_CONSTANT_ALPHA || f == GL_ONE_MINUS_CONSTANT_ALPHA; }
+GLenum asConstantColour(GLenum f) { return f == GL_CONSTANT_ALPHA ? GL_CONSTANT_COLOR : GL_ONE_MINUS_CONSTANT_COLOR; }
+bool greyConstant(const float c[4]) { return c[0] == c[3] && c[1] == c[3] && c[2] == c[3]; }
+
+std::string glName(GLenum factor) { return factorName(CodeTarget::OpenGL, factor); }
+
+struct Rewrite {
+    CodeTarget target;
+    const CodeTargetEntry& entry;
+    TargetBlend& out;
+    const LayerBlend& blend;
+    void note(const std::string& text) { out.notes.push_back(text); }
+};
+
+void minMaxFactors(Rewrite& r) {
+    GLenum equations[2] = {r.blend.colourEquation, r.blend.alphaEquation};
+    for (int side = 0; side < 2; ++side) {
+        if (equations[side] != GL_MIN && equations[side] != GL_MAX) continue;
+        GLenum* pair = r.out.factors + 2 * side;
+        if (r.entry.minMaxFactors == MinMaxFactors::Ignored || (pair[0] == GL_ONE && pair[1] == GL_ONE)) continue;
+        pair[0] = pair[1] = GL_ONE;
+        std::string component = side == 0 ? "colour" : "alpha";
+        // WebGPU: GPUBlendComponent validation, "min" and "max" need both factors "one".
+        if (r.entry.minMaxFactors == MinMaxFactors::MustBeOne)
+            r.note(std::string(r.entry.name) + " requires both factors of a min or max to be one: the " + component +
+                   " factors are written so. GL ignores them there, so the result is the same.");
+        else
+            r.note(std::string("GL ignores the factors of a min or max; ") + r.entry.name +
+                   "'s documentation does not say that it does, so the " + component +
+                   " factors are written as one, which gives GL's result either way.");
+    }
+}
+
+// Direct3D: "Blend options that end in _COLOR are not allowed" for SrcBlendAlpha
+// and DestBlendAlpha. For alpha, each _COLOR factor is its _ALPHA twin.
+void alphaColourFactors(Rewrite& r) {
+    if (r.entry.alphaTakesColourFactors) return;
+    std::string renamed;
+    for (int slot : {AlphaSource, AlphaDestination}) {
+        GLenum& f = r.out.factors[slot];
+        GLenum twin = f == GL_SRC_COLOR             ? GL_SRC_ALPHA
+                      : f == GL_ONE_MINUS_SRC_COLOR ? GL_ONE_MINUS_SRC_ALPHA
+                      : f == GL_DST_COLOR           ? GL_DST_ALPHA
+                      : f == GL_ONE_MINUS_DST_COLOR ? GL_ONE_MINUS_DST_ALPHA
+                                                    : f;
+        if (twin == f) continue;
+        renamed += (renamed.empty() ? "" : ", ") + glName(f) + " as " + factorName(CodeTarget::OpenGL, twin);
+        f = twin;
+    }
+    if (!renamed.empty())
+        r.note(std::string(r.entry.name) + " takes no _COLOR factor for alpha: " + renamed +
+               ", which give alpha the same value.");
+}
+
+// After the names are given: clears those of the constant factors.
+void noConstantColour(Rewrite& r) {
+    if (r.entry.constantAlpha != ConstantAlpha::None) return;
+    std::string cleared;
+    for (int slot = 0; slot < 4; ++slot)
+        if (isConstantFactor(r.out.factors[slot])) {
+            r.out.factorNames[slot] = nullptr;
+            cleared += (cleared.empty() ? "" : ", ") + glName(r.out.factors[slot]) + " (" + slotNames[slot] + ")";
+        }
+    if (!cleared.empty())
+        r.note(std::string(r.entry.name) + " has no constant colour: " + cleared +
+               " cannot be written, so this state does not carry over.");
+}
+
+void oneConstantFactor(Rewrite& r) {
+    GLenum* f = r.out.factors;
+    if (r.entry.constantAlpha != ConstantAlpha::OneFactor) return;
+    // For alpha both kinds take the constant's alpha: one factor serves.
+    for (int slot : {AlphaSource, AlphaDestination})
+        if (constantAlphaKind(f[slot])) f[slot] = asConstantColour(f[slot]);
+    bool alphaKind = constantAlphaKind(f[ColourSource]) || constantAlphaKind(f[ColourDestination]);
+    if (!alphaKind) return;
+    bool colourKind = constantColourKind(f[ColourSource]) || constantColourKind(f[ColourDestination]);
+    std::string factor = factorName(r.target, GL_CONSTANT_COLOR);
+    if (colourKind && !greyConstant(r.out.constant))
+        r.note(std::string(r.entry.name) + " has one constant factor for all four channels. GL_CONSTANT_ALPHA needs "
+               "it with the alpha copied into every channel, so GL_CONSTANT_COLOR then gets the alpha in red, green "
+               "and blue too: this state does not carry over.");
+    else
+        r.note(std::string(r.entry.name) + " has no constant-alpha factor: GL_CONSTANT_ALPHA is written as " + factor +
+               " with the constant's alpha copied into all four channels.");
+    for (int slot : {ColourSource, ColourDestination})
+        if (constantAlphaKind(f[slot])) f[slot] = asConstantColour(f[slot]);
+    for (int c = 0; c < 3; ++c) r.out.constant[c] = r.out.constant[3];
+}
+
+// WebGL 1.0, "Blending With Constant Color" (kept by WebGL 2): a constant-colour
+// and a constant-alpha factor as the two colour factors is INVALID_OPERATION.
+void mixedConstantPair(Rewrite& r) {
+    if (!r.entry.refusesMixedConstantPair) return;
+    GLenum* f = r.out.factors;
+    bool mixed = (constantColourKind(f[ColourSource]) && constantAlphaKind(f[ColourDestination])) ||
+                 (constantAlphaKind(f[ColourSource]) && constantColourKind(f[ColourDestination]));
+    if (!mixed) return;
+    std::string through = r.target == CodeTarget::ThreeJs ? "three.js blends through WebGL, which" : "WebGL";
+    if (greyConstant(r.out.constant)) {
+        for (int slot : {ColourSource, ColourDestination})
+            if (constantAlphaKind(f[slot])) f[slot] = asConstantColour(f[slot]);
+        r.note(through + " refuses a constant-colour and a constant-alpha factor as the two colour factors "
+                         "(INVALID_OPERATION). With red, green and blue equal to alpha they are the same, so "
+                         "GL_CONSTANT_COLOR is written for both.");
+    } else {
+        r.note(through + " refuses a constant-colour and a constant-alpha factor as the two colour factors "
+                         "(INVALID_OPERATION): this blend function fails, and the state does not carry over.");
+    }
+}
+
+void saturateDestination(Rewrite& r) {
+    for (int slot : {ColourDestination, AlphaDestination}) {
+        if (r.out.factors[slot] != GL_SRC_ALPHA_SATURATE) continue;
+        std::string where = std::string("GL_SRC_ALPHA_SATURATE as the ") + slotNames[slot];
+        switch (r.entry.saturateDestination) {
+        case SaturateDestination::Taken: break;
+        case SaturateDestination::Refused:
+            // OpenGL ES 3.0, under which WebGL 2 runs, lists it for the source alone.
+            r.note(where + ": WebGL takes it as a source factor only (INVALID_ENUM), so this call fails, and the "
+                           "state does not carry over.");
+            break;
+        case SaturateDestination::Absent:
+            r.out.factorNames[slot] = nullptr;
+            r.note(where + ": " + r.entry.name + " takes it as a source factor only (WebGL refuses it there), so " +
+                   "that line is left out, and the state does not carry over.");
+            break;
+        case SaturateDestination::Unknown:
+            r.note(where + ": " + r.entry.name + "'s documentation neither lists it for the destination alone nor " +
+                   "refuses it there; try it on the device.");
+            break;
+        }
+    }
+}
+
+void separateAlphaOperation(Rewrite& r) {
+    if (r.entry.writesSeparateAlphaOperation || r.blend.colourEquation == r.blend.alphaEquation) return;
+    r.note(std::string(r.entry.name) + " documents an alpha operation of its own (two operations after BlendOp) on "
+                                       "its older pages only: check that your version takes it.");
+}
+
+}  // namespace
+
+bool TargetBlend::alphaAsColour() const {
+    return factors[AlphaSource] == factors[ColourSource] && factors[AlphaDestination] == factors[ColourDestination] &&
+           std::strcmp(colourEquation, alphaEquation) == 0;
+}
+
+bool TargetBlend::writable() const {
+    for (const char* name : factorNames)
+        if (name == nullptr) return false;
+    return true;
+}
+
+TargetBlend carryOver(CodeTarget target, const LayerBlend& blend) {
+    TargetBlend out{};
+    out.factors[ColourSource] = blend.colourSource;
+    out.factors[ColourDestination] = blend.colourDestination;
+    out.factors[AlphaSource] = blend.alphaSource;
+    out.factors[AlphaDestination] = blend.alphaDestination;
+    for (int c = 0; c < 4; ++c) out.constant[c] = blend.constant[c];
+    Rewrite r{target, targetEntry(target), out, blend};
+    minMaxFactors(r);
+    alphaColourFactors(r);
+    oneConstantFactor(r);
+    mixedConstantPair(r);
+    for (int slot = 0; slot < 4; ++slot) out.factorNames[slot] = factorName(target, out.factors[slot]);
+    noConstantColour(r);
+    saturateDestination(r);
+    out.colourEquation = equationName(target, blend.colourEquation);
+    out.alphaEquation = equationName(target, blend.alphaEquation);
+    separateAlphaOperation(r);
+    out.usesConstant = false;
+    for (GLenum f : out.factors) out.usesConstant |= isConstantFactor(f);
+    return out;
+}

@@ -1,0 +1,27 @@
+// A layer's blend state as one target can take it: the names it writes for
+// each factor and equation, the constant it sets, and a sentence for each
+// thing that does not carry over as it is (or may not).
+#pragma once
+
+#include "code_targets.h"
+#include "layer_blend.h"
+
+#include <string>
+#include <vector>
+
+enum FactorSlot { ColourSource, ColourDestination, AlphaSource, AlphaDestination };
+
+struct TargetBlend {
+    GLenum factors[4];           // GL's factors the target's names stand for, by FactorSlot
+    const char* factorNames[4];  // null: the target cannot write this one
+    const char* colourEquation;
+    const char* alphaEquation;
+    bool usesConstant;
+    float constant[4];  // what to set, which may differ from the layer's
+    std::vector<std::string> notes;
+
+    bool alphaAsColour() const;  // alpha takes the colour's factors and equation
+    bool writable() const;       // every factor has a name
+};
+
+TargetBlend carryOver(CodeTarget target, const LayerBlend& blend);

@@ -1,0 +1,42 @@
+#include "code_text.h"
+
+#include "snippet_writing.h"
+
+#include <charconv>
+
+std::string numberText(float value) {
+    char text[32];
+    std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
+
+std::string cFloatText(float value) {
+    std::string text = numberText(value);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text + "f";
+}
+
+void Snippet::notes() {
+    for (const std::string& note : blend.notes) line("// " + note);
+}
+
+std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName) {
+    Snippet s{layerName, carryOver(target, blend), ""};
+    s.line(std::string("// ") + layerName + " layer, " + targetEntry(target).label);
+    switch (target) {
+    case CodeTarget::OpenGL: writeOpenGl(s); break;
+    case CodeTarget::WebGL: writeWebGl(s); break;
+    case CodeTarget::Vulkan: writeVulkan(s); break;
+    case CodeTarget::Direct3D11: writeDirect3D11(s); break;
+    case CodeTarget::Direct3D12: writeDirect3D12(s); break;
+    case CodeTarget::Metal: writeMetal(s); break;
+    case CodeTarget::WebGPU: writeWebGpu(s); break;
+    case CodeTarget::ShaderLab: writeShaderLab(s); break;
+    case CodeTarget::ThreeJs: writeThreeJs(s); break;
+    }
+    return s.text;
+}
+
+std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front) {
+    return codeText(target, back, "back") + "\n" + codeText(target, front, "front");
+}

@@ -1,0 +1,42 @@
+// OpenGL and WebGL: the same calls, as C functions or as methods of the context.
+#include "snippet_writing.h"
+
+#include <cctype>
+
+namespace {
+
+void writeCalls(Snippet& s, bool web) {
+    auto call = [&](std::string function, const std::string& arguments) {
+        if (web) function[0] = char(std::tolower(function[0]));
+        s.line((web ? "gl." : "gl") + function + "(" + arguments + ");");
+    };
+    auto number = [&](float v) { return web ? numberText(v) : cFloatText(v); };
+    const TargetBlend& b = s.blend;
+    const char* const* f = b.factorNames;
+    call("Enable", web ? "gl.BLEND" : "GL_BLEND");
+    if (f[AlphaSource] == f[ColourSource] && f[AlphaDestination] == f[ColourDestination])
+        call("BlendFunc", std::string(f[ColourSource]) + ", " + f[ColourDestination]);
+    else
+        call("BlendFuncSeparate", std::string(f[ColourSource]) + ", " + f[ColourDestination] + ", " + f[AlphaSource] +
+                                      ", " + f[AlphaDestination]);
+    if (b.colourEquation == b.alphaEquation)
+        call("BlendEquation", b.colourEquation);
+    else
+        call("BlendEquationSeparate", std::string(b.colourEquation) + ", " + b.alphaEquation);
+    if (b.usesConstant)
+        call("BlendColor", number(b.constant[0]) + ", " + number(b.constant[1]) + ", " + number(b.constant[2]) +
+                               ", " + number(b.constant[3]));
+}
+
+}  // namespace
+
+void writeOpenGl(Snippet& s) {
+    s.notes();
+    writeCalls(s, false);
+}
+
+void writeWebGl(Snippet& s) {
+    s.line("// gl: the WebGL2RenderingContext, before the layer is drawn");
+    s.notes();
+    writeCalls(s, true);
+}

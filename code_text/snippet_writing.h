@@ -1,0 +1,30 @@
+// What the writers of each target share: the state as the target takes it,
+// the notes as comments, and numbers that read back exactly.
+#pragma once
+
+#include "carry_over.h"
+
+#include <string>
+
+struct Snippet {
+    const char* layer;  // "front", "back"
+    TargetBlend blend;
+    std::string text;
+
+    void line(const std::string& s) { text += s + "\n"; }
+    void notes();  // what does not carry over, as // comments: after the lines that say what is whose
+    std::string name(const char* suffix) const { return std::string(layer) + suffix; }  // frontBlend
+};
+
+std::string numberText(float value);   // shortest text that reads back as the same float: 0.5, 1
+std::string cFloatText(float value);   // the same as a C float literal: 0.5f, 1.0f
+
+void writeOpenGl(Snippet& s);
+void writeWebGl(Snippet& s);
+void writeVulkan(Snippet& s);
+void writeDirect3D11(Snippet& s);
+void writeDirect3D12(Snippet& s);
+void writeMetal(Snippet& s);
+void writeWebGpu(Snippet& s);
+void writeShaderLab(Snippet& s);
+void writeThreeJs(Snippet& s);

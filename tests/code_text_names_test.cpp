@@ -1,0 +1,216 @@
+// The targets this machine cannot compile for: every name the Metal and
+// ShaderLab text uses, for every blend case, is one their documentation
+// gives. And the text of each target says what does not carry over, for the
+// states that meet its limits, and nothing for plain blending.
+#define GL_GLEXT_PROTOTYPES
+#include "blend_cases.h"
+#include "code_text.h"
+
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Apple's Metal documentation: MTLBlendFactor, MTLBlendOperation,
+// MTLColorWriteMask, MTLRenderPipelineColorAttachmentDescriptor's properties,
+// MTLRenderPipelineDescriptor.colorAttachments and MTLRenderCommandEncoder's
+// setBlendColorRed:green:blue:alpha:.
+const std::set<std::string> metalTypesAndConstants = {
+    "MTLRenderPipelineDescriptor", "MTLRenderPipelineColorAttachmentDescriptor", "MTLRenderCommandEncoder",
+    "MTLBlendFactorZero", "MTLBlendFactorOne", "MTLBlendFactorSourceColor", "MTLBlendFactorOneMinusSourceColor",
+    "MTLBlendFactorSourceAlpha", "MTLBlendFactorOneMinusSourceAlpha", "MTLBlendFactorDestinationColor",
+    "MTLBlendFactorOneMinusDestinationColor", "MTLBlendFactorDestinationAlpha",
+    "MTLBlendFactorOneMinusDestinationAlpha", "MTLBlendFactorSourceAlphaSaturated", "MTLBlendFactorBlendColor",
+    "MTLBlendFactorOneMinusBlendColor", "MTLBlendFactorBlendAlpha", "MTLBlendFactorOneMinusBlendAlpha",
+    "MTLBlendFactorSource1Color", "MTLBlendFactorOneMinusSource1Color", "MTLBlendFactorSource1Alpha",
+    "MTLBlendFactorOneMinusSource1Alpha", "MTLBlendOperationAdd", "MTLBlendOperationSubtract",
+    "MTLBlendOperationReverseSubtract", "MTLBlendOperationMin", "MTLBlendOperationMax", "MTLColorWriteMaskNone",
+    "MTLColorWriteMaskRed", "MTLColorWriteMaskGreen", "MTLColorWriteMaskBlue", "MTLColorWriteMaskAlpha",
+    "MTLColorWriteMaskAll"};
+const std::set<std::string> metalProperties = {
+    "colorAttachments", "pixelFormat", "blendingEnabled", "sourceRGBBlendFactor", "destinationRGBBlendFactor",
+    "rgbBlendOperation", "sourceAlphaBlendFactor", "destinationAlphaBlendFactor", "alphaBlendOperation", "writeMask"};
+const std::set<std::string> metalSelectorParts = {"setBlendColorRed", "green", "blue", "alpha"};
+
+// Unity's manual, "ShaderLab command: Blend" and "ShaderLab command: BlendOp".
+const std::set<std::string> shaderLabFactors = {
+    "One", "Zero", "SrcColor", "SrcAlpha", "SrcAlphaSaturate", "DstColor", "DstAlpha",
+    "OneMinusSrcColor", "OneMinusSrcAlpha", "OneMinusDstColor", "OneMinusDstAlpha"};
+const std::set<std::string> shaderLabOperations = {"Add", "Sub", "RevSub", "Min", "Max"};
+
+std::vector<std::string> codeLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.rfind("//", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> matches(const std::string& line, const std::regex& pattern) {
+    std::vector<std::string> found;
+    for (std::sregex_iterator m(line.begin(), line.end(), pattern), end; m != end; ++m) found.push_back((*m)[1]);
+    return found;
+}
+
+std::string bothLayers(CodeTarget target, const BlendCase& c) { return layersCodeText(target, LayerBlend{}, c.blend); }
+
+TEST(CodeTextNames, EveryMetalNameIsOneItsDocumentationGives) {
+    const std::regex constant("\\b(MTL\\w+)"), property("\\.([A-Za-z_]\\w*)"), selector("(\\w+):");
+    for (const BlendCase& c : blendCases()) {
+        std::string text = bothLayers(CodeTarget::Metal, c);
+        for (const std::string& line : codeLines(text)) {
+            std::string code = line.substr(0, line.find("//"));
+            for (const std::string& name : matches(code, constant))
+                EXPECT_TRUE(metalTypesAndConstants.count(name)) << c.name << ": " << name;
+            for (const std::string& name : matches(code, property))
+                EXPECT_TRUE(metalProperties.count(name)) << c.name << ": " << name;
+            for (const std::string& name : matches(code, selector))
+                EXPECT_TRUE(metalSelectorParts.count(name)) << c.name << ": " << name;
+        }
+    }
+}
+
+TEST(CodeTextNames, EveryShaderLabCommandIsBlendOrBlendOpWithDocumentedArguments) {
+    for (const BlendCase& c : blendCases()) {
+        std::string text = bothLayers(CodeTarget::ShaderLab, c);
+        for (std::string line : codeLines(text)) {
+            for (char& ch : line)
+                if (ch == ',') ch = ' ';
+            std::istringstream words(line);
+            std::string command, word;
+            words >> command;
+            std::vector<std::string> arguments;
+            while (words >> word) arguments.push_back(word);
+            ASSERT_TRUE(command == "Blend" || command == "BlendOp") << c.name << ": " << line;
+            const std::set<std::string>& known = command == "Blend" ? shaderLabFactors : shaderLabOperations;
+            size_t single = command == "Blend" ? 2 : 1;
+            EXPECT_TRUE(arguments.size() == single || arguments.size() == 2 * single) << c.name << ": " << line;
+            for (const std::string& a : arguments) EXPECT_TRUE(known.count(a)) << c.name << ": " << a;
+        }
+    }
+}
+
+// The comments of a text: what the user is told.
+std::string notes(const std::string& text) {
+    std::string said;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("//", 0) == 0) said += line + "\n";
+    return said;
+}
+
+LayerBlend blend(GLenum cs, GLenum cd, GLenum as, GLenum ad, GLenum ce = GL_FUNC_ADD, GLenum ae = GL_FUNC_ADD,
+                 std::initializer_list<float> constant = {0.2f, 0.4f, 0.6f, 0.8f}) {
+    LayerBlend b;
+    b.colourSource = cs;
+    b.colourDestination = cd;
+    b.alphaSource = as;
+    b.alphaDestination = ad;
+    b.colourEquation = ce;
+    b.alphaEquation = ae;
+    std::copy(constant.begin(), constant.end(), b.constant);
+    return b;
+}
+
+struct LimitCase {
+    const char* what;
+    CodeTarget target;
+    LayerBlend blend;
+    std::vector<const char*> said;     // in the comments
+    std::vector<const char*> written;  // in the code
+    std::vector<const char*> notWritten;
+};
+
+TEST(CodeTextLimits, EachTargetSaysWhatDoesNotCarryOverAndWritesWhatComesClosest) {
+    const LimitCase cases[] = {
+        {"one RGBA factor, constant alpha beside a coloured constant colour", CodeTarget::Direct3D11,
+         blend(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE, GL_ZERO),
+         {"one constant factor for all four channels", "does not carry over"},
+         {"SrcBlend = D3D11_BLEND_BLEND_FACTOR;", "DestBlend = D3D11_BLEND_INV_BLEND_FACTOR;",
+          "frontBlendFactor[4] = {0.8f, 0.8f, 0.8f, 0.8f}"},
+         {}},
+        {"constant alpha alone: the alpha copied", CodeTarget::Direct3D12,
+         blend(GL_CONSTANT_ALPHA, GL_ZERO, GL_ONE, GL_ZERO),
+         {"no constant-alpha factor", "alpha copied into all four channels"},
+         {"SrcBlend = D3D12_BLEND_BLEND_FACTOR;", "{0.8f, 0.8f, 0.8f, 0.8f}", "OMSetBlendFactor(frontBlendFactor)"},
+         {"does not carry over"}},
+        {"alpha takes no _COLOR factor", CodeTarget::Direct3D11, blend(GL_ONE, GL_ZERO, GL_DST_COLOR, GL_ONE_MINUS_SRC_COLOR),
+         {"no _COLOR factor for alpha"},
+         {"SrcBlendAlpha = D3D11_BLEND_DEST_ALPHA;", "DestBlendAlpha = D3D11_BLEND_INV_SRC_ALPHA;"},
+         {"does not carry over", "OMSetBlendState(frontBlendState, frontBlendFactor"}},
+        {"min needs factors of one", CodeTarget::WebGPU,
+         blend(GL_SRC_ALPHA, GL_DST_COLOR, GL_SRC_ALPHA, GL_DST_COLOR, GL_MIN, GL_FUNC_ADD),
+         {"requires both factors of a min or max to be one", "GL ignores them there"},
+         {"color: { operation: \"min\", srcFactor: \"one\", dstFactor: \"one\" }",
+          "alpha: { operation: \"add\", srcFactor: \"src-alpha\", dstFactor: \"dst\" }"},
+         {}},
+        {"constant alpha in WebGPU", CodeTarget::WebGPU, blend(GL_ONE_MINUS_CONSTANT_ALPHA, GL_ONE, GL_ONE, GL_ONE),
+         {"alpha copied into all four channels"},
+         {"srcFactor: \"one-minus-constant\"", "pass.setBlendConstant({ r: 0.8, g: 0.8, b: 0.8, a: 0.8 });"},
+         {}},
+        {"no constant colour in ShaderLab", CodeTarget::ShaderLab, blend(GL_CONSTANT_COLOR, GL_ZERO, GL_CONSTANT_COLOR, GL_ZERO),
+         {"no constant colour", "GL_CONSTANT_COLOR (colour source)", "does not carry over"},
+         {"BlendOp Add"},
+         {"\nBlend "}},
+        {"a separate alpha operation in ShaderLab", CodeTarget::ShaderLab,
+         blend(GL_ONE, GL_ONE, GL_ONE, GL_ONE, GL_FUNC_ADD, GL_MAX), {"older pages only"}, {"BlendOp Add, Max"}, {}},
+        {"saturate as destination, refused by WebGL", CodeTarget::WebGL,
+         blend(GL_ONE, GL_SRC_ALPHA_SATURATE, GL_ONE, GL_SRC_ALPHA_SATURATE),
+         {"source factor only (INVALID_ENUM)"},
+         {"gl.blendFunc(gl.ONE, gl.SRC_ALPHA_SATURATE);"},
+         {}},
+        {"saturate as destination, absent from three.js", CodeTarget::ThreeJs,
+         blend(GL_ONE, GL_SRC_ALPHA_SATURATE, GL_ONE, GL_ONE),
+         {"source factor only", "that line is left out"},
+         {"frontMaterial.blendSrc = THREE.OneFactor;", "frontMaterial.blendDstAlpha = THREE.OneFactor;"},
+         {"blendDst = THREE.SrcAlphaSaturateFactor"}},
+        {"saturate as destination, unknown to Metal's documentation", CodeTarget::Metal,
+         blend(GL_ONE, GL_SRC_ALPHA_SATURATE, GL_ONE, GL_ONE), {"try it on the device"},
+         {"destinationRGBBlendFactor = MTLBlendFactorSourceAlphaSaturated;"}, {}},
+        {"constant colour with constant alpha, refused by WebGL", CodeTarget::WebGL,
+         blend(GL_CONSTANT_COLOR, GL_CONSTANT_ALPHA, GL_ONE, GL_ONE),
+         {"INVALID_OPERATION", "does not carry over"},
+         {"gl.CONSTANT_COLOR, gl.CONSTANT_ALPHA", "gl.blendColor(0.2, 0.4, 0.6, 0.8);"},
+         {}},
+        {"the same with a grey constant: rewritten", CodeTarget::ThreeJs,
+         blend(GL_CONSTANT_COLOR, GL_CONSTANT_ALPHA, GL_ONE, GL_ONE, GL_FUNC_ADD, GL_FUNC_ADD, {0.5f, 0.5f, 0.5f, 0.5f}),
+         {"three.js blends through WebGL", "GL_CONSTANT_COLOR is written for both"},
+         {"blendDst = THREE.ConstantColorFactor;", "blendColor = new THREE.Color(0.5, 0.5, 0.5);", "blendAlpha = 0.5;"},
+         {"ConstantAlphaFactor"}},
+        {"constant alpha as a colour factor on a portability device", CodeTarget::Vulkan,
+         blend(GL_CONSTANT_ALPHA, GL_ZERO, GL_ONE, GL_ZERO), {"constantAlphaColorBlendFactors"},
+         {".srcColorBlendFactor = VK_BLEND_FACTOR_CONSTANT_ALPHA,", ".blendConstants = {0.2f, 0.4f, 0.6f, 0.8f},"},
+         {}},
+        {"Metal has a constant alpha of its own", CodeTarget::Metal, blend(GL_CONSTANT_ALPHA, GL_ZERO, GL_ONE, GL_ZERO),
+         {},
+         {"sourceRGBBlendFactor = MTLBlendFactorBlendAlpha;", "[encoder setBlendColorRed:0.2 green:0.4 blue:0.6 alpha:0.8];"},
+         {"carry over"}},
+    };
+    for (const LimitCase& c : cases) {
+        std::string text = codeText(c.target, c.blend, "front");
+        std::string said = notes(text);
+        for (const char* s : c.said) EXPECT_NE(said.find(s), std::string::npos) << c.what << ": " << s << "\n" << text;
+        for (const char* w : c.written) EXPECT_NE(text.find(w), std::string::npos) << c.what << ": " << w << "\n" << text;
+        for (const char* w : c.notWritten)
+            EXPECT_EQ(("\n" + text).find(w), std::string::npos) << c.what << ": " << w << "\n" << text;
+    }
+}
+
+// No false alarm: the blend a layer starts with, and the front layer's, carry
+// over everywhere without a word.
+TEST(CodeTextLimits, PlainBlendingCarriesOverSilentlyToEveryTarget) {
+    const LayerBlend plain[] = {blend(GL_ONE, GL_ONE, GL_ONE, GL_ONE),
+                                blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)};
+    for (int t = 0; t < codeTargetCount; ++t)
+        for (const LayerBlend& b : plain) {
+            std::string text = codeText(CodeTarget(t), b, "front");
+            for (const char* alarm : {"carry over", "refuses", "not say", "only", "try it"})
+                EXPECT_EQ(text.find(alarm), std::string::npos) << CodeTargets[t].label << ": " << alarm << "\n" << text;
+        }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#define GL_GLEXT_PROTOTYPES
+#include "blend_cases.h"
+
+#include "blend_names.h"
+
+#include <GL/glext.h>
+
+namespace {
+
+const float colourful[4] = {0.1f, 1.0f / 3.0f, 1.0f, 0.375f};  // 0.1 and a third: read back only if written in full
+const float grey[4] = {0.6f, 0.6f, 0.6f, 0.6f};
+
+LayerBlend over(const float constant[4] = colourful) {
+    LayerBlend b;
+    b.colourSource = b.alphaSource = GL_SRC_ALPHA;
+    b.colourDestination = b.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+    for (int c = 0; c < 4; ++c) b.constant[c] = constant[c];
+    return b;
+}
+
+std::vector<BlendCase> makeCases() {
+    std::vector<BlendCase> cases;
+    for (const BlendNameRow& row : BlendFactorNames) {
+        std::string name = row.in[int(CodeTarget::OpenGL)];
+        LayerBlend b = over();
+        b.colourSource = b.alphaSource = row.gl;
+        cases.push_back({"source " + name, b});
+        b = over();
+        b.colourDestination = b.alphaDestination = row.gl;
+        cases.push_back({"destination " + name, b});
+        b = over();
+        b.alphaSource = row.gl;
+        cases.push_back({"alpha source " + name, b});
+        b = over();
+        b.alphaDestination = row.gl;
+        cases.push_back({"alpha destination " + name, b});
+    }
+    for (const BlendNameRow& row : BlendEquationNames) {
+        std::string name = row.in[int(CodeTarget::OpenGL)];
+        LayerBlend b = over();
+        b.colourEquation = row.gl;
+        cases.push_back({"colour equation " + name, b});
+        b = over();
+        b.alphaEquation = row.gl;
+        cases.push_back({"alpha equation " + name, b});
+        b = over();
+        b.colourEquation = b.alphaEquation = row.gl;
+        cases.push_back({"both equations " + name, b});
+    }
+    LayerBlend mixed = over();
+    mixed.colourSource = mixed.alphaSource = GL_CONSTANT_COLOR;
+    mixed.colourDestination = mixed.alphaDestination = GL_ONE_MINUS_CONSTANT_ALPHA;
+    cases.push_back({"constant colour with constant alpha", mixed});
+    LayerBlend greyMixed = over(grey);
+    greyMixed.colourSource = greyMixed.alphaSource = GL_CONSTANT_ALPHA;
+    greyMixed.colourDestination = greyMixed.alphaDestination = GL_ONE_MINUS_CONSTANT_COLOR;
+    cases.push_back({"constant alpha with constant colour, grey constant", greyMixed});
+    LayerBlend separate = over();
+    separate.alphaSource = GL_ONE;
+    separate.alphaDestination = GL_ONE_MINUS_DST_COLOR;
+    separate.colourEquation = GL_MIN;
+    separate.alphaEquation = GL_FUNC_REVERSE_SUBTRACT;
+    cases.push_back({"everything separate", separate});
+    LayerBlend constantAlphaOnly = over();
+    constantAlphaOnly.colourSource = GL_CONSTANT_ALPHA;
+    constantAlphaOnly.alphaDestination = GL_CONSTANT_ALPHA;
+    cases.push_back({"constant alpha for colour and alpha", constantAlphaOnly});
+    return cases;
+}
+
+}  // namespace
+
+const std::vector<BlendCase>& blendCases() {
+    static const std::vector<BlendCase> cases = makeCases();
+    return cases;
+}

@@ -1,0 +1,16 @@
+// Blend states for the code-text tests: every factor on each of the four
+// sides, every equation on each side, separate alpha, each constant factor,
+// and the states that meet a target's limits.
+#pragma once
+
+#include "layer_blend.h"
+
+#include <string>
+#include <vector>
+
+struct BlendCase {
+    std::string name;  // for messages: "colour source GL_DST_ALPHA"
+    LayerBlend blend;
+};
+
+const std::vector<BlendCase>& blendCases();
