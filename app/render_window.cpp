@@ -3,6 +3,7 @@
 #include "clipboard.h"
 #include "frame_timer.h"
 #include "scene_drawing.h"
+#include "scene_rect.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -71,6 +72,10 @@ void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)())
 }
 
 const RenderPointer& renderPointer() { return owner.pointer; }
+
+bool pointerOverScene(int width, int height) {
+    return owner.pointer.inWindow && overScene(sceneRect(width, height), height, owner.pointer.x, owner.pointer.y);
+}
 
 void renderFrame(double elapsedSeconds) {
     advanceSpins(elapsedSeconds);

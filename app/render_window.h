@@ -29,6 +29,9 @@ void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)())
 
 const RenderPointer& renderPointer();
 
+// Whether the pointer is over the scene of a render window of that size.
+bool pointerOverScene(int windowWidth, int windowHeight);
+
 // The handlers it registers; a test harness calls them directly.
 void onDisplay();  // laps the frame timer, renderFrame, swaps, serves the clipboard
 void onReshape(int width, int height);

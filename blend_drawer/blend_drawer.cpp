@@ -1,6 +1,8 @@
 #include "blend_drawer.h"
 
 #include "blend_drawer_layout.h"
+#include "clipboard.h"
+#include "code_text.h"
 #include "control_panel.h"
 #include "imgui_context.h"
 #include "imgui_input.h"
@@ -19,6 +21,7 @@ struct Drawer {
     ImGuiInputQueue input;
     bool wantsMouse = false;  // the last frame had the pointer over it, or a list open
     bool pressTaken = false;
+    CodeTarget copyTarget = CodeTarget::OpenGL;  // the one chosen last, which C copies both layers in
 };
 
 Drawer drawer;
@@ -46,12 +49,23 @@ void drawDrawer(int width, int height) {
     // After the frame: the panel's lists show a factor chosen here, and a
     // texture whose upload changed is read again from its file.
     if (frame.reload != nullptr) reloadLayerTexture(*frame.reload);
+    if (frame.copy != nullptr) {
+        drawer.copyTarget = frame.copyTarget;
+        const char* name = frame.copy == &scene.front ? "front" : "back";
+        copyTextToClipboard(codeText(frame.copyTarget, layerBlend(*frame.copy), name).c_str());
+    }
     if (frame.changed) syncControlPanel();
 }
 
 bool active() { return drawer.shown; }
 
 bool pressKey(unsigned char key) {
+    if (key == 'C') {
+        if (pointerOverScene(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)))
+            copyTextToClipboard(
+                layersCodeText(drawer.copyTarget, layerBlend(scene.back), layerBlend(scene.front)).c_str());
+        return true;
+    }
     if (key != 'b') return false;
     drawer.shown = !drawer.shown;
     return true;

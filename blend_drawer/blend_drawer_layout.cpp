@@ -55,6 +55,23 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::EndCombo();
 }
 
+// Picking a target is the command: the list shows no current item.
+void copyAsList(DrawerFrame& frame, TextureLayer& layer) {
+    ImGui::SetNextItemWidth(180.0f);
+    bool open = ImGui::BeginCombo("##copy as", "Copy as");
+    record("copy as");
+    if (!open) return;
+    for (int t = 0; t < codeTargetCount; ++t) {
+        bool chosen = ImGui::Selectable(CodeTargets[t].label, false);
+        recordControl(std::string("item ") + CodeTargets[t].label);
+        if (chosen) {
+            frame.copy = &layer;
+            frame.copyTarget = CodeTarget(t);
+        }
+    }
+    ImGui::EndCombo();
+}
+
 void layerSection(DrawerFrame& frame, const char* title, const char* name, TextureLayer& layer) {
     bool open = ImGui::BeginTabItem(title);
     layerName = name;
@@ -62,6 +79,8 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     if (!open) return;
     ImGui::PushID(title);
     recipeList(frame, layer);
+    ImGui::SameLine();
+    copyAsList(frame, layer);
     const float list = 180.0f, equation = 160.0f;
     ImGui::TextUnformatted("colour");
     frame.changed |= rowList("##cs", "colour source", &layer.sourceFactor, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount, list);

@@ -5,12 +5,15 @@
 // <name>", the items of an open list as "item <label>".
 #pragma once
 
+#include "code_targets.h"
 #include "scene_rect.h"
 #include "scene_state.h"
 
 struct DrawerFrame {
     bool changed = false;            // a field of the scene changed
     TextureLayer* reload = nullptr;  // its upload changed: read its file again
+    TextureLayer* copy = nullptr;    // "Copy as" chosen: its blend state as code for copyTarget
+    CodeTarget copyTarget = CodeTarget::OpenGL;
 };
 
 void styleBlendDrawer();  // the look its context is given before its first frame

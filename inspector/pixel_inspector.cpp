@@ -44,12 +44,6 @@ ReadoutImage readoutImage;
 
 const float pointerGap = 18.0f;  // keeps the readout off the pixel it describes
 
-// The readout shows only while the pointer is over the scene.
-bool pointerOverScene(int width, int height) {
-    const RenderPointer& pointer = renderPointer();
-    return pointer.inWindow && overScene(sceneRect(width, height), height, pointer.x, pointer.y);
-}
-
 // The readout's start along one axis, beside the pointer's pixel: after it
 // where it fits, else before it; failing both, the same a pixel away. False
 // when it fits on neither side.

@@ -4,12 +4,9 @@
 // the equation's call; a row chosen in the panel's front "Src:" list shows in
 // the drawer. Where the drawer's controls lie comes from its layout run
 // headless at the window's size.
-#include "blend_drawer_layout.h"
-#include "desktop_driver.h"
+#include "drawer_session.h"
 #include "panel_driver.h"
 #include "panel_layout.h"
-#include "temp_folder.h"
-#include "tga_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,78 +15,10 @@
 
 namespace {
 
-const std::string renderWindowName = "^Palvane v0\\.2 :: ";
-const int layerX = 250, layerY = 310;  // inside both layers, below the drawer, away from the spheres
-
-void drawerFrame() { layoutBlendDrawer(sceneRect(700, 600), 600); }
-
-HeadlessLayout drawerLayout() {
-    HeadlessLayout layout;
-    layout.width = 700;
-    layout.height = 600;
-    layout.style = styleBlendDrawer;
-    layout.frame = drawerFrame;
-    return layout;
-}
-
-class BlendDrawerEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder.write("back.tga", solidTga(200, 40, 40, -1));
-        folder.write("front.tga", solidTga(40, 200, 40, 128));
-        program = startProgram(PALVANE_BINARY, folder.path());
-        window = waitForWindow(renderWindowName);
-        ASSERT_FALSE(window.empty());
-        ASSERT_TRUE(waitFor([&] { return childGeometry(window).width == 700; }));
-        at = windowGeometry(window);
-        // Front over back by its alpha, on black.
-        ASSERT_TRUE(waitFor([&] {
-            std::vector<int> p = pixel(layerX, layerY);
-            return std::abs(p[0] - 120) <= 3 && std::abs(p[1] - 120) <= 3;
-        })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1];
-    }
-    void TearDown() override { stopProgram(program); }
-
-    std::vector<int> pixel(int x, int y) {
-        Screenshot shot = screenshotOf(window);
-        if (shot.width != 700) return {-1, -1, -1};
-        const unsigned char* p = shot.at(x, y);
-        return {p[0], p[1], p[2]};
-    }
-
-    void move(int x, int y) { commandOutput("xdotool mousemove --sync " + std::to_string(at.x + x) + " " + std::to_string(at.y + y)); }
-
-    // A control of the drawer clicked where its layout puts it, and the same
-    // in the layout; true once the window shows a change where it lies (the
-    // list open).
-    bool clickInDrawer(HeadlessPanel& drawer, const std::string& name, const std::string& watch) {
-        Screenshot before = screenshotOf(window);
-        ControlRect c = drawer.control(name);
-        clickAt(at.x + int(c.centreX()), at.y + int(c.centreY()));
-        drawer.click(name);
-        if (watch.empty()) return true;
-        ControlRect w = drawer.control(watch);
-        return waitFor([&] {
-            return regionDiffers(screenshotOf(window), before, int(w.x0), int(w.y0), int(w.x1), int(w.y1));
-        });
-    }
-
-    TempFolder folder;
-    RunningProgram program;
-    std::string window;
-    Geometry at;
-};
-
 TEST_F(BlendDrawerEndToEnd, AnEquationSetInTheDrawerBlendsTheFrameAndIsCopied) {
     move(layerX, layerY);
-    Screenshot closed = screenshotOf(window);
-    pressKeys(window, "b");
     HeadlessPanel drawer(drawerLayout());
-    ControlRect equation = drawer.control("front colour equation");
-    ASSERT_TRUE(waitFor([&] {
-        return regionDiffers(screenshotOf(window), closed, int(equation.x0), int(equation.y0), int(equation.x1),
-                             int(equation.y1));
-    })) << "b did not open the drawer";
+    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
 
     ASSERT_TRUE(clickInDrawer(drawer, "front colour equation", "item GL_MAX")) << "the equation list did not open";
     clickInDrawer(drawer, "item GL_MAX", "");
@@ -101,11 +30,8 @@ TEST_F(BlendDrawerEndToEnd, AnEquationSetInTheDrawerBlendsTheFrameAndIsCopied) {
     })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1] << " " << pixel(layerX, layerY)[2];
 
     pressKeys(window, "c");
-    std::string copied;
-    EXPECT_TRUE(waitFor([&] {
-        copied = commandOutput("timeout 5 xclip -o -selection clipboard 2>/dev/null");
-        return copied.find("screen: ") != std::string::npos;
-    }));
+    std::string copied = clipboardWith("screen: ");
+    EXPECT_FALSE(copied.empty());
     EXPECT_NE(copied.find("glBlendEquationSeparate(GL_MAX, GL_FUNC_ADD);"), std::string::npos) << copied;
 
     // A row chosen in the panel's front Src: list shows in the drawer.

@@ -1,0 +1,19 @@
+#include "snippet_writing.h"
+
+#include <charconv>
+
+std::string numberText(float value) {
+    char text[32];
+    std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
+
+std::string cFloatText(float value) {
+    std::string text = numberText(value);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text + "f";
+}
+
+void Snippet::notes() {
+    for (const std::string& note : blend.notes) line("// " + note);
+}

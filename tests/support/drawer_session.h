@@ -1,0 +1,99 @@
+// The real binary started on two solid textures, its blend drawer driven
+// where the drawer's layout, run headless at the window's size, puts each
+// control.
+#pragma once
+
+#include "blend_drawer_layout.h"
+#include "desktop_driver.h"
+#include "headless_panel.h"
+#include "temp_folder.h"
+#include "tga_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+inline const std::string renderWindowName = "^Palvane v0\\.2 :: ";
+inline const int layerX = 250, layerY = 310;  // inside both layers, below the drawer, away from the spheres
+
+inline void drawerFrame() { layoutBlendDrawer(sceneRect(700, 600), 600); }
+
+inline HeadlessLayout drawerLayout() {
+    HeadlessLayout layout;
+    layout.width = 700;
+    layout.height = 600;
+    layout.style = styleBlendDrawer;
+    layout.frame = drawerFrame;
+    return layout;
+}
+
+class BlendDrawerEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("back.tga", solidTga(200, 40, 40, -1));
+        folder.write("front.tga", solidTga(40, 200, 40, 128));
+        program = startProgram(PALVANE_BINARY, folder.path());
+        window = waitForWindow(renderWindowName);
+        ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(waitFor([&] { return childGeometry(window).width == 700; }));
+        at = windowGeometry(window);
+        // Front over back by its alpha, on black.
+        ASSERT_TRUE(waitFor([&] {
+            std::vector<int> p = pixel(layerX, layerY);
+            return std::abs(p[0] - 120) <= 3 && std::abs(p[1] - 120) <= 3;
+        })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1];
+    }
+    void TearDown() override { stopProgram(program); }
+
+    std::vector<int> pixel(int x, int y) {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width != 700) return {-1, -1, -1};
+        const unsigned char* p = shot.at(x, y);
+        return {p[0], p[1], p[2]};
+    }
+
+    void move(int x, int y) { commandOutput("xdotool mousemove --sync " + std::to_string(at.x + x) + " " + std::to_string(at.y + y)); }
+
+    // A control of the drawer clicked where its layout puts it, and the same
+    // in the layout; true once the window shows a change where it lies (the
+    // list open).
+    bool clickInDrawer(HeadlessPanel& drawer, const std::string& name, const std::string& watch) {
+        Screenshot before = screenshotOf(window);
+        ControlRect c = drawer.control(name);
+        clickAt(at.x + int(c.centreX()), at.y + int(c.centreY()));
+        drawer.click(name);
+        if (watch.empty()) return true;
+        ControlRect w = drawer.control(watch);
+        return waitFor([&] {
+            return regionDiffers(screenshotOf(window), before, int(w.x0), int(w.y0), int(w.x1), int(w.y1));
+        });
+    }
+
+    // b pressed, and true once the drawer shows where its layout puts a control.
+    bool openDrawer(HeadlessPanel& drawer) {
+        Screenshot closed = screenshotOf(window);
+        pressKeys(window, "b");
+        ControlRect c = drawer.control("front colour equation");
+        return waitFor([&] {
+            return regionDiffers(screenshotOf(window), closed, int(c.x0), int(c.y0), int(c.x1), int(c.y1));
+        });
+    }
+
+    // What the clipboard holds once it holds the marker (empty after 10 s).
+    std::string clipboardWith(const std::string& marker) {
+        std::string copied;
+        bool found = waitFor([&] {
+            copied = commandOutput("timeout 5 xclip -o -selection clipboard 2>/dev/null");
+            return copied.find(marker) != std::string::npos;
+        });
+        return found ? copied : "";
+    }
+
+    TempFolder folder;
+    RunningProgram program;
+    std::string window;
+    Geometry at;
+};
+
