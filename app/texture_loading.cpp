@@ -2,7 +2,7 @@
 
 #include "dialogs.h"
 #include "scene_state.h"
-#include "tga_texture.h"
+#include "texture_image.h"
 
 #include <cstdio>
 
@@ -17,5 +17,5 @@ void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply) {
     // Kept pictures notice a reload into the same texture name by this.
     ++scene.textureGeneration;
     const char* reason = "";
-    if (loadTgaTexture(path, textureName, &reason, premultiply) != Loaded) warnTextureNotLoaded(path, reason);
+    if (loadTexture(path, textureName, &reason, premultiply) != Loaded) warnTextureNotLoaded(path, reason);
 }

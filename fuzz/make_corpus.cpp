@@ -1,6 +1,9 @@
-// Writes the seed corpus: small valid files of each depth and orientation, and
-// broken ones just past each check, into the folder given as the argument.
+// Writes the seed corpus: small valid TGA files of each depth and orientation,
+// broken ones just past each check, and small images of each decoded format,
+// into the folder given as the argument.
 #include "tga_bytes.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdio>
 #include <string>
@@ -13,6 +16,26 @@ void write(const std::string& folder, const std::string& name, const std::vector
     if (file == nullptr) return;
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
+}
+
+// A 3 x 2 image with alpha (without it for the formats that have none),
+// written by the desktop's own encoders.
+void writeImages(const std::string& folder) {
+    for (bool alpha : {true, false}) {
+        GdkPixbuf* image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, 3, 2);
+        gdk_pixbuf_fill(image, 0x80402080);
+        const char* types[] = {"png", "jpeg", "bmp", "tiff"};
+        for (const char* type : types) {
+            if (alpha && std::string(type) == "jpeg") continue;
+            std::string name = folder + "/image-" + (alpha ? "alpha." : "opaque.") + type;
+            gdk_pixbuf_save(image, name.c_str(), type, nullptr, nullptr);
+        }
+        g_object_unref(image);
+    }
+    // GdkPixbuf writes no GIF: the smallest one, 1 x 1 with transparency.
+    const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xff, 0xff, 0xff, 0, 0, 0,
+                                 '!', 0xf9, 4, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+    write(folder, "image.gif", std::vector<unsigned char>(gif, gif + sizeof gif));
 }
 
 }  // namespace
@@ -53,5 +76,6 @@ int main(int argc, char** argv) {
     f = TgaFields();
     f.depth = 16;
     write(folder, "bad-depth.tga", tgaFile(f, std::vector<unsigned char>(8, 0)));
+    writeImages(folder);
     return 0;
 }

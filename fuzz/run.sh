@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the TGA reading fuzzer (CMake target fuzz_tga_reading, in a tree
+# Builds the texture reading fuzzer (CMake target fuzz_texture_reading, in a tree
 # configured with clang: libFuzzer, ASan, UBSan) and runs it for the given
 # number of seconds (default 60) on a generated seed corpus and the kept
 # regression files. Exits non-zero on a crash, a leak or a sanitizer report;
@@ -13,10 +13,13 @@ mkdir -p "$out/corpus" "$out/artifacts"
 
 cmake -S "$root" -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DBUILD_TESTING=OFF -DPALVANE_BENCH=OFF >/dev/null
-cmake --build "$out" --target fuzz_tga_reading make_corpus -j"$(nproc)" >/dev/null
+cmake --build "$out" --target fuzz_texture_reading make_corpus -j"$(nproc)" >/dev/null
 "$out/fuzz/make_corpus" "$out/corpus"
 
 # Small inputs reach every branch; the 512 × 512 reads are covered by the tests.
-"$out/fuzz/fuzz_tga_reading" "$out/corpus" "$root/fuzz/regressions" -max_len=4096 -max_total_time="$seconds" \
+# GdkPixbuf's BMP reader reserves the header size a file claims (up to 4 GiB)
+# before it reads it: address space, not memory, so the malloc limit is above
+# that while the RSS limit stays libFuzzer's own.
+"$out/fuzz/fuzz_texture_reading" "$out/corpus" "$root/fuzz/regressions" -dict="$root/fuzz/images.dict" -max_len=4096 -malloc_limit_mb=4200 -max_total_time="$seconds" \
     -artifact_prefix="$out/artifacts/" -print_final_stats=1 2>&1 | tail -n 25
 exit "${PIPESTATUS[0]}"

@@ -135,3 +135,15 @@ TgaStatus closeWithStatus(std::FILE* file, TgaStatus status) {
     std::fclose(file);
     return status;
 }
+
+const char* tgaStatusReason(TgaStatus status) {
+    switch (status) {
+    case Loaded: return "";
+    case FileNotOpened: return "cannot be opened";
+    case BadImageType: return "not an uncompressed true-colour or grey TGA";
+    case BadDimension: return "a side that is not a power of two from 2 to 512";
+    case BadBitDepth: return "not 8, 24 or 32 bits a pixel";
+    case BadImageData: return "the file ends before its pixels, or no memory for them";
+    }
+    return "";
+}

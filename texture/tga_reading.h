@@ -48,3 +48,6 @@ void orientToBottomLeft(unsigned char* pixels, int width, int height, int bytesP
 TgaStatus readTgaImage(std::FILE* file, TgaImage* image);
 
 TgaStatus closeWithStatus(std::FILE* file, TgaStatus status);
+
+// Why a read failed, in a few words for the debug line.
+const char* tgaStatusReason(TgaStatus status);

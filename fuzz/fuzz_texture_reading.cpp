@@ -1,0 +1,60 @@
+// libFuzzer target over the reading half of the texture loader, through the
+// dispatch on the first bytes: a TGA, or a PNG, JPEG, GIF, BMP or TIFF handed
+// to the desktop's decoder. Any bytes handed to it as a file give one of the
+// loader's codes, and a loaded image lies wholly in its block.
+#include "image_files.h"
+#include "texture_image.h"
+#include "tga_reading.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int largestSide = 4096;  // a decoded image beyond it is refused, as a context's limit does
+
+int bytesPerPixel(GLenum format) { return format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 1; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A real descriptor, as the loader has: the decoder opens the file by it.
+    int fd = memfd_create("fuzz-texture", MFD_CLOEXEC);
+    if (fd < 0) return 0;
+    if (size > 0 && write(fd, data, size) != ssize_t(size)) {
+        close(fd);
+        return 0;
+    }
+    lseek(fd, 0, SEEK_SET);
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        return 0;
+    }
+    TextureImage image;
+    const char* reason = "";
+    std::size_t head = size < imageSignatureLength ? size : imageSignatureLength;
+    TgaStatus status = readTextureImage(file, data, head, largestSide, &image, &reason);
+    std::fclose(file);
+    bool decoded = imageKindOf(data, head) != ImageKind::Other;
+    if (status == Loaded) {
+        bool sides = decoded ? image.width > 0 && image.height > 0 && image.width <= largestSide &&
+                                   image.height <= largestSide
+                             : isAllowedTextureSide(unsigned(image.width)) && isAllowedTextureSide(unsigned(image.height));
+        if (!sides || (decoded && image.format != GL_RGB && image.format != GL_RGBA)) std::abort();
+        volatile unsigned sum = 0;  // touches every byte, so ASan sees a short block
+        for (std::size_t i = 0; i < std::size_t(image.width) * image.height * bytesPerPixel(image.format); ++i)
+            sum = sum + image.pixels[i];
+        std::free(image.pixels);
+    } else if (status != BadImageType && status != BadDimension && status != BadBitDepth &&
+               status != BadImageData) {
+        std::abort();
+    } else if (reason == nullptr || reason[0] == '\0') {
+        std::abort();  // every refusal says why
+    }
+    return 0;
+}

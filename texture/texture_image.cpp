@@ -1,0 +1,35 @@
+#include "texture_image.h"
+
+#include "image_files.h"
+#include "premultiply.h"
+#include "texture_file.h"
+#include "texture_upload.h"
+#include "tga_reading.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {
+    const char* ignored = "";
+    if (reason == nullptr) reason = &ignored;
+    *reason = "";
+    std::FILE* file = openRegularFile(path, reason);
+    if (file == nullptr) return FileNotOpened;
+    // Peeked beside the stream, which the TGA reading takes untouched.
+    unsigned char head[imageSignatureLength];
+    ssize_t got = pread(fileno(file), head, sizeof head, 0);
+    std::size_t headLength = got > 0 ? std::size_t(got) : 0;
+    GLint maxSide = 0;
+    if (imageKindOf(head, headLength) != ImageKind::Other) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+
+    TextureImage image;
+    TgaStatus status = readTextureImage(file, head, headLength, maxSide, &image, reason);
+    std::fclose(file);
+    if (status != Loaded) return status;
+    if (premultiply) premultiplyAlpha(image.pixels, std::size_t(image.width) * image.height, image.format);
+    uploadTexture(textureName, image.width, image.height, image.format, image.pixels);
+    std::free(image.pixels);
+    return Loaded;
+}

@@ -1,0 +1,27 @@
+// A layer's texture from a file in any format Palvane takes: PNG, JPEG, GIF,
+// BMP and TIFF, known by their first bytes, through the desktop's decoder;
+// anything else as a TGA, exactly as loadTgaTexture reads it, with its codes.
+#pragma once
+
+#include "tga_texture.h"
+
+#include <cstddef>
+#include <cstdio>
+
+// As loadTgaTexture, for every format. A decoded image may have any size up
+// to GL_MAX_TEXTURE_SIZE (BadDimension beyond it) and gives BadImageData when
+// the decoder refuses it; RGB stays RGB, RGBA RGBA, and its first row is the
+// top of the layer. Nothing is uploaded on failure.
+TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply = false);
+
+struct TextureImage {
+    int width = 0, height = 0;
+    GLenum format = 0;                // GL_RGBA, GL_RGB or GL_ALPHA
+    unsigned char* pixels = nullptr;  // rows bottom first; malloc'd, the caller frees it
+};
+
+// The reading half, with no OpenGL call: the fresh file, its first bytes
+// (imageSignatureLength, fewer for a shorter file) and the largest side a
+// decoded image may have.
+TgaStatus readTextureImage(std::FILE* file, const unsigned char* head, std::size_t headLength, int maxSide,
+                           TextureImage* image, const char** reason);
