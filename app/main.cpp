@@ -1,6 +1,7 @@
 // Palvane: two textured layers blended over a background, each with the
 // glBlendFunc pair chosen in the panel below them.
 #include "blend_drawer.h"
+#include "command_line.h"
 #include "control_panel.h"
 #include "frame_timer.h"
 #include "pair_grid.h"
@@ -11,10 +12,18 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <string>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     // Diagnostic lines reach a pipe or a log as they happen, not at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    CommandLine line = readCommandLine(argc, argv);
+    if (line.action == CommandLine::Help) return std::fputs(usageText, stdout) < 0;
+    if (line.action == CommandLine::Version) return std::fputs(versionText().c_str(), stdout) < 0;
+    if (line.action == CommandLine::Wrong) {
+        std::fprintf(stderr, "palvane: %s\n%s", line.problem.c_str(), usageText);
+        return 2;
+    }
     openRenderWindow();
     // The render window's views, in priority order: each event goes to the
     // first that takes it; the grid, when shown, covers the scene; the drawer
@@ -23,6 +32,11 @@ int main(int, char**) {
     ownRenderWindow(views, sizeof views / sizeof views[0], panelIdle);
     setFixedGlState();
     composeDefaultPaths();
+    std::string problem;
+    if (!useCommandLineFiles(line.files, &problem)) {
+        std::fprintf(stderr, "palvane: %s\n", problem.c_str());
+        return 2;
+    }
     loadDefaultTextures();
     buildControlPanel();
     frameTimer.start();

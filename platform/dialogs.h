@@ -14,7 +14,8 @@ extern char chooserBuffer[chooserBufferSize];
 // An error box with one OK button and no owner window.
 void showMessageBox(const char* text, const char* title);
 
-// Open dialog for "*.tga", kept above the window whose GL context is current; it
+// Open dialog for "*.tga" in any case, with a second filter for every image
+// format the loader takes; kept above the window whose GL context is current; it
 // starts on the file in the buffer, or inside the folder the buffer names.
 // True when a file is confirmed and its path fits the buffer with its NUL; the
 // dialog never opens the file (the loader does, and refuses what is not one).

@@ -8,8 +8,11 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -51,6 +54,19 @@ void showBox(const char* text, const char* title) {
     gtk_window_set_title(GTK_WINDOW(box), title);
     runModal(box);
     closeDialog(box);
+}
+
+// Files ending in any of the extensions, in any case: "*.[tT][gG][aA]".
+void addFilter(GtkWidget* dialog, const char* name, std::initializer_list<const char*> extensions) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, name);
+    for (const char* extension : extensions) {
+        std::string pattern = "*.";
+        for (const char* c = extension; *c != '\0'; ++c)
+            pattern += std::string("[") + char(std::tolower(*c)) + char(std::toupper(*c)) + "]";
+        gtk_file_filter_add_pattern(filter, pattern.c_str());
+    }
+    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
 }
 
 // A file in the buffer is preselected; a folder (left by a folder choice) is
@@ -113,10 +129,9 @@ bool chooseTextureFile(char* buffer) {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         "Open Texture", nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
         "_Open", GTK_RESPONSE_ACCEPT, nullptr);
-    GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, "Uncompressed TGA files (*.tga)");
-    gtk_file_filter_add_pattern(filter, "*.tga");
-    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
+    // The first filter is the one in force when the dialog opens.
+    addFilter(dialog, "Uncompressed TGA files (*.tga)", {"tga"});
+    addFilter(dialog, "Images (*.png, *.jpg, ...)", {"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "tga"});
     startFrom(GTK_FILE_CHOOSER(dialog), buffer);
     keepAboveActiveWindow(dialog);
 

@@ -217,3 +217,72 @@ TEST_F(Dialogs, TheFileChooserStartsFromWhatTheLastChoiceLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The next file chooser's filters, read from inside its modal loop: their
+// names, the one in force, and which of the names each lets through, as GTK
+// matches them for its list.
+struct ChooserFilters {
+    std::vector<std::string> names;
+    std::string current;
+    std::vector<std::vector<bool>> shows;  // by filter, by file name
+};
+
+ChooserFilters nextFileChooserFilters(const std::vector<std::string>& files) {
+    struct Watch {
+        const std::vector<std::string>& files;
+        ChooserFilters seen;
+    } watch{files, {}};
+    g_timeout_add(
+        20,
+        [](gpointer data) -> gboolean {
+            auto* watch = static_cast<Watch*>(data);
+            for (GList* w = gtk_window_list_toplevels(); w != nullptr; w = w->next) {
+                if (!GTK_IS_FILE_CHOOSER_DIALOG(w->data)) continue;
+                GtkFileChooser* chooser = GTK_FILE_CHOOSER(w->data);
+                GtkFileFilter* current = gtk_file_chooser_get_filter(chooser);
+                if (current != nullptr) watch->seen.current = gtk_file_filter_get_name(current);
+                GSList* filters = gtk_file_chooser_list_filters(chooser);
+                for (GSList* f = filters; f != nullptr; f = f->next) {
+                    GtkFileFilter* filter = GTK_FILE_FILTER(f->data);
+                    watch->seen.names.push_back(gtk_file_filter_get_name(filter));
+                    std::vector<bool> shows;
+                    for (const std::string& name : watch->files) {
+                        GtkFileFilterInfo info{};
+                        info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+                        info.display_name = name.c_str();
+                        shows.push_back(gtk_file_filter_filter(filter, &info));
+                    }
+                    watch->seen.shows.push_back(shows);
+                }
+                g_slist_free(filters);
+                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+                return G_SOURCE_REMOVE;
+            }
+            return G_SOURCE_CONTINUE;
+        },
+        &watch);
+    chooseTextureFile(chooserBuffer);
+    return watch.seen;
+}
+
+TEST_F(Dialogs, TheFileChooserOpensOnTgaInAnyCaseAndOffersEveryImageFormat) {
+    const std::vector<std::string> files = {"a.tga", "UPPER.TGA", "Mixed.Tga", "b.png", "C.JPG", "d.jpeg", "e.gif",
+                                            "f.BMP", "g.tif", "h.tiff", "notes.txt", "tga", "x.tga.txt"};
+    ChooserFilters filters = nextFileChooserFilters(files);
+    ASSERT_EQ(filters.names, (std::vector<std::string>{"Uncompressed TGA files (*.tga)", "Images (*.png, *.jpg, ...)"}));
+    EXPECT_EQ(filters.current, "Uncompressed TGA files (*.tga)");
+    std::vector<bool> tga, images;
+    for (const std::string& name : files) {
+        std::string lower = name;
+        for (char& c : lower) c = char(std::tolower(c));
+        bool isTga = lower.size() > 4 && lower.substr(lower.size() - 4) == ".tga";
+        tga.push_back(isTga);
+        images.push_back(isTga || (lower.find(".txt") == std::string::npos && lower != "tga"));
+    }
+    EXPECT_EQ(filters.shows[0], tga);
+    EXPECT_EQ(filters.shows[1], images);
+}
+
+}  // namespace

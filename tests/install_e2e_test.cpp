@@ -28,10 +28,13 @@ TEST(Install, TheMenuEntryStartsTheProgramOnItsSamplesWithNoBox) {
     EXPECT_EQ(entryValue(entry, "Icon"), "palvane");
     EXPECT_TRUE(std::ifstream(prefix.file("share/icons/hicolor/64x64/apps/palvane.png")).good());
     std::string exec = entryValue(entry, "Exec"), folder = entryValue(entry, "Path");
-    EXPECT_EQ(exec, prefix.file("bin/palvane"));
+    EXPECT_EQ(exec, prefix.file("bin/palvane") + " %F");
     EXPECT_EQ(folder, prefix.file("share/palvane/samples"));
+    EXPECT_NE(entryValue(entry, "MimeType").find("image/png;"), std::string::npos);
+    EXPECT_NE(entryValue(entry, "MimeType").find("image/x-tga;"), std::string::npos);
 
-    RunningProgram program = startProgram(exec, folder);
+    // From the menu: no file for %F.
+    RunningProgram program = startProgram(prefix.file("bin/palvane"), folder);
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
     // The panel is built after both loads and their boxes, if any.
@@ -50,6 +53,34 @@ TEST(Install, TheMenuEntryStartsTheProgramOnItsSamplesWithNoBox) {
         both = back[2] > 150 && back[0] < 100 && front[0] < 40 && front[1] > 200 && front[2] > 230;
     }
     EXPECT_TRUE(both) << "the window does not show the sample textures";
+    stopProgram(program);
+}
+
+// Opened with Palvane from a file manager: the entry's Exec with the file's
+// path for %F, in the entry's Path. The PNG lands on the front layer, over
+// the sample back layer.
+TEST(Install, TheEntryOpensAPngHandedToItOnTheFrontLayer) {
+    TempFolder prefix, files;
+    commandOutput("cmake --install " PALVANE_BUILD_DIR " --prefix " + prefix.path() + " >/dev/null 2>&1");
+    std::string entry = prefix.file("share/applications/palvane.desktop");
+    std::string exec = entryValue(entry, "Exec"), folder = entryValue(entry, "Path");
+    ASSERT_EQ(exec.substr(exec.size() - 3), " %F");
+    std::string png = files.file("magenta sprite.png");  // a space, as file names have
+    ASSERT_EQ(commandOutput("convert -size 8x8 xc:magenta '" + png + "' 2>&1; echo $?"), "0\n");
+
+    RunningProgram program = startProgram(exec.substr(0, exec.size() - 3), folder, {png});
+    std::string window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    for (int i = 0; i < 200 && childGeometry(window).width == 0; ++i) commandOutput("sleep 0.05");
+    EXPECT_TRUE(visibleWindows("^HATA$").empty()) << "the PNG did not load";
+    bool magenta = false;
+    for (int i = 0; i < 50 && !magenta; ++i) {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width != 700) continue;
+        const unsigned char* p = shot.at(250, 310);
+        magenta = p[0] > 240 && p[1] < 15 && p[2] > 240;
+    }
+    EXPECT_TRUE(magenta) << "the front layer does not show the PNG";
     stopProgram(program);
 }
 

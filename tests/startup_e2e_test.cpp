@@ -13,7 +13,6 @@
 namespace {
 
 const std::string renderWindowName = "^Palvane v0\\.2 :: ";
-const std::string boxName = "^HATA$";
 
 // 2 × 2 textures of one colour each: back (20, 40, 60), front (200, 100, 0) at
 // alpha 128; a layer pixel then shows front·a + back·(1 − a).
@@ -27,28 +26,6 @@ void writeTextures(const TempFolder& folder, bool back, bool front) {
 
 // A pixel inside both layers and away from the spheres, from the window's top.
 const int layerX = 250, layerY = 600 - 290;
-
-// Start-up builds the panel only after both loads and their boxes: closes each
-// box as it comes until the panel is there, and says how many there were.
-int closeBoxesUntilThePanel(const std::string& window) {
-    int closed = 0;
-    for (int tries = 0; tries < 400 && childGeometry(window).width == 0; ++tries) {
-        std::vector<std::string> boxes = visibleWindows(boxName);
-        if (boxes.empty()) {
-            commandOutput("sleep 0.05");
-            continue;
-        }
-        pressKeys(boxes.front(), "Return");
-        for (int wait = 0; wait < 200; ++wait) {  // that box gone; the next may already be up
-            std::vector<std::string> still = visibleWindows(boxName);
-            if (std::find(still.begin(), still.end(), boxes.front()) == still.end()) break;
-            commandOutput("sleep 0.05");
-        }
-        ++closed;
-    }
-    EXPECT_GT(childGeometry(window).width, 0) << "the panel never came";
-    return closed;
-}
 
 // The layer pixel once frames are coming (the first may still be on its way).
 std::vector<int> layerPixelOnceDrawn(const std::string& window) {

@@ -175,15 +175,19 @@ int closeEachWindow(const std::string& nameRegex, double seconds) {
     return closed;
 }
 
-RunningProgram startProgram(const std::string& binary, const std::string& folder) {
+RunningProgram startProgram(const std::string& binary, const std::string& folder,
+                            const std::vector<std::string>& arguments) {
     RunningProgram program;
+    std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     program.outputPath = folder + "/.stdout";
     program.pid = fork();
     if (program.pid == 0) {
         if (chdir(folder.c_str()) != 0) _exit(126);
         int out = open(program.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, STDOUT_FILENO);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     return program;
@@ -202,4 +206,26 @@ std::string fileText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Start-up builds the panel only after both loads and their boxes: closes each
+// box as it comes until the panel is there, and says how many there were.
+int closeBoxesUntilThePanel(const std::string& window) {
+    const std::string boxName = "^HATA$";
+    int closed = 0;
+    for (int tries = 0; tries < 400 && childGeometry(window).width == 0; ++tries) {
+        std::vector<std::string> boxes = visibleWindows(boxName);
+        if (boxes.empty()) {
+            commandOutput("sleep 0.05");
+            continue;
+        }
+        pressKeys(boxes.front(), "Return");
+        for (int wait = 0; wait < 200; ++wait) {  // that box gone; the next may already be up
+            std::vector<std::string> still = visibleWindows(boxName);
+            if (std::find(still.begin(), still.end(), boxes.front()) == still.end()) break;
+            commandOutput("sleep 0.05");
+        }
+        ++closed;
+    }
+    return childGeometry(window).width > 0 ? closed : -1;
 }

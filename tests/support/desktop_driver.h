@@ -55,6 +55,12 @@ struct RunningProgram {
     pid_t pid = -1;
     std::string outputPath;  // its standard output
 };
-RunningProgram startProgram(const std::string& binary, const std::string& folder);
+RunningProgram startProgram(const std::string& binary, const std::string& folder,
+                            const std::vector<std::string>& arguments = {});
 void stopProgram(RunningProgram& program);
 std::string fileText(const std::string& path);
+
+// Start-up builds the panel only after both loads and their boxes: closes each
+// box as it comes until the panel is there, and says how many there were
+// (-1 when the panel never came).
+int closeBoxesUntilThePanel(const std::string& window);

@@ -1,0 +1,72 @@
+#include "command_line.h"
+
+#include "scene_state.h"
+
+#include <cstring>
+#include <filesystem>
+
+const char* const usageText =
+    "Usage: palvane [FILE | BACK FRONT]\n"
+    "Shows two textured layers blended over a background, each with the blend\n"
+    "function set for it in the panel.\n"
+    "\n"
+    "  FILE         the front layer's texture\n"
+    "  BACK FRONT   the back and the front layer's textures\n"
+    "  --help       print this and exit\n"
+    "  --version    print the version and exit\n"
+    "\n"
+    "Textures are uncompressed TGA, PNG, JPEG, GIF, BMP or TIFF files. Without\n"
+    "files, back.tga and front.tga are read from the current folder.\n";
+
+std::string versionText() { return std::string("palvane ") + PALVANE_VERSION + "\n"; }
+
+CommandLine readCommandLine(int argc, const char* const* argv) {
+    CommandLine line;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && argument == "--help") {
+            line.action = CommandLine::Help;
+            return line;
+        } else if (options && argument == "--version") {
+            line.action = CommandLine::Version;
+            return line;
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            line.action = CommandLine::Wrong;
+            line.problem = "unknown option " + argument;
+            return line;
+        } else {
+            line.files.push_back(argument);
+        }
+    }
+    if (line.files.size() > 2) {
+        line.action = CommandLine::Wrong;
+        line.problem = "at most two texture files, " + std::to_string(line.files.size()) + " given";
+    }
+    return line;
+}
+
+bool useCommandLineFiles(const std::vector<std::string>& files, std::string* problem) {
+    TextureLayer* layers[2] = {files.size() == 2 ? &scene.back : &scene.front, &scene.front};
+    std::string paths[2];
+    for (std::size_t i = 0; i < files.size() && i < 2; ++i) {
+        std::error_code error;
+        // Not resolved through links: the path shown is the one given, made absolute.
+        std::filesystem::path absolute = std::filesystem::absolute(files[i], error).lexically_normal();
+        paths[i] = absolute.string();
+        if (error || files[i].empty()) {
+            *problem = "cannot make an absolute path of \"" + files[i] + "\"";
+            return false;
+        }
+        if (paths[i].size() >= std::size_t(pathBufferSize)) {
+            *problem = "path of " + std::to_string(paths[i].size()) + " characters, at most " +
+                       std::to_string(pathBufferSize - 1) + ": " + paths[i];
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < files.size() && i < 2; ++i)
+        std::memcpy(layers[i]->texturePath, paths[i].c_str(), paths[i].size() + 1);
+    return true;
+}

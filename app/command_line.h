@@ -1,0 +1,23 @@
+// What the command line asks for: a start (on up to two texture files), the
+// usage text, the version, or a usage error. Read before any window opens, so
+// --help and --version need no display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum Action { Start, Help, Version, Wrong } action = Start;
+    std::vector<std::string> files;  // as given: FILE is the front's, BACK FRONT both
+    std::string problem;             // what is wrong, for Wrong
+};
+
+CommandLine readCommandLine(int argc, const char* const* argv);
+
+extern const char* const usageText;
+std::string versionText();  // "palvane 0.2.0\n"
+
+// The files as the layers' texture paths, made absolute against the current
+// folder; the other layer keeps its default. False, changing nothing, with
+// *problem set, when a path does not fit the layer's field.
+bool useCommandLineFiles(const std::vector<std::string>& files, std::string* problem);

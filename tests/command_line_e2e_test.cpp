@@ -1,0 +1,91 @@
+// The real binary's command line: the texts and exit codes of --help,
+// --version and the usage errors (printed before any window opens), and the
+// files given, shown on the layers or answered with the error box.
+#include "desktop_driver.h"
+#include "temp_folder.h"
+#include "tga_bytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string renderWindowName = "^Palvane v0\\.2 :: ";
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome run(const TempFolder& folder, const std::string& arguments) {
+    std::string out = folder.file(".out"), err = folder.file(".err");
+    std::string code = commandOutput("cd " + folder.path() + " && timeout 20 " PALVANE_BINARY " " + arguments + " >" +
+                                     out + " 2>" + err + "; echo $?");
+    return {std::stoi(code), fileText(out), fileText(err)};
+}
+
+TEST(CommandLineEndToEnd, HelpVersionAndUsageErrorsPrintAndExitWithoutAWindow) {
+    TempFolder folder;
+    Outcome help = run(folder, "--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("Usage: palvane [FILE | BACK FRONT]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+    Outcome version = run(folder, "--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "palvane 0.2.0\n");
+    struct Wrong {
+        const char* arguments;
+        const char* said;
+    } wrongs[] = {{"--bogus", "palvane: unknown option --bogus\n"},
+                  {"a.tga b.tga c.tga", "palvane: at most two texture files, 3 given\n"},
+                  {"-x front.tga", "palvane: unknown option -x\n"}};
+    for (const Wrong& wrong : wrongs) {
+        SCOPED_TRACE(wrong.arguments);
+        Outcome r = run(folder, wrong.arguments);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string(wrong.said) + help.out);
+    }
+    EXPECT_TRUE(visibleWindows(renderWindowName).empty());
+}
+
+// A pixel inside both layers, away from the spheres.
+std::vector<int> layerPixel(const std::string& window) {
+    for (int i = 0; i < 100; ++i) {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width == 700 && childGeometry(window).width > 0) {
+            const unsigned char* p = shot.at(250, 310);
+            if (p[0] + p[1] + p[2] > 0) return {p[0], p[1], p[2]};
+        }
+        commandOutput("sleep 0.05");
+    }
+    return {-1, -1, -1};
+}
+
+TEST(CommandLineEndToEnd, AFileGivenIsTheFrontLayerAndAMissingOneGetsTheBox) {
+    TempFolder folder;
+    folder.write("back.tga", solidTga(200, 40, 40, -1));
+    folder.write("front.tga", solidTga(40, 200, 40, 255));
+    ASSERT_EQ(commandOutput("convert -size 8x8 xc:'rgb(30,60,250)' " + folder.file("blue.png") + "; echo $?"), "0\n");
+
+    RunningProgram program = startProgram(PALVANE_BINARY, folder.path(), {"blue.png"});
+    std::string window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(layerPixel(window), (std::vector<int>{30, 60, 250})) << "the front layer is not the PNG";
+    EXPECT_TRUE(visibleWindows("^HATA$").empty());
+    stopProgram(program);
+    waitUntilGone(renderWindowName, 10);
+
+    program = startProgram(PALVANE_BINARY, folder.path(), {"front.tga", "missing.png"});
+    window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(closeBoxesUntilThePanel(window), 1) << "one box for the missing front texture";
+    // The back layer is front.tga now, under a white front layer.
+    std::vector<int> p = layerPixel(window);
+    EXPECT_EQ(p, (std::vector<int>{255, 255, 255}));
+    stopProgram(program);
+    EXPECT_NE(fileText(program.outputPath).find("debug: texture not loaded (no such file): " + folder.file("missing.png")),
+              std::string::npos)
+        << fileText(program.outputPath);
+}
+
+}  // namespace
