@@ -164,32 +164,21 @@ TEST_F(Dialogs, NoDialogStaysOnScreenOnceItIsClosed) {
     }
 }
 
-// The next file chooser, looked at from inside its own modal loop until it
-// shows what is expected or 10 s have passed: GTK loads the folder and selects
-// the file asynchronously, later the busier the machine is.
-struct ChooserStart {
-    std::string folder, file;
-};
-
-ChooserStart nextFileChooserStart(const ChooserStart& expected) {
+// Runs the file chooser, calling look on it from inside its own modal loop
+// until look returns true or 10 s have passed, then cancels it: GTK loads the
+// folder and selects the file asynchronously, later the busier the machine is.
+void lookAtNextFileChooser(const std::function<bool(GtkFileChooser*)>& look) {
     struct Watch {
-        ChooserStart expected, seen;
+        const std::function<bool(GtkFileChooser*)>& look;
         std::chrono::steady_clock::time_point deadline;
-    } watch{expected, {}, std::chrono::steady_clock::now() + std::chrono::seconds(10)};
+    } watch{look, std::chrono::steady_clock::now() + std::chrono::seconds(10)};
     g_timeout_add(
         20,
         [](gpointer data) -> gboolean {
             auto* watch = static_cast<Watch*>(data);
             for (GList* w = gtk_window_list_toplevels(); w != nullptr; w = w->next) {
                 if (!GTK_IS_FILE_CHOOSER_DIALOG(w->data)) continue;
-                gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w->data));
-                gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(w->data));
-                watch->seen.folder = folder != nullptr ? folder : "";
-                watch->seen.file = file != nullptr ? file : "";
-                g_free(folder);
-                g_free(file);
-                bool settled = watch->seen.folder == watch->expected.folder &&
-                               (watch->expected.file.empty() || watch->seen.file == watch->expected.file);
+                bool settled = watch->look(GTK_FILE_CHOOSER(w->data));
                 if (!settled && std::chrono::steady_clock::now() < watch->deadline) return G_SOURCE_CONTINUE;
                 gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
                 return G_SOURCE_REMOVE;
@@ -198,7 +187,25 @@ ChooserStart nextFileChooserStart(const ChooserStart& expected) {
         },
         &watch);
     chooseTextureFile(chooserBuffer);
-    return watch.seen;
+}
+
+struct ChooserStart {
+    std::string folder, file;
+};
+
+// Where the next file chooser starts, once it shows what is expected.
+ChooserStart nextFileChooserStart(const ChooserStart& expected) {
+    ChooserStart seen;
+    lookAtNextFileChooser([&](GtkFileChooser* chooser) {
+        gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+        gchar* file = gtk_file_chooser_get_filename(chooser);
+        seen.folder = folder != nullptr ? folder : "";
+        seen.file = file != nullptr ? file : "";
+        g_free(folder);
+        g_free(file);
+        return seen.folder == expected.folder && (expected.file.empty() || seen.file == expected.file);
+    });
+    return seen;
 }
 
 TEST_F(Dialogs, TheFileChooserStartsFromWhatTheLastChoiceLeft) {
@@ -216,10 +223,6 @@ TEST_F(Dialogs, TheFileChooserStartsFromWhatTheLastChoiceLeft) {
     EXPECT_EQ(start.file, texture);
 }
 
-}  // namespace
-
-namespace {
-
 // The next file chooser's filters, read from inside its modal loop: their
 // names, the one in force, and which of the names each lets through, as GTK
 // matches them for its list.
@@ -230,41 +233,27 @@ struct ChooserFilters {
 };
 
 ChooserFilters nextFileChooserFilters(const std::vector<std::string>& files) {
-    struct Watch {
-        const std::vector<std::string>& files;
-        ChooserFilters seen;
-    } watch{files, {}};
-    g_timeout_add(
-        20,
-        [](gpointer data) -> gboolean {
-            auto* watch = static_cast<Watch*>(data);
-            for (GList* w = gtk_window_list_toplevels(); w != nullptr; w = w->next) {
-                if (!GTK_IS_FILE_CHOOSER_DIALOG(w->data)) continue;
-                GtkFileChooser* chooser = GTK_FILE_CHOOSER(w->data);
-                GtkFileFilter* current = gtk_file_chooser_get_filter(chooser);
-                if (current != nullptr) watch->seen.current = gtk_file_filter_get_name(current);
-                GSList* filters = gtk_file_chooser_list_filters(chooser);
-                for (GSList* f = filters; f != nullptr; f = f->next) {
-                    GtkFileFilter* filter = GTK_FILE_FILTER(f->data);
-                    watch->seen.names.push_back(gtk_file_filter_get_name(filter));
-                    std::vector<bool> shows;
-                    for (const std::string& name : watch->files) {
-                        GtkFileFilterInfo info{};
-                        info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
-                        info.display_name = name.c_str();
-                        shows.push_back(gtk_file_filter_filter(filter, &info));
-                    }
-                    watch->seen.shows.push_back(shows);
-                }
-                g_slist_free(filters);
-                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
-                return G_SOURCE_REMOVE;
+    ChooserFilters seen;
+    lookAtNextFileChooser([&](GtkFileChooser* chooser) {
+        GtkFileFilter* current = gtk_file_chooser_get_filter(chooser);
+        if (current != nullptr) seen.current = gtk_file_filter_get_name(current);
+        GSList* filters = gtk_file_chooser_list_filters(chooser);
+        for (GSList* f = filters; f != nullptr; f = f->next) {
+            GtkFileFilter* filter = GTK_FILE_FILTER(f->data);
+            seen.names.push_back(gtk_file_filter_get_name(filter));
+            std::vector<bool> shows;
+            for (const std::string& name : files) {
+                GtkFileFilterInfo info{};
+                info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+                info.display_name = name.c_str();
+                shows.push_back(gtk_file_filter_filter(filter, &info));
             }
-            return G_SOURCE_CONTINUE;
-        },
-        &watch);
-    chooseTextureFile(chooserBuffer);
-    return watch.seen;
+            seen.shows.push_back(shows);
+        }
+        g_slist_free(filters);
+        return true;
+    });
+    return seen;
 }
 
 TEST_F(Dialogs, TheFileChooserOpensOnTgaInAnyCaseAndOffersEveryImageFormat) {
