@@ -3,6 +3,7 @@
 #include "blend_drawer.h"
 #include "command_line.h"
 #include "control_panel.h"
+#include "frame_saving.h"
 #include "frame_timer.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
     openRenderWindow();
     // The render window's views, in priority order: each event goes to the
     // first that takes it; the grid, when shown, covers the scene; the drawer
-    // lies over the inspector's readout.
-    static const RenderView views[] = {pairGridView(), blendDrawerView(), pixelInspectorView()};
+    // lies over the inspector's readout; saving draws nothing.
+    static const RenderView views[] = {pairGridView(), blendDrawerView(), frameSavingView(), pixelInspectorView()};
     ownRenderWindow(views, sizeof views / sizeof views[0], panelIdle);
     setFixedGlState();
     composeDefaultPaths();

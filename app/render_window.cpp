@@ -8,6 +8,7 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,12 +33,15 @@ void windowSize(int* width, int* height) {
     *height = viewport[3];
 }
 
-void drawViews() {
+void drawViews(bool withPointerAids = true) {
     int width, height;
     windowSize(&width, &height);
+    auto shown = [&](const RenderView& view) {
+        return isActive(view) && view.draw != nullptr && (withPointerAids || !view.followsPointer);
+    };
     for (int v = 0; v < owner.viewCount; ++v) {
         const RenderView& view = owner.views[v];
-        if (view.coversScene && isActive(view) && view.draw != nullptr) {
+        if (view.coversScene && shown(view)) {
             view.draw(width, height);
             return;
         }
@@ -45,7 +49,7 @@ void drawViews() {
     drawScene();
     for (int v = owner.viewCount - 1; v >= 0; --v) {
         const RenderView& view = owner.views[v];
-        if (!view.coversScene && isActive(view) && view.draw != nullptr) view.draw(width, height);
+        if (!view.coversScene && shown(view)) view.draw(width, height);
     }
 }
 
@@ -75,6 +79,27 @@ const RenderPointer& renderPointer() { return owner.pointer; }
 
 bool pointerOverScene(int width, int height) {
     return owner.pointer.inWindow && overScene(sceneRect(width, height), height, owner.pointer.x, owner.pointer.y);
+}
+
+SceneImage sceneAsShown() {
+    drawViews(false);
+    int width, height;
+    windowSize(&width, &height);
+    SceneRect area = sceneRect(width, height);
+    SceneImage image;
+    image.width = area.width;
+    image.height = area.height;
+    std::size_t rowBytes = std::size_t(area.width) * 3;
+    std::vector<unsigned char> bottomFirst(rowBytes * area.height);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!bottomFirst.empty())
+        glReadPixels(area.x, area.y, area.width, area.height, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
+    image.rgb.resize(bottomFirst.size());
+    for (int y = 0; y < area.height; ++y)
+        std::copy_n(bottomFirst.data() + rowBytes * (area.height - 1 - y), rowBytes, image.rgb.data() + rowBytes * y);
+    glutPostRedisplay();
+    return image;
 }
 
 void renderFrame(double elapsedSeconds) {

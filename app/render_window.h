@@ -8,6 +8,8 @@
 
 #include "scene_state.h"
 
+#include <vector>
+
 struct RenderPointer {
     bool inWindow = false;
     int x = 0, y = 0;  // GLUT window pixels, origin top left
@@ -20,6 +22,7 @@ struct RenderView {
     void (*draw)(int windowWidth, int windowHeight) = nullptr;
     bool (*key)(unsigned char key) = nullptr;        // true: taken
     bool (*click)(int button, int state) = nullptr;  // true: taken
+    bool followsPointer = false;  // an aid for the eye at the pointer: left out of a saved frame
 };
 
 // Takes the render window (current) over for good: display, reshape, idle,
@@ -40,6 +43,15 @@ void onPointerMotion(int x, int y);
 void onPointerEntry(int state);
 void onKey(unsigned char key, int x, int y);
 void onMouse(int button, int state, int x, int y);
+
+// The scene's part of the window as the last frame showed it, less the views
+// that follow the pointer: drawn again into the back buffer (nothing
+// advances), then read back. The next frame draws over it.
+struct SceneImage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows top first, no padding
+};
+SceneImage sceneAsShown();
 
 // A frame into the back buffer for a given elapsed time, without the swap:
 // the spins advanced once, then the views' drawing.

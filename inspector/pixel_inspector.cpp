@@ -210,6 +210,6 @@ bool pressKey(unsigned char key) {
 
 }  // namespace
 
-RenderView pixelInspectorView() { return {false, active, inspectAndShow, pressKey, nullptr}; }
+RenderView pixelInspectorView() { return {false, active, inspectAndShow, pressKey, nullptr, true}; }
 
 void showPixelInspector(bool shown) { inspector.shown = shown; }

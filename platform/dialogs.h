@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 const std::size_t chooserBufferSize = 256;
 
@@ -27,3 +28,8 @@ bool chooseTextureFile(char* buffer);
 // path, or for a path that does not fit (after the same error box); the buffer is
 // then left as it was.
 bool chooseTextureFolder(char* buffer);
+
+// Save dialog "Save Frame" for a PNG file, in the current folder with the name
+// suggested, kept above the window whose GL context is current; asks before
+// an existing file is replaced. True with the chosen path when confirmed.
+bool chooseSaveFile(const char* suggestedName, std::string* path);

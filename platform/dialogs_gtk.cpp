@@ -149,3 +149,20 @@ bool chooseTextureFolder(char* buffer) {
     keepAboveActiveWindow(dialog);
     return storeChoice(buffer, runChooser(dialog));
 }
+
+bool chooseSaveFile(const char* suggestedName, std::string* path) {
+    if (!gtkReady()) return false;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Save Frame", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+                                                    GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    addFilter(dialog, "PNG images (*.png)", {"png"});
+    startFrom(chooser, "");
+    gtk_file_chooser_set_current_name(chooser, suggestedName);
+    keepAboveActiveWindow(dialog);
+    gchar* chosen = runChooser(dialog);
+    if (chosen == nullptr) return false;
+    *path = chosen;
+    g_free(chosen);
+    return true;
+}

@@ -1,5 +1,6 @@
 #include "render_harness.h"
 
+#include "frame_saving.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "render_window.h"
@@ -33,8 +34,8 @@ void openHarness() {
     opened = true;
     openSceneWindow();
     // As main composes it.
-    static const RenderView views[] = {pairGridView(), pixelInspectorView()};
-    ownRenderWindow(views, 2, nullptr);
+    static const RenderView views[] = {pairGridView(), frameSavingView(), pixelInspectorView()};
+    ownRenderWindow(views, 3, nullptr);
 }
 
 void resizeHarness(int width, int height) {

@@ -33,6 +33,15 @@ bool chooseTextureFolder(char* buffer) {
     return answer(scriptedDialogs.folderChoices, buffer);
 }
 
+bool chooseSaveFile(const char*, std::string* path) {
+    ++scriptedDialogs.saveChooserCalls;
+    if (scriptedDialogs.saveChoices.empty()) return false;
+    ScriptedChoice choice = scriptedDialogs.saveChoices.front();
+    scriptedDialogs.saveChoices.pop_front();
+    if (choice.confirmed) *path = choice.path;
+    return choice.confirmed;
+}
+
 void copyTextToClipboard(const char* text) { scriptedDialogs.clipboard = text; }
 
 void serveClipboard() {}

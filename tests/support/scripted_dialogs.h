@@ -15,9 +15,11 @@ struct ScriptedChoice {
 struct ScriptedDialogs {
     std::deque<ScriptedChoice> fileChoices;
     std::deque<ScriptedChoice> folderChoices;
+    std::deque<ScriptedChoice> saveChoices;
     std::vector<std::string> boxes;  // "title: text" for each box shown
     int fileChooserCalls = 0;
     int folderChooserCalls = 0;
+    int saveChooserCalls = 0;
     std::string clipboard;  // the last text copied
 };
 
