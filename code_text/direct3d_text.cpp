@@ -43,11 +43,13 @@ void writeDirect3D11(Snippet& s) {
 }
 
 void writeDirect3D12(Snippet& s) {
-    s.line("// " + s.name("PipelineDesc") + ": the layer's D3D12_GRAPHICS_PIPELINE_STATE_DESC, commandList: the "
+    s.line("// " + s.name("PipelineDesc") +
+           ": the layer's D3D12_GRAPHICS_PIPELINE_STATE_DESC, commandList: the "
            "ID3D12GraphicsCommandList that draws it");
     s.notes();
     std::string target = s.name("BlendTarget");
-    s.line("D3D12_RENDER_TARGET_BLEND_DESC& " + target + " = " + s.name("PipelineDesc") + ".BlendState.RenderTarget[0];");
+    s.line("D3D12_RENDER_TARGET_BLEND_DESC& " + target + " = " + s.name("PipelineDesc") +
+           ".BlendState.RenderTarget[0];");
     writeFields(s, target);
     s.line(target + ".LogicOpEnable = FALSE;");
     s.line(target + ".LogicOp = D3D12_LOGIC_OP_NOOP;");

@@ -42,16 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
     bool decoded = imageKindOf(data, head) != ImageKind::Other;
     if (status == Loaded) {
-        bool sides = decoded ? image.width > 0 && image.height > 0 && image.width <= largestSide &&
-                                   image.height <= largestSide
-                             : isAllowedTextureSide(unsigned(image.width)) && isAllowedTextureSide(unsigned(image.height));
+        bool sides =
+            decoded ? image.width > 0 && image.height > 0 && image.width <= largestSide && image.height <= largestSide
+                    : isAllowedTextureSide(unsigned(image.width)) && isAllowedTextureSide(unsigned(image.height));
         if (!sides || (decoded && image.format != GL_RGB && image.format != GL_RGBA)) std::abort();
         volatile unsigned sum = 0;  // touches every byte, so ASan sees a short block
         for (std::size_t i = 0; i < std::size_t(image.width) * image.height * bytesPerPixel(image.format); ++i)
             sum = sum + image.pixels[i];
         std::free(image.pixels);
-    } else if (status != BadImageType && status != BadDimension && status != BadBitDepth &&
-               status != BadImageData) {
+    } else if (status != BadImageType && status != BadDimension && status != BadBitDepth && status != BadImageData) {
         std::abort();
     } else if (reason == nullptr || reason[0] == '\0') {
         std::abort();  // every refusal says why

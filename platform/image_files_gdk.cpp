@@ -61,7 +61,8 @@ bool decodeImage(std::FILE* file, int maxSide, DecodedImage* image, const char**
     GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
     bool ok = false;
     if (pixbuf == nullptr) {
-        *reason = keepReason(std::string("the decoder refused it: ") + (error != nullptr ? error->message : "no image"));
+        *reason =
+            keepReason(std::string("the decoder refused it: ") + (error != nullptr ? error->message : "no image"));
     } else if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
         *reason = "the decoder gave pixels of another kind than 8-bit RGB";
     } else {
@@ -74,9 +75,9 @@ bool decodeImage(std::FILE* file, int maxSide, DecodedImage* image, const char**
 }
 
 bool encodePng(const DecodedImage& image, std::vector<unsigned char>* bytes, std::string* reason) {
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(image.rows.data(), GDK_COLORSPACE_RGB, image.channels == 4, 8,
-                                                 image.width, image.height, image.width * image.channels, nullptr,
-                                                 nullptr);
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_new_from_data(image.rows.data(), GDK_COLORSPACE_RGB, image.channels == 4, 8, image.width,
+                                 image.height, image.width * image.channels, nullptr, nullptr);
     if (pixbuf == nullptr) {
         *reason = "no memory for the image";
         return false;
@@ -85,8 +86,10 @@ bool encodePng(const DecodedImage& image, std::vector<unsigned char>* bytes, std
     gsize size = 0;
     GError* error = nullptr;
     bool saved = gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", &error, nullptr);
-    if (saved) bytes->assign(buffer, buffer + size);
-    else *reason = error != nullptr ? error->message : "the encoder failed";
+    if (saved)
+        bytes->assign(buffer, buffer + size);
+    else
+        *reason = error != nullptr ? error->message : "the encoder failed";
     if (error != nullptr) g_error_free(error);
     g_free(buffer);
     g_object_unref(pixbuf);

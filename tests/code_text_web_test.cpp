@@ -23,8 +23,8 @@ struct WebTarget {
 };
 
 const WebTarget webTargets[] = {
-    {CodeTarget::WebGL, "WebGL", "@param {WebGL2RenderingContext} gl */\nexport function %s(gl) {", "gl.ONE_MINUS_DST_ALPHA",
-     "gl.ONE_MINUS_DEST_ALPHA"},
+    {CodeTarget::WebGL, "WebGL", "@param {WebGL2RenderingContext} gl */\nexport function %s(gl) {",
+     "gl.ONE_MINUS_DST_ALPHA", "gl.ONE_MINUS_DEST_ALPHA"},
     {CodeTarget::WebGPU, "WebGPU", "@param {GPURenderPassEncoder} pass */\nexport function %s(pass) {",
      "\"one-minus-dst-alpha\"", "\"one-minus-dest-alpha\""},
     {CodeTarget::ThreeJs, "ThreeJs",

@@ -83,8 +83,9 @@ TEST(CommandLineEndToEnd, AFileGivenIsTheFrontLayerAndAMissingOneGetsTheBox) {
     std::vector<int> p = layerPixel(window);
     EXPECT_EQ(p, (std::vector<int>{255, 255, 255}));
     stopProgram(program);
-    EXPECT_NE(fileText(program.outputPath).find("debug: texture not loaded (no such file): " + folder.file("missing.png")),
-              std::string::npos)
+    EXPECT_NE(
+        fileText(program.outputPath).find("debug: texture not loaded (no such file): " + folder.file("missing.png")),
+        std::string::npos)
         << fileText(program.outputPath);
 }
 

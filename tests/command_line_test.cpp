@@ -38,7 +38,12 @@ TEST(CommandLine, EachArgumentListGivesItsActionFieldsAndBoxes) {
     const StartCase cases[] = {
         {"none", {}, CommandLine::Start, "F/back.tga", "F/front.tga", 0},
         {"one file, the front's", {"a.tga"}, CommandLine::Start, "F/back.tga", "F/a.tga", 0},
-        {"two files, back then front", {"a.tga", "./sub/../front.tga"}, CommandLine::Start, "F/a.tga", "F/front.tga", 0},
+        {"two files, back then front",
+         {"a.tga", "./sub/../front.tga"},
+         CommandLine::Start,
+         "F/a.tga",
+         "F/front.tga",
+         0},
         {"an absolute path", {folder.file("a.tga")}, CommandLine::Start, "F/back.tga", "F/a.tga", 0},
         {"a missing file", {"absent.png"}, CommandLine::Start, "F/back.tga", "F/absent.png", 1},
         {"a file the decoder refuses", {"sprite.png"}, CommandLine::Start, "F/back.tga", "F/sprite.png", 1},

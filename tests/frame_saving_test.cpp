@@ -32,7 +32,8 @@ protected:
         SceneRect area = sceneRect(frame.width, frame.height);
         std::vector<unsigned char> rgb;
         for (int y = area.y + area.height - 1; y >= area.y; --y)
-            for (int x = area.x; x < area.x + area.width; ++x) rgb.insert(rgb.end(), frame.at(x, y), frame.at(x, y) + 3);
+            for (int x = area.x; x < area.x + area.width; ++x)
+                rgb.insert(rgb.end(), frame.at(x, y), frame.at(x, y) + 3);
         return rgb;
     }
 
@@ -95,7 +96,8 @@ TEST_F(FrameSaving, ASaveThatCannotBeWrittenGetsTheBoxAndLeavesNothing) {
         std::string path;
         const char* said;
     } cases[] = {
-        {"a path under a regular file", folder.file("notes.txt/frame.png"), "cannot write in the folder: Not a directory"},
+        {"a path under a regular file", folder.file("notes.txt/frame.png"),
+         "cannot write in the folder: Not a directory"},
         {"a folder of that name", folder.file("taken"), "cannot take the name: Is a directory"},
         {"a folder that does not exist", folder.file("absent/frame.png"),
          "cannot write in the folder: No such file or directory"},
@@ -107,7 +109,8 @@ TEST_F(FrameSaving, ASaveThatCannotBeWrittenGetsTheBoxAndLeavesNothing) {
         scriptedDialogs.saveChoices.push_back({true, c.path});
         pressKey('s');
         ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
-        EXPECT_EQ(scriptedDialogs.boxes[0], "Frame not saved: The frame was not saved to " + c.path + ": " + c.said + ".");
+        EXPECT_EQ(scriptedDialogs.boxes[0],
+                  "Frame not saved: The frame was not saved to " + c.path + ": " + c.said + ".");
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             left.push_back(entry.path().filename().string());

@@ -63,7 +63,8 @@ std::string fullDisk(const std::string& folder) {
     }
     if (entries != 1) said += "something was left beside it\n";
     // Room again: the same call replaces it whole.
-    if (!replaceFile(path, small.data(), small.size(), &reason)) said += "a small file was not written: " + reason + "\n";
+    if (!replaceFile(path, small.data(), small.size(), &reason))
+        said += "a small file was not written: " + reason + "\n";
     if (fileText(path) != std::string(small.begin(), small.end())) said += "the small file is not what was written\n";
     return said;
 }

@@ -28,8 +28,10 @@ std::vector<unsigned char> sourcePixels() {
     for (int y = 0; y < sourceHeight; ++y)
         for (int x = 0; x < sourceWidth; ++x) {
             bool corner = x == 0 && y == 0;
-            p.insert(p.end(), {static_cast<unsigned char>(corner ? 255 : 40 * x), static_cast<unsigned char>(corner ? 0 : 60 * y),
-                               static_cast<unsigned char>(corner ? 0 : 200), static_cast<unsigned char>(corner ? 255 : 255 - 30 * x)});
+            p.insert(p.end(),
+                     {static_cast<unsigned char>(corner ? 255 : 40 * x),
+                      static_cast<unsigned char>(corner ? 0 : 60 * y), static_cast<unsigned char>(corner ? 0 : 200),
+                      static_cast<unsigned char>(corner ? 255 : 255 - 30 * x)});
         }
     const unsigned char half[4] = {200, 100, 50, 128};
     std::copy(half, half + 4, p.begin() + 4 * (sourceWidth * 1 + 1));  // x 1, y 1
@@ -115,10 +117,10 @@ struct GoodFile {
 
 TEST_F(TextureFormats, EachFormatUploadsTheDecodersPixelsWithTheFirstRowOnTop) {
     const GoodFile files[] = {
-        {"rgba.png", GL_RGBA, false},   {"rgb.png", GL_RGB, false},  {"grey.png", GL_RGB, true},
-        {"grey_alpha.png", GL_RGBA, true}, {"palette.png", 0, false}, {"deep.png", GL_RGBA, false},
-        {"photo.jpg", GL_RGB, false},   {"anim.gif", 0, false},      {"bitmap.bmp", GL_RGB, false},
-        {"scan.tiff", GL_RGBA, false},  {"wide.png", GL_RGB, false}, {"photo.tga", GL_RGBA, false},
+        {"rgba.png", GL_RGBA, false},      {"rgb.png", GL_RGB, false},  {"grey.png", GL_RGB, true},
+        {"grey_alpha.png", GL_RGBA, true}, {"palette.png", 0, false},   {"deep.png", GL_RGBA, false},
+        {"photo.jpg", GL_RGB, false},      {"anim.gif", 0, false},      {"bitmap.bmp", GL_RGB, false},
+        {"scan.tiff", GL_RGBA, false},     {"wide.png", GL_RGB, false}, {"photo.tga", GL_RGBA, false},
     };
     for (const GoodFile& file : files) {
         SCOPED_TRACE(file.name);
@@ -129,7 +131,9 @@ TEST_F(TextureFormats, EachFormatUploadsTheDecodersPixelsWithTheFirstRowOnTop) {
         int width = gdk_pixbuf_get_width(decoded), height = gdk_pixbuf_get_height(decoded);
         int channels = gdk_pixbuf_get_has_alpha(decoded) ? 4 : 3;
         GLenum format = channels == 4 ? GL_RGBA : GL_RGB;
-        if (file.format != 0) EXPECT_EQ(format, file.format) << "the file made is not of the kind meant";
+        if (file.format != 0) {
+            EXPECT_EQ(format, file.format) << "the file made is not of the kind meant";
+        }
 
         GLuint texture = sentinelTexture();
         const char* reason = "";
@@ -199,8 +203,8 @@ TEST_F(TextureFormats, BadFilesGetTheirCodeAndLeaveTheTextureAlone) {
     for (int i = 0; i < 200; ++i) garbage.push_back(static_cast<unsigned char>(i * 37));
     std::vector<unsigned char> jpegGarbage = {0xff, 0xd8, 0xff, 0xe0, 1, 2, 3, 4, 5};
     const BadFile files[] = {
-        {"a PNG cut in the middle of its pixels", "cut.png", std::vector<unsigned char>(png.begin(), png.begin() + png.size() / 2),
-         BadImageData},
+        {"a PNG cut in the middle of its pixels", "cut.png",
+         std::vector<unsigned char>(png.begin(), png.begin() + png.size() / 2), BadImageData},
         {"a PNG signature, then garbage", "garbage.png", garbage, BadImageData},
         {"a JPEG signature, then garbage", "garbage.jpg", jpegGarbage, BadImageData},
         {"a PNG wider than the largest texture", "huge.png", {}, BadDimension},
