@@ -81,6 +81,12 @@ bool pointerOverScene(int width, int height) {
     return owner.pointer.inWindow && overScene(sceneRect(width, height), height, owner.pointer.x, owner.pointer.y);
 }
 
+bool pointerOverScene() {
+    int width, height;
+    windowSize(&width, &height);
+    return pointerOverScene(width, height);
+}
+
 SceneImage sceneAsShown() {
     drawViews(false);
     int width, height;

@@ -32,8 +32,10 @@ void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)())
 
 const RenderPointer& renderPointer();
 
-// Whether the pointer is over the scene of a render window of that size.
+// Whether the pointer is over the scene of a render window of that size, or
+// of the render window as it is now.
 bool pointerOverScene(int windowWidth, int windowHeight);
+bool pointerOverScene();
 
 // The handlers it registers; a test harness calls them directly.
 void onDisplay();  // laps the frame timer, renderFrame, swaps, serves the clipboard

@@ -61,7 +61,7 @@ bool active() { return drawer.shown; }
 
 bool pressKey(unsigned char key) {
     if (key == 'C') {
-        if (pointerOverScene(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)))
+        if (pointerOverScene())
             copyTextToClipboard(
                 layersCodeText(drawer.copyTarget, layerBlend(scene.back), layerBlend(scene.front)).c_str());
         return true;

@@ -5,8 +5,6 @@
 
 #include <GL/glext.h>
 
-#include <cstring>
-
 namespace {
 
 const char* const slotNames[4] = {"colour source", "colour destination", "alpha source", "alpha destination"};
@@ -58,7 +56,7 @@ void alphaColourFactors(Rewrite& r) {
                       : f == GL_ONE_MINUS_DST_COLOR ? GL_ONE_MINUS_DST_ALPHA
                                                     : f;
         if (twin == f) continue;
-        renamed += (renamed.empty() ? "" : ", ") + glName(f) + " as " + factorName(CodeTarget::OpenGL, twin);
+        renamed += (renamed.empty() ? "" : ", ") + glName(f) + " as " + glName(twin);
         f = twin;
     }
     if (!renamed.empty())
@@ -155,9 +153,8 @@ void separateAlphaOperation(Rewrite& r) {
 
 }  // namespace
 
-bool TargetBlend::alphaAsColour() const {
-    return factors[AlphaSource] == factors[ColourSource] && factors[AlphaDestination] == factors[ColourDestination] &&
-           std::strcmp(colourEquation, alphaEquation) == 0;
+bool TargetBlend::alphaFactorsAsColour() const {
+    return factors[AlphaSource] == factors[ColourSource] && factors[AlphaDestination] == factors[ColourDestination];
 }
 
 bool TargetBlend::writable() const {

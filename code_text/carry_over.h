@@ -20,8 +20,8 @@ struct TargetBlend {
     float constant[4];  // what to set, which may differ from the layer's
     std::vector<std::string> notes;
 
-    bool alphaAsColour() const;  // alpha takes the colour's factors and equation
-    bool writable() const;       // every factor has a name
+    bool alphaFactorsAsColour() const;  // alpha takes the colour's factors
+    bool writable() const;              // every factor has a name
 };
 
 TargetBlend carryOver(CodeTarget target, const LayerBlend& blend);

@@ -5,9 +5,7 @@
 namespace {
 
 std::string factorArray(const Snippet& s) {
-    const float* c = s.blend.constant;
-    return "const FLOAT " + s.name("BlendFactor") + "[4] = {" + cFloatText(c[0]) + ", " + cFloatText(c[1]) + ", " +
-           cFloatText(c[2]) + ", " + cFloatText(c[3]) + "};";
+    return "const FLOAT " + s.name("BlendFactor") + "[4] = {" + constantList(s.blend, true) + "};";
 }
 
 void writeFields(Snippet& s, const std::string& target) {

@@ -10,11 +10,10 @@ void writeCalls(Snippet& s, bool web) {
         if (web) function[0] = char(std::tolower(function[0]));
         s.line((web ? "gl." : "gl") + function + "(" + arguments + ");");
     };
-    auto number = [&](float v) { return web ? numberText(v) : cFloatText(v); };
     const TargetBlend& b = s.blend;
     const char* const* f = b.factorNames;
     call("Enable", web ? "gl.BLEND" : "GL_BLEND");
-    if (f[AlphaSource] == f[ColourSource] && f[AlphaDestination] == f[ColourDestination])
+    if (b.alphaFactorsAsColour())
         call("BlendFunc", std::string(f[ColourSource]) + ", " + f[ColourDestination]);
     else
         call("BlendFuncSeparate", std::string(f[ColourSource]) + ", " + f[ColourDestination] + ", " + f[AlphaSource] +
@@ -23,9 +22,7 @@ void writeCalls(Snippet& s, bool web) {
         call("BlendEquation", b.colourEquation);
     else
         call("BlendEquationSeparate", std::string(b.colourEquation) + ", " + b.alphaEquation);
-    if (b.usesConstant)
-        call("BlendColor", number(b.constant[0]) + ", " + number(b.constant[1]) + ", " + number(b.constant[2]) +
-                               ", " + number(b.constant[3]));
+    if (b.usesConstant) call("BlendColor", constantList(b, !web));
 }
 
 }  // namespace

@@ -8,8 +8,7 @@ void writeShaderLab(Snippet& s) {
     s.notes();
     if (!b.writable()) {
         s.line("// No Blend command gives this state.");
-    } else if (b.factors[AlphaSource] == b.factors[ColourSource] &&
-               b.factors[AlphaDestination] == b.factors[ColourDestination]) {
+    } else if (b.alphaFactorsAsColour()) {
         s.line(std::string("Blend ") + f[ColourSource] + " " + f[ColourDestination]);
     } else {
         s.line(std::string("Blend ") + f[ColourSource] + " " + f[ColourDestination] + ", " + f[AlphaSource] + " " +

@@ -17,3 +17,10 @@ std::string cFloatText(float value) {
 void Snippet::notes() {
     for (const std::string& note : blend.notes) line("// " + note);
 }
+
+std::string constantList(const TargetBlend& blend, bool cLiterals) {
+    std::string list;
+    for (int c = 0; c < 4; ++c)
+        list += (c > 0 ? ", " : "") + (cLiterals ? cFloatText(blend.constant[c]) : numberText(blend.constant[c]));
+    return list;
+}

@@ -18,6 +18,8 @@ struct Snippet {
 
 std::string numberText(float value);   // shortest text that reads back as the same float: 0.5, 1
 std::string cFloatText(float value);   // the same as a C float literal: 0.5f, 1.0f
+// The constant's four channels, comma-separated, as C literals or as numbers.
+std::string constantList(const TargetBlend& blend, bool cLiterals);
 
 void writeOpenGl(Snippet& s);
 void writeWebGl(Snippet& s);

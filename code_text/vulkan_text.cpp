@@ -35,7 +35,6 @@ void writeVulkan(Snippet& s) {
     s.line("    .logicOp = VK_LOGIC_OP_COPY,");
     s.line("    .attachmentCount = 1,");
     s.line("    .pAttachments = &" + attachment + ",");
-    s.line("    .blendConstants = {" + cFloatText(b.constant[0]) + ", " + cFloatText(b.constant[1]) + ", " +
-           cFloatText(b.constant[2]) + ", " + cFloatText(b.constant[3]) + "},");
+    s.line("    .blendConstants = {" + constantList(b, true) + "},");
     s.line("};");
 }

@@ -4,15 +4,13 @@
 #include "image_files.h"
 #include "replace_file.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdio>
 
 namespace {
 
 bool pressKey(unsigned char key) {
     if (key != 's') return false;
-    if (!pointerOverScene(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT))) return true;
+    if (!pointerOverScene()) return true;
     // Taken before the dialog: the picture is the one the user pressed s on.
     SceneImage image = sceneAsShown();
     std::string path, reason;

@@ -201,9 +201,7 @@ bool pressKey(unsigned char key) {
         return true;
     }
     if (key != 'c') return false;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (inspector.shown && pointerOverScene(viewport[2], viewport[3]) && !inspector.rows.empty())
+    if (inspector.shown && pointerOverScene() && !inspector.rows.empty())
         copyTextToClipboard(copiedText(inspector.rows).c_str());
     return true;
 }

@@ -7,6 +7,7 @@
 #include "temp_folder.h"
 #include "tga_bytes.h"
 #include "texture_image.h"
+#include "tool_run.h"
 
 #include <GL/gl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -39,12 +40,8 @@ std::vector<unsigned char> sourcePixels() {
 }
 
 std::string shell(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[256];
-    while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    int status = pipe != nullptr ? pclose(pipe) : -1;
-    return status == 0 ? "" : "failed: " + command + "\n" + out;
+    ToolRun run = runTool(command);
+    return run.status == 0 ? "" : "failed: " + command + "\n" + run.output;
 }
 
 class TextureFormats : public ::testing::Test {

@@ -4,14 +4,16 @@
 #include "premultiply.h"
 #include "texture_file.h"
 #include "texture_upload.h"
-#include "tga_reading.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 
-TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {
+namespace {
+
+// Both loaders: a TGA-only load skips the look at the first bytes, and the
+// TGA reading then takes the file.
+TgaStatus load(const char* path, GLuint textureName, const char** reason, bool premultiply, bool otherFormats) {
     const char* ignored = "";
     if (reason == nullptr) reason = &ignored;
     *reason = "";
@@ -19,17 +21,29 @@ TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason,
     if (file == nullptr) return FileNotOpened;
     // Peeked beside the stream, which the TGA reading takes untouched.
     unsigned char head[imageSignatureLength];
-    ssize_t got = pread(fileno(file), head, sizeof head, 0);
+    ssize_t got = otherFormats ? pread(fileno(file), head, sizeof head, 0) : 0;
     std::size_t headLength = got > 0 ? std::size_t(got) : 0;
     GLint maxSide = 0;
     if (imageKindOf(head, headLength) != ImageKind::Other) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
 
     TextureImage image;
     TgaStatus status = readTextureImage(file, head, headLength, maxSide, &image, reason);
-    std::fclose(file);
+    std::fclose(file);  // closed before the first OpenGL call of a TGA
     if (status != Loaded) return status;
     if (premultiply) premultiplyAlpha(image.pixels, std::size_t(image.width) * image.height, image.format);
     uploadTexture(textureName, image.width, image.height, image.format, image.pixels);
     std::free(image.pixels);
     return Loaded;
 }
+
+}  // namespace
+
+TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {
+    return load(path, textureName, reason, premultiply, true);
+}
+
+TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {
+    return load(path, textureName, reason, premultiply, false);
+}
+
+TgaStatus loadTgaTexture(const char* path, GLuint textureName) { return loadTgaTexture(path, textureName, nullptr); }
