@@ -19,7 +19,9 @@ template <typename Entry>
 bool rowList(const char* id, const char* name, int* field, const Entry* rows, int count, int known, float width) {
     bool changed = false;
     ImGui::SetNextItemWidth(width);
-    bool open = ImGui::BeginCombo(id, *field >= 0 && *field < known ? rows[*field].label : "");
+    // Every row at once: the drawer takes no wheel to scroll a list.
+    const char* shown = *field >= 0 && *field < known ? rows[*field].label : "";
+    bool open = ImGui::BeginCombo(id, shown, ImGuiComboFlags_HeightLarge);
     record(name);
     if (open) {
         for (int row = 0; row < count; ++row) {
@@ -58,7 +60,7 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
 // Picking a target is the command: the list shows no current item.
 void copyAsList(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::SetNextItemWidth(180.0f);
-    bool open = ImGui::BeginCombo("##copy as", "Copy as");
+    bool open = ImGui::BeginCombo("##copy as", "Copy as", ImGuiComboFlags_HeightLarge);
     record("copy as");
     if (!open) return;
     for (int t = 0; t < codeTargetCount; ++t) {
