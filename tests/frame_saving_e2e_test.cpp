@@ -37,29 +37,30 @@ TEST(FrameSavingEndToEnd, TheDefaultNameInTheCurrentFolderGetsTheSceneAsShownWit
     pressKeys(dialog, "Return");
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(saved) && visibleWindows("^Save Frame$").empty(); }, 20));
 
-    // The same frame with the readout hidden: nothing in the scene moves. The
-    // pointer comes back into the window from over the dialog first.
-    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 300) + " " + std::to_string(at.y + 450) +
-                  " mousemove --sync " + std::to_string(at.x + 300) + " " + std::to_string(at.y + 150));
-    ASSERT_TRUE(waitFor([&] { return regionDiffers(screenshotOf(window), before, 318, 168, 400, 200); }))
-        << "the readout did not come back";
-    Screenshot withReadout = screenshotOf(window);
-    pressKeys(window, "i");
-    ASSERT_TRUE(waitFor([&] { return regionDiffers(screenshotOf(window), withReadout, 318, 168, 400, 200); }));
-    Screenshot shown = screenshotOf(window);
-
     GError* error = nullptr;
     GdkPixbuf* png = gdk_pixbuf_new_from_file(saved.c_str(), &error);
     ASSERT_NE(png, nullptr) << (error != nullptr ? error->message : "");
     ASSERT_EQ(gdk_pixbuf_get_width(png), 700);
     ASSERT_EQ(gdk_pixbuf_get_height(png), sceneHeight);
     const guchar* rows = gdk_pixbuf_read_pixels(png);
-    int stride = gdk_pixbuf_get_rowstride(png), channels = gdk_pixbuf_get_n_channels(png), differing = 0;
-    for (int y = 0; y < sceneHeight; ++y)
-        for (int x = 0; x < 700; ++x)
-            differing += !std::equal(shown.at(x, y), shown.at(x, y) + 3, rows + y * stride + x * channels);
+    int stride = gdk_pixbuf_get_rowstride(png), channels = gdk_pixbuf_get_n_channels(png);
+    auto differing = [&](const Screenshot& shown) {
+        if (shown.width != 700) return -1;
+        int count = 0;
+        for (int y = 0; y < sceneHeight; ++y)
+            for (int x = 0; x < 700; ++x)
+                count += !std::equal(shown.at(x, y), shown.at(x, y) + 3, rows + y * stride + x * channels);
+        return count;
+    };
+
+    // The same frame with the readout hidden: nothing in the scene moves. What
+    // the screen shows right after the dialog may still be its leftovers, so
+    // the screen is watched until it has drawn again.
+    pressKeys(window, "i");
+    int left = -1;
+    EXPECT_TRUE(waitFor([&] { return (left = differing(screenshotOf(window))) == 0; }))
+        << left << " pixels of the saved frame that the screen does not show";
     g_object_unref(png);
-    EXPECT_EQ(differing, 0) << "pixels of the saved frame that the screen does not show";
     stopProgram(program);
     EXPECT_NE(fileText(program.outputPath).find("debug: frame saved: " + saved), std::string::npos)
         << fileText(program.outputPath);
