@@ -53,10 +53,17 @@ void drawViews(bool withPointerAids = true) {
     }
 }
 
+void tellPointerMoved() {
+    for (int v = 0; v < owner.viewCount; ++v)
+        if (owner.views[v].pointerMoved != nullptr) owner.views[v].pointerMoved();
+}
+
 void movePointer(int x, int y) {
+    bool moved = !owner.pointer.inWindow || owner.pointer.x != x || owner.pointer.y != y;
     owner.pointer.inWindow = true;
     owner.pointer.x = x;
     owner.pointer.y = y;
+    if (moved) tellPointerMoved();
 }
 
 }  // namespace
@@ -138,7 +145,9 @@ void onIdle() {
 void onPointerMotion(int x, int y) { movePointer(x, y); }
 
 void onPointerEntry(int state) {
-    if (state == GLUT_LEFT) owner.pointer.inWindow = false;
+    if (state != GLUT_LEFT || !owner.pointer.inWindow) return;
+    owner.pointer.inWindow = false;
+    tellPointerMoved();
 }
 
 void onKey(unsigned char key, int x, int y) {

@@ -23,6 +23,7 @@ struct RenderView {
     bool (*key)(unsigned char key) = nullptr;        // true: taken
     bool (*click)(int button, int state) = nullptr;  // true: taken
     bool followsPointer = false;  // an aid for the eye at the pointer: left out of a saved frame
+    void (*pointerMoved)() = nullptr;  // every view hears each move, entry and exit, in order with clicks
 };
 
 // Takes the render window (current) over for good: display, reshape, idle,

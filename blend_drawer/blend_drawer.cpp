@@ -18,7 +18,7 @@ namespace {
 struct Drawer {
     bool shown = false;
     ImGuiContext* context = nullptr;
-    ImGuiInputQueue input;
+    ImGuiInputQueue input;  // the pointer's moves while shown and the clicks it takes
     bool wantsMouse = false;  // the last frame had the pointer over it, or a list open
     bool pressTaken = false;
     CodeTarget copyTarget = CodeTarget::OpenGL;  // the one chosen last, which C copies both layers in
@@ -34,16 +34,13 @@ void drawDrawer(int width, int height) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(width), float(height));
     io.DeltaTime = 1.0f / 60.0f;
-    const RenderPointer& pointer = renderPointer();
-    if (drawer.input.waiting.empty())  // waiting clicks carry their own place
-        io.MousePos = pointer.inWindow ? ImVec2(float(pointer.x), float(pointer.y)) : ImVec2(-FLT_MAX, -FLT_MAX);
+    feedFrameInput(drawer.input);  // the render window draws frames without pause, so none waits long
     ImGui_ImplOpenGL2_NewFrame();
     ImGui::NewFrame();
     DrawerFrame frame = layoutBlendDrawer(sceneRect(width, height), height);
     ImGui::Render();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     drawer.wantsMouse = io.WantCaptureMouse;
-    frameSawInput(drawer.input);
     ImGui::SetCurrentContext(previous);
 
     // After the frame: the panel's lists show a factor chosen here, and a
@@ -59,6 +56,20 @@ void drawDrawer(int width, int height) {
 
 bool active() { return drawer.shown; }
 
+// Where the pointer is now, as an event in line with the clicks.
+void queuePointer() {
+    const RenderPointer& pointer = renderPointer();
+    if (pointer.inWindow)
+        queueInput(drawer.input, {InputEvent::Motion, 0, 0, pointer.x, pointer.y, 0});
+    else
+        queueInput(drawer.input, {InputEvent::Motion, 0, 0, pointerOutside, pointerOutside, 0});
+}
+
+// Only while shown: a hidden drawer draws no frames to take them.
+void pointerMoved() {
+    if (drawer.shown) queuePointer();
+}
+
 bool pressKey(unsigned char key) {
     if (key == 'C') {
         if (pointerOverScene())
@@ -68,6 +79,7 @@ bool pressKey(unsigned char key) {
     }
     if (key != 'b') return false;
     drawer.shown = !drawer.shown;
+    if (drawer.shown) queuePointer();  // it saw none of the moves while hidden
     return true;
 }
 
@@ -87,19 +99,18 @@ bool click(int button, int state) {
     bool take = state == GLUT_DOWN ? drawer.wantsMouse || onDrawer(at.x, at.y) : drawer.pressTaken;
     if (!take) return false;
     drawer.pressTaken = state == GLUT_DOWN;
-    const RenderPointer& pointer = renderPointer();
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(drawer.context);
-    takeInput(drawer.input, {InputEvent::Button, button, state, pointer.x, pointer.y, 0});
-    ImGui::SetCurrentContext(previous);
+    takeInput(drawer.input, {InputEvent::Button, button, state, at.x, at.y, 0});
     return true;
 }
 
 }  // namespace
 
-RenderView blendDrawerView() { return {false, active, drawDrawer, pressKey, click}; }
+RenderView blendDrawerView() { return {false, active, drawDrawer, pressKey, click, false, pointerMoved}; }
 
-void showBlendDrawer(bool shown) { drawer.shown = shown; }
+void showBlendDrawer(bool shown) {
+    drawer.shown = shown;
+    if (shown) queuePointer();
+}
 
 bool saturateOnDestination() {
     static int accepted = -1;

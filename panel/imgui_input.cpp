@@ -4,9 +4,11 @@
 #include <imgui.h>
 #include <imgui_impl_glut.h>
 
+#include <cfloat>
+#include <vector>
+
 static_assert(IMGUI_VERSION_NUM < 18700,
-              "ImGui 1.87 queues input events itself: drop this queue and feed the backend's "
-              "events straight through");
+              "ImGui 1.87 queues input events itself: feed its AddMouseButtonEvent and AddKeyEvent instead");
 
 namespace {
 
@@ -18,57 +20,102 @@ void feedModifiers(int modifiers) {
     io.KeyAlt = (modifiers & GLUT_ACTIVE_ALT) != 0;
 }
 
+// Which of ImGui's KeysDown a key sets: letters in both cases are one key, and
+// GLUT turns ctrl+a..ctrl+z into 1..26.
+int keyIndex(const InputEvent& key) {
+    if (key.kind == InputEvent::SpecialKey) return key.code + 256;
+    int c = key.code;
+    if (c >= 1 && c <= 26) return c - 1 + 'a';
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+    return c;
+}
+
 // What the backend does with a key, with the modifiers it came with.
 void feedKey(const InputEvent& key) {
     ImGuiIO& io = ImGui::GetIO();
     bool down = key.state != 0;
     feedModifiers(key.modifiers);
-    if (key.kind == InputEvent::SpecialKey) {
-        if (key.code + 256 < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[key.code + 256] = down;
-        return;
+    int index = keyIndex(key);
+    if (index < 0 || index >= IM_ARRAYSIZE(io.KeysDown)) return;
+    if (key.kind == InputEvent::Key) {
+        if (down && key.code >= 32 && key.code < 256) io.AddInputCharacter(unsigned(key.code));
+        if (key.code >= 0 && key.code < 256) io.KeysDown[key.code] = down;
+        if (index >= 'a' && index <= 'z') io.KeysDown[index - 'a' + 'A'] = down;
     }
-    int c = key.code;
-    if (c < 0 || c >= IM_ARRAYSIZE(io.KeysDown)) return;
-    if (down && c >= 32) io.AddInputCharacter(unsigned(c));
-    io.KeysDown[c] = down;
-    // Letters in both cases; GLUT turns ctrl+a..ctrl+z into 1..26.
-    int letter = c >= 1 && c <= 26 ? c - 1 + 'a' : c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-    if (letter >= 'a' && letter <= 'z') io.KeysDown[letter] = io.KeysDown[letter - 'a' + 'A'] = down;
+    io.KeysDown[index] = down;
 }
 
-void feed(ImGuiInputQueue& queue, const InputEvent& event) {
+void feedPointer(const InputEvent& event) {
+    ImGuiIO& io = ImGui::GetIO();
+    bool outside = event.x <= pointerOutside || event.y <= pointerOutside;
+    io.MousePos = outside ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(float(event.x), float(event.y));
+}
+
+void feed(const InputEvent& event) {
     switch (event.kind) {
     case InputEvent::Key:
-    case InputEvent::SpecialKey:
-        feedKey(event);
-        queue.pressUnseen = queue.pressUnseen || event.state != 0;
-        break;
+    case InputEvent::SpecialKey: feedKey(event); break;
     case InputEvent::Button:
         feedModifiers(event.modifiers);  // ctrl+click types into a number; the backend forgets it
         ImGui_ImplGLUT_MouseFunc(event.code, event.state, event.x, event.y);
-        queue.pressUnseen = queue.pressUnseen || event.state == GLUT_DOWN;
         break;
-    case InputEvent::Motion: ImGui_ImplGLUT_MotionFunc(event.x, event.y); break;
+    case InputEvent::Motion: feedPointer(event); break;
     case InputEvent::Wheel: ImGui_ImplGLUT_MouseWheelFunc(event.code, event.state, event.x, event.y); break;
     }
 }
+
+// What one frame has taken so far, and whether the next event fits in it.
+struct FrameInput {
+    bool button = false;
+    std::vector<int> keys;  // indices changed
+    int keyModifiers = -1;
+
+    bool fits(const InputEvent& event) const {
+        switch (event.kind) {
+        case InputEvent::Motion:
+        case InputEvent::Wheel: return !button;
+        case InputEvent::Button: return !button && keys.empty();
+        case InputEvent::Key:
+        case InputEvent::SpecialKey:
+            if (button || (keyModifiers >= 0 && event.modifiers != keyModifiers)) return false;
+            for (int k : keys)
+                if (k == keyIndex(event)) return false;
+            return true;
+        }
+        return false;
+    }
+    void take(const InputEvent& event) {
+        if (event.kind == InputEvent::Button) button = true;
+        if (event.kind == InputEvent::Key || event.kind == InputEvent::SpecialKey) {
+            keys.push_back(keyIndex(event));
+            keyModifiers = event.modifiers;
+        }
+    }
+};
 
 }  // namespace
 
 void takeInput(ImGuiInputQueue& queue, InputEvent event) {
     if (event.kind == InputEvent::Key || event.kind == InputEvent::SpecialKey || event.kind == InputEvent::Button)
         event.modifiers = glutGetModifiers();
-    if (queue.pressUnseen || !queue.waiting.empty())
-        queue.waiting.push_back(event);
-    else
-        feed(queue, event);
+    queueInput(queue, event);
 }
 
-bool frameSawInput(ImGuiInputQueue& queue) {
-    queue.pressUnseen = false;
-    while (!queue.waiting.empty() && !queue.pressUnseen) {
-        feed(queue, queue.waiting.front());
+void queueInput(ImGuiInputQueue& queue, const InputEvent& event) {
+    if (event.kind == InputEvent::Motion && !queue.waiting.empty() &&
+        queue.waiting.back().kind == InputEvent::Motion) {
+        queue.waiting.back() = event;
+        return;
+    }
+    queue.waiting.push_back(event);
+}
+
+bool feedFrameInput(ImGuiInputQueue& queue) {
+    FrameInput frame;
+    while (!queue.waiting.empty() && frame.fits(queue.waiting.front())) {
+        frame.take(queue.waiting.front());
+        feed(queue.waiting.front());
         queue.waiting.pop_front();
     }
-    return queue.pressUnseen;
+    return !queue.waiting.empty();
 }

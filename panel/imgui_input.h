@@ -1,10 +1,15 @@
-// GLUT input for an ImGui 1.86 context, in order and one press a frame.
-// ImGui 1.86 samples button and key state once a frame, so a press and its
-// release within one frame would never be seen, and a quick ctrl+a and the
-// letters typed after it would meet in one frame, which sees the letters first
-// and ctrl let go. So an event that comes while a press still waits for a frame
-// to see it waits too, in order, and is fed after that frame; keys with the
-// modifiers they came with. Feeds the current ImGui context.
+// GLUT input for an ImGui 1.86 context: the one way events reach every ImGui
+// context of the program that takes input. ImGui 1.86 samples the pointer,
+// buttons, keys and modifiers once a frame and keeps only their last values,
+// so a press and its release in one frame are never seen, a release followed
+// by a move lands where the pointer went, and a quick ctrl+a meets the letters
+// typed after it. So nothing is fed from the GLUT event itself: events wait in
+// order and each frame, just before it starts, takes what it can see as made:
+// - at most one button transition, and no pointer motion after it, so the
+//   transition happens where it was made;
+// - keys until one changes a key already changed in that frame, comes with
+//   other modifiers than the keys before it, or meets a button transition;
+// - a click never shares a frame with key transitions, in either order.
 #pragma once
 
 #include <deque>
@@ -12,18 +17,23 @@
 struct InputEvent {
     enum Kind { Key, SpecialKey, Button, Motion, Wheel } kind;
     int code = 0, state = 0;  // a key's code and 1 for down; a GLUT button and GLUT_DOWN or GLUT_UP
-    int x = 0, y = 0;
-    int modifiers = 0;  // GLUT_ACTIVE_* at the time of a key or a button
+    int x = 0, y = 0;         // the pointer, in the context's pixels; outside when x, y are below -1e6
+    int modifiers = 0;        // GLUT_ACTIVE_* at the time of a key or a button
 };
 
 struct ImGuiInputQueue {
     std::deque<InputEvent> waiting;
-    bool pressUnseen = false;
 };
 
-// Feeds the event now, or queues it behind a press no frame has seen yet.
-// Call from the GLUT event, where the modifiers can still be asked for.
+// From a GLUT callback, where the modifiers can still be asked for: stamps a
+// key's or a button's modifiers and queues it.
 void takeInput(ImGuiInputQueue& queue, InputEvent event);
-// After a frame: feeds what waited, up to the next press. True while some
-// input still waits for a frame.
-bool frameSawInput(ImGuiInputQueue& queue);
+// Queues an event as it is (its modifiers already set). A motion right behind
+// another replaces it: only the last place before a transition counts.
+void queueInput(ImGuiInputQueue& queue, const InputEvent& event);
+// Just before NewFrame, with the queue's context current: feeds ImGui what
+// this frame can see, as above. True while events still wait for a frame.
+bool feedFrameInput(ImGuiInputQueue& queue);
+
+// The place a motion event gives for a pointer outside the window.
+const int pointerOutside = -1000000000;

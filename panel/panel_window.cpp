@@ -42,10 +42,11 @@ void runFiredControls(const std::vector<int>& fired) {
     glutSetWindow(panelWindow);
 }
 
-void frameSeenInput();
+ImGuiInputQueue input;  // the panel's events, fed as each frame can see them
 
 void drawPanel() {
     ImGui::SetCurrentContext(thePanel.context);
+    bool inputWaits = feedFrameInput(input);
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplGLUT_NewFrame();  // starts the ImGui frame too
     PanelFrame frame = layoutControlPanel();
@@ -58,7 +59,7 @@ void drawPanel() {
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     glutSwapBuffers();
 
-    frameSeenInput();
+    if (inputWaits) wantFrames();
     runFiredControls(frame.fired);
     if (frame.changed) glutPostWindowRedisplay(scene.renderWindow);
     if (thePanel.framesToDraw > 0) --thePanel.framesToDraw;
@@ -69,12 +70,6 @@ void drawPanel() {
 void reshapePanel(int width, int height) {
     ImGui_ImplGLUT_ReshapeFunc(width, height);
     wantFrames();
-}
-
-ImGuiInputQueue input;  // the panel's, fed one press a frame
-
-void frameSeenInput() {
-    if (frameSawInput(input)) wantFrames();
 }
 
 void take(InputEvent event) {
