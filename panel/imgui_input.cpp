@@ -66,7 +66,7 @@ void feed(const InputEvent& event) {
 
 // What one frame has taken so far, and whether the next event fits in it.
 struct FrameInput {
-    bool button = false;
+    bool any = false, button = false;
     std::vector<int> keys;  // indices changed
     int keyModifiers = -1;
 
@@ -74,7 +74,7 @@ struct FrameInput {
         switch (event.kind) {
         case InputEvent::Motion:
         case InputEvent::Wheel: return !button;
-        case InputEvent::Button: return !button && keys.empty();
+        case InputEvent::Button: return !any;
         case InputEvent::Key:
         case InputEvent::SpecialKey:
             if (button || (keyModifiers >= 0 && event.modifiers != keyModifiers)) return false;
@@ -85,6 +85,7 @@ struct FrameInput {
         return false;
     }
     void take(const InputEvent& event) {
+        any = true;
         if (event.kind == InputEvent::Button) button = true;
         if (event.kind == InputEvent::Key || event.kind == InputEvent::SpecialKey) {
             keys.push_back(keyIndex(event));

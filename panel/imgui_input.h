@@ -5,11 +5,11 @@
 // by a move lands where the pointer went, and a quick ctrl+a meets the letters
 // typed after it. So nothing is fed from the GLUT event itself: events wait in
 // order and each frame, just before it starts, takes what it can see as made:
-// - at most one button transition, and no pointer motion after it, so the
-//   transition happens where it was made;
+// - a button transition is a frame of its own: the moves before it were seen
+//   by the frame before (a drag's last move with the button held), and the
+//   moves after it wait, so it happens where it was made;
 // - keys until one changes a key already changed in that frame, comes with
 //   other modifiers than the keys before it, or meets a button transition;
-// - a click never shares a frame with key transitions, in either order.
 #pragma once
 
 #include <deque>

@@ -48,17 +48,14 @@ TEST(CommandLineEndToEnd, HelpVersionAndUsageErrorsPrintAndExitWithoutAWindow) {
     EXPECT_TRUE(visibleWindows(renderWindowName).empty());
 }
 
-// A pixel inside both layers, away from the spheres.
-std::vector<int> layerPixel(const std::string& window) {
-    for (int i = 0; i < 100; ++i) {
-        Screenshot shot = screenshotOf(window);
-        if (shot.width == 700 && childGeometry(window).width > 0) {
-            const unsigned char* p = shot.at(250, 310);
-            if (p[0] + p[1] + p[2] > 0) return {p[0], p[1], p[2]};
-        }
-        commandOutput("sleep 0.05");
-    }
-    return {-1, -1, -1};
+// Whether the pixel inside both layers, away from the spheres, comes to be
+// that colour once the panel is there.
+bool layerShows(const std::string& window, const std::vector<int>& rgb) {
+    std::vector<int> seen;
+    bool shown = waitFor([&] { return childGeometry(window).width > 0; }) &&
+                 waitForPixel(window, 250, 310, [&](const std::vector<int>& p) { return p == rgb; }, 10, &seen);
+    if (!shown) ADD_FAILURE() << "the layers show " << seen[0] << " " << seen[1] << " " << seen[2];
+    return shown;
 }
 
 TEST(CommandLineEndToEnd, AFileGivenIsTheFrontLayerAndAMissingOneGetsTheBox) {
@@ -70,7 +67,7 @@ TEST(CommandLineEndToEnd, AFileGivenIsTheFrontLayerAndAMissingOneGetsTheBox) {
     RunningProgram program = startProgram(PALVANE_BINARY, folder.path(), {"blue.png"});
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
-    EXPECT_EQ(layerPixel(window), (std::vector<int>{30, 60, 250})) << "the front layer is not the PNG";
+    EXPECT_TRUE(layerShows(window, {30, 60, 250})) << "the front layer is not the PNG";
     EXPECT_TRUE(visibleWindows("^HATA$").empty());
     stopProgram(program);
     waitUntilGone(renderWindowName, 10);
@@ -80,8 +77,7 @@ TEST(CommandLineEndToEnd, AFileGivenIsTheFrontLayerAndAMissingOneGetsTheBox) {
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(closeBoxesUntilThePanel(window), 1) << "one box for the missing front texture";
     // The back layer is front.tga now, under a white front layer.
-    std::vector<int> p = layerPixel(window);
-    EXPECT_EQ(p, (std::vector<int>{255, 255, 255}));
+    EXPECT_TRUE(layerShows(window, {255, 255, 255}));
     stopProgram(program);
     EXPECT_NE(
         fileText(program.outputPath).find("debug: texture not loaded (no such file): " + folder.file("missing.png")),

@@ -120,14 +120,19 @@ TEST_F(HostileUse, AFifoWhereADefaultTextureShouldBeIsAFailedLoadAtStartUp) {
 }
 
 TEST_F(HostileUse, AFolderThatDoesNotExistLeavesNothingLoadingFromTheOldOne) {
-    folder.write("back.tga", solidTga(200, 0, 0, -1));
+    folder.write("back.tga", solidTga(0, 0, 200, -1));
+    folder.write("red.tga", solidTga(200, 0, 0, -1));
     folder.write("front.tga", solidTga(0, 0, 0, 0));
     ASSERT_TRUE(start());
+    ASSERT_TRUE(waitFor([&] { return pixel(layerX, layerY)[2] > 190; })) << "the blue back layer of start-up";
     PanelDriver panel(window);
-    panel.edit("Back Texture:", "ctrl+a", "back.tga");  // relative: resolved against the folder
+    panel.edit("Back Texture:", "ctrl+a", "red.tga");  // relative: resolved against the folder
     panel.click("Reload Textures");
+    ASSERT_TRUE(waitFor([&] {
+        std::vector<int> p = pixel(layerX, layerY);
+        return p[0] > 190 && p[2] < 10;
+    })) << "the relative path did not reload into the red back layer";
     EXPECT_TRUE(visibleWindows(boxName).empty());
-    ASSERT_TRUE(waitFor([&] { return pixel(layerX, layerY)[0] > 190; })) << "the red back layer";
 
     panel.edit("Texture Path:", "ctrl+a", folder.file("no-such-folder"));
     panel.click("Reload Textures");

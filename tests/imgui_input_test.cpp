@@ -14,7 +14,7 @@
 
 namespace {
 
-const ImVec2 buttonA(10, 10), buttonB(10, 70), field(10, 130), buttonSize(100, 30);
+const ImVec2 buttonA(10, 10), buttonB(10, 70), field(10, 130), number(10, 190), buttonSize(100, 30);
 
 struct Seen {
     std::string what;  // "press" or "release"
@@ -60,6 +60,9 @@ public:
         ImGui::SetCursorPos(field);
         ImGui::SetNextItemWidth(200);
         ImGui::InputText("##field", text, sizeof text);
+        ImGui::SetCursorPos(number);
+        ImGui::SetNextItemWidth(200);
+        ImGui::DragFloat("##number", &dragged, 1.0f);
         ImGui::End();
         ImGui::Render();
     }
@@ -93,6 +96,7 @@ public:
     std::vector<Seen> seen;
     std::string clicked;
     char text[64] = "xyz";
+    float dragged = 0.0f;
 };
 
 TEST_F(InputPath, EachButtonTransitionHasAFrameOfItsOwnWhereItWasMade) {
@@ -135,6 +139,19 @@ TEST_F(InputPath, AQuickClickAndTheNextOneBothAct) {
     move(390, 290);
     drain();
     EXPECT_EQ(clicked, "ABABAB");
+}
+
+// The last move of a drag is seen with the button still held, not in the
+// frame that lets it go.
+TEST_F(InputPath, ADragMadeWithinOneFrameMovesItsNumber) {
+    frame();
+    move(100, 200);
+    button(GLUT_DOWN, 100, 200);
+    move(120, 200);
+    move(140, 201);
+    button(GLUT_UP, 140, 201);
+    drain();
+    EXPECT_FLOAT_EQ(dragged, 40.0f);
 }
 
 TEST_F(InputPath, KeysAndTheirModifiersActInTheOrderTyped) {

@@ -68,10 +68,10 @@ TEST(InspectorEndToEnd, HoverCopyAndHide) {
 
     pressKeys(window, "c");
     std::string copied;
-    waitFor([&] {
+    EXPECT_TRUE(waitFor([&] {
         copied = commandOutput("timeout 5 xclip -o -selection clipboard 2>/dev/null");
         return copied.find("screen: ") != std::string::npos;
-    });
+    })) << "c copied no readout";
     EXPECT_NE(copied.find("glBlendFunc(GL_ONE, GL_ONE);\n"), std::string::npos) << copied;
     EXPECT_NE(copied.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\n"), std::string::npos) << copied;
     int r = -1, g = -1, b = -1, a = -1;

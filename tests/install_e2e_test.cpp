@@ -38,21 +38,16 @@ TEST(Install, TheMenuEntryStartsTheProgramOnItsSamplesWithNoBox) {
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
     // The panel is built after both loads and their boxes, if any.
-    for (int i = 0; i < 200 && childGeometry(window).width == 0; ++i) commandOutput("sleep 0.05");
-    EXPECT_GT(childGeometry(window).width, 0);
+    EXPECT_TRUE(waitFor([&] { return childGeometry(window).width > 0; }, 20));
     EXPECT_TRUE(visibleWindows("^HATA$").empty()) << "a sample did not load";
 
     // The back layer's blue top-left corner, where the front one is clear;
     // the front layer's opaque cyan marker in its bottom-left corner.
-    bool both = false;
-    for (int i = 0; i < 50 && !both; ++i) {
-        Screenshot shot = screenshotOf(window);
-        if (shot.width != 700) continue;
-        const unsigned char* back = shot.at(225, 87);
-        const unsigned char* front = shot.at(245, 315);
-        both = back[2] > 150 && back[0] < 100 && front[0] < 40 && front[1] > 200 && front[2] > 230;
-    }
-    EXPECT_TRUE(both) << "the window does not show the sample textures";
+    EXPECT_TRUE(waitForPixel(window, 225, 87, [](const std::vector<int>& p) { return p[2] > 150 && p[0] < 100; }))
+        << "the window does not show the sample back layer";
+    EXPECT_TRUE(waitForPixel(window, 245, 315,
+                             [](const std::vector<int>& p) { return p[0] < 40 && p[1] > 200 && p[2] > 230; }))
+        << "the window does not show the sample front layer";
     stopProgram(program);
 }
 
@@ -71,16 +66,11 @@ TEST(Install, TheEntryOpensAPngHandedToItOnTheFrontLayer) {
     RunningProgram program = startProgram(exec.substr(0, exec.size() - 3), folder, {png});
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
-    for (int i = 0; i < 200 && childGeometry(window).width == 0; ++i) commandOutput("sleep 0.05");
+    EXPECT_TRUE(waitFor([&] { return childGeometry(window).width > 0; }, 20));
     EXPECT_TRUE(visibleWindows("^HATA$").empty()) << "the PNG did not load";
-    bool magenta = false;
-    for (int i = 0; i < 50 && !magenta; ++i) {
-        Screenshot shot = screenshotOf(window);
-        if (shot.width != 700) continue;
-        const unsigned char* p = shot.at(250, 310);
-        magenta = p[0] > 240 && p[1] < 15 && p[2] > 240;
-    }
-    EXPECT_TRUE(magenta) << "the front layer does not show the PNG";
+    EXPECT_TRUE(waitForPixel(window, 250, 310,
+                             [](const std::vector<int>& p) { return p[0] > 240 && p[1] < 15 && p[2] > 240; }))
+        << "the front layer does not show the PNG";
     stopProgram(program);
 }
 

@@ -70,12 +70,12 @@ protected:
         moveTo(300, 150);
         // Settled first (two shots alike): the readout follows the move.
         std::vector<unsigned char> before = sceneShot();
-        waitFor([&] {
+        ASSERT_TRUE(waitFor([&] {
             std::vector<unsigned char> now = sceneShot();
             bool settled = !now.empty() && now == before;
             before = now;
             return settled;
-        });
+        })) << "the scene never settled after the move";
         pressKeys(window, keys);
         ASSERT_TRUE(waitFor([&] {
             std::vector<unsigned char> now = sceneShot();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,20 +27,6 @@ void writeTextures(const TempFolder& folder, bool back, bool front) {
 
 // A pixel inside both layers and away from the spheres, from the window's top.
 const int layerX = 250, layerY = 600 - 290;
-
-// The layer pixel once frames are coming (the first may still be on its way).
-std::vector<int> layerPixelOnceDrawn(const std::string& window) {
-    std::vector<int> rgb;
-    for (int tries = 0; tries < 50; ++tries) {
-        Screenshot shot = screenshotOf(window);
-        if (shot.width != 700) continue;
-        const unsigned char* p = shot.at(layerX, layerY);
-        rgb = {p[0], p[1], p[2]};
-        if (rgb != std::vector<int>{0, 0, 0}) break;
-        commandOutput("sleep 0.05");
-    }
-    return rgb;
-}
 
 class Startup : public ::testing::Test {
 protected:
@@ -64,10 +51,17 @@ TEST_F(Startup, WithBothTexturesItShowsNoBoxAndBlendsThem) {
         << "an alpha channel must not make the window see-through";
     EXPECT_EQ(closeBoxesUntilThePanel(window), 0);
 
-    std::vector<int> p = layerPixelOnceDrawn(window);
-    ASSERT_EQ(p.size(), 3u);
     const int expected[3] = {(200 * 128 + 20 * 127) / 255, (100 * 128 + 40 * 127) / 255, (0 + 60 * 127) / 255};
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], expected[c], 3) << "channel " << c;
+    std::vector<int> p;
+    EXPECT_TRUE(waitForPixel(
+        window, layerX, layerY,
+        [&](const std::vector<int>& rgb) {
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(rgb[c] - expected[c]) > 3) return false;
+            return true;
+        },
+        10, &p))
+        << p[0] << " " << p[1] << " " << p[2];
 }
 
 TEST_F(Startup, WithBothTexturesMissingItShowsTwoBoxesThenWhiteSquares) {
@@ -75,9 +69,11 @@ TEST_F(Startup, WithBothTexturesMissingItShowsTwoBoxesThenWhiteSquares) {
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(closeBoxesUntilThePanel(window), 2);
-    std::vector<int> p = layerPixelOnceDrawn(window);
-    ASSERT_EQ(p.size(), 3u);
-    EXPECT_EQ(p[0] + p[1] + p[2], 3 * 255) << "an imageless layer is a plain white square";
+    std::vector<int> p;
+    EXPECT_TRUE(waitForPixel(
+        window, layerX, layerY, [](const std::vector<int>& rgb) { return rgb == std::vector<int>{255, 255, 255}; }, 10,
+        &p))
+        << "an imageless layer is a plain white square: " << p[0] << " " << p[1] << " " << p[2];
 }
 
 TEST_F(Startup, WithOnlyTheBackTextureMissingItShowsExactlyOneBox) {

@@ -1,6 +1,7 @@
 #include "desktop_driver.h"
 
-#include <stb_image.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,28 @@ std::string quoted(const std::string& text) {
 }
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// One connection to the test display for the whole test, which asks it for
+// pixels and geometry without a program started per question. A window that
+// went away mid-question is an error X reports, here an empty answer.
+Display* testDisplay() {
+    static Display* display = [] {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        return XOpenDisplay(nullptr);
+    }();
+    return display;
+}
+
+Window windowId(const std::string& window) { return Window(std::strtoul(window.c_str(), nullptr, 10)); }
+
+// A channel of a pixel as 8 bits, from the visual's mask.
+unsigned char channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    unsigned long value = (pixel & mask) >> shift, top = mask >> shift;
+    return static_cast<unsigned char>(value * 255 / top);
+}
 
 }  // namespace
 
@@ -104,52 +127,83 @@ void clickAt(int x, int y) {
                   " click 1 2>/dev/null");
 }
 
+// The program sees each move with the button held in a frame of its own,
+// however quick the events come.
 void dragFrom(int x, int y, int toX, int toY) {
     commandOutput("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
-                  " mousedown 1 sleep 0.1 mousemove --sync " + std::to_string((x + toX) / 2) + " " +
-                  std::to_string((y + toY) / 2) + " sleep 0.1 mousemove --sync " + std::to_string(toX) + " " +
-                  std::to_string(toY) + " sleep 0.1 mouseup 1 2>/dev/null");
+                  " mousedown 1 mousemove --sync " + std::to_string((x + toX) / 2) + " " +
+                  std::to_string((y + toY) / 2) + " mousemove --sync " + std::to_string(toX) + " " +
+                  std::to_string(toY) + " mouseup 1 2>/dev/null");
 }
 
 Geometry windowGeometry(const std::string& window) {
-    std::istringstream lines(commandOutput("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
     Geometry g;
-    for (std::string line; std::getline(lines, line);) {
-        auto equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        std::string key = line.substr(0, equals);
-        int value = std::atoi(line.c_str() + equals + 1);
-        if (key == "X") g.x = value;
-        if (key == "Y") g.y = value;
-        if (key == "WIDTH") g.width = value;
-        if (key == "HEIGHT") g.height = value;
-    }
+    Display* display = testDisplay();
+    XWindowAttributes attributes;
+    if (display == nullptr || !XGetWindowAttributes(display, windowId(window), &attributes)) return g;
+    Window child;
+    XTranslateCoordinates(display, windowId(window), attributes.root, 0, 0, &g.x, &g.y, &child);
+    g.width = attributes.width;
+    g.height = attributes.height;
     return g;
 }
 
 Geometry childGeometry(const std::string& window) {
-    std::istringstream lines(commandOutput("xwininfo -children -id " + window + " 2>/dev/null"));
     Geometry g;
-    for (std::string line; std::getline(lines, line);) {
-        auto closing = line.find_last_of(')');
-        if (line.find("0x") == std::string::npos || closing == std::string::npos) continue;
-        if (std::sscanf(line.c_str() + closing + 1, " %dx%d+%d+%d", &g.width, &g.height, &g.x, &g.y) == 4) return g;
+    Display* display = testDisplay();
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (display == nullptr || !XQueryTree(display, windowId(window), &root, &parent, &children, &count)) return g;
+    XWindowAttributes attributes;
+    if (count > 0 && XGetWindowAttributes(display, children[0], &attributes)) {
+        g.x = attributes.x;
+        g.y = attributes.y;
+        g.width = attributes.width;
+        g.height = attributes.height;
     }
-    return Geometry();
+    if (children != nullptr) XFree(children);
+    return g;
 }
 
 Screenshot screenshotOf(const std::string& window) {
-    char path[] = "/tmp/palvane-shot-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd >= 0) close(fd);
-    commandOutput("import -window " + window + " png:" + path + " 2>/dev/null");
     Screenshot shot;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path, &shot.width, &shot.height, &channels, 3);
-    if (pixels != nullptr) shot.rgb.assign(pixels, pixels + std::size_t(shot.width) * shot.height * 3);
-    stbi_image_free(pixels);
-    unlink(path);
+    Display* display = testDisplay();
+    XWindowAttributes attributes;
+    if (display == nullptr || !XGetWindowAttributes(display, windowId(window), &attributes) ||
+        attributes.map_state != IsViewable)
+        return shot;
+    XImage* image = XGetImage(display, windowId(window), 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return shot;
+    shot.width = image->width;
+    shot.height = image->height;
+    shot.rgb.resize(std::size_t(shot.width) * shot.height * 3);
+    unsigned char* out = shot.rgb.data();
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            *out++ = channel(pixel, image->red_mask);
+            *out++ = channel(pixel, image->green_mask);
+            *out++ = channel(pixel, image->blue_mask);
+        }
+    XDestroyImage(image);
     return shot;
+}
+
+bool waitForPixel(const std::string& window, int x, int y, const std::function<bool(const std::vector<int>&)>& holds,
+                  double seconds, std::vector<int>* seen) {
+    std::vector<int> last = {-1, -1, -1};
+    bool held = waitFor(
+        [&] {
+            Screenshot shot = screenshotOf(window);
+            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return false;
+            const unsigned char* p = shot.at(x, y);
+            last = {p[0], p[1], p[2]};
+            return holds(last);
+        },
+        seconds);
+    if (seen != nullptr) *seen = last;
+    return held;
 }
 
 bool regionDiffers(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
@@ -208,24 +262,23 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// Start-up builds the panel only after both loads and their boxes: closes each
-// box as it comes until the panel is there, and says how many there were.
 int closeBoxesUntilThePanel(const std::string& window) {
     const std::string boxName = "^HATA$";
     int closed = 0;
-    for (int tries = 0; tries < 400 && childGeometry(window).width == 0; ++tries) {
-        std::vector<std::string> boxes = visibleWindows(boxName);
-        if (boxes.empty()) {
-            commandOutput("sleep 0.05");
-            continue;
-        }
-        pressKeys(boxes.front(), "Return");
-        for (int wait = 0; wait < 200; ++wait) {  // that box gone; the next may already be up
-            std::vector<std::string> still = visibleWindows(boxName);
-            if (std::find(still.begin(), still.end(), boxes.front()) == still.end()) break;
-            commandOutput("sleep 0.05");
-        }
-        ++closed;
-    }
-    return childGeometry(window).width > 0 ? closed : -1;
+    bool panel = waitFor(
+        [&] {
+            if (childGeometry(window).width > 0) return true;
+            std::vector<std::string> boxes = visibleWindows(boxName);
+            if (boxes.empty()) return false;
+            pressKeys(boxes.front(), "Return");
+            // That box gone; the next may already be up.
+            waitFor([&] {
+                std::vector<std::string> still = visibleWindows(boxName);
+                return std::find(still.begin(), still.end(), boxes.front()) == still.end();
+            });
+            ++closed;
+            return false;
+        },
+        20);
+    return panel ? closed : -1;
 }

@@ -35,13 +35,20 @@ Geometry windowGeometry(const std::string& window);
 // zero while there is none. The render window's child is the panel.
 Geometry childGeometry(const std::string& window);
 
-// The visible window's pixels as RGB, top row first.
+// The visible window's pixels as RGB, top row first, its subwindows included;
+// empty while it is not mapped.
 struct Screenshot {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
     const unsigned char* at(int x, int y) const { return rgb.data() + 3 * (std::size_t(y) * width + x); }
 };
 Screenshot screenshotOf(const std::string& window);
+
+// Shoots the window until its pixel at x, y (from the top left) satisfies the
+// predicate or the time is up; the RGB last seen goes to *seen (-1s while no
+// shot reached the pixel).
+bool waitForPixel(const std::string& window, int x, int y, const std::function<bool(const std::vector<int>&)>& holds,
+                  double seconds = 10, std::vector<int>* seen = nullptr);
 
 // Whether two shots of one window differ anywhere in x0..x1 × y0..y1 (pixels
 // from the top left, ends excluded); false for shots of another size.

@@ -28,13 +28,13 @@ void PanelDriver::edit(const std::string& field, const std::string& firstKeys, c
     // Hovered: the field's look before the click, once the panel has redrawn
     // for the pointer (two shots alike).
     Screenshot hovered = screenshotOf(window_);
-    waitFor([&] {
+    EXPECT_TRUE(waitFor([&] {
         Screenshot now = screenshotOf(window_);
         bool settled = now.width == render.width &&
                        !regionDiffers(now, hovered, int(at.x0), top + int(at.y0), int(at.x1), top + int(at.y1));
         hovered = now;
         return settled;
-    });
+    })) << field << " never settled under the pointer";
     commandOutput(withCtrl ? "xdotool keydown ctrl click 1 keyup ctrl" : "xdotool click 1");
     EXPECT_TRUE(waitFor([&] {
         return regionDiffers(screenshotOf(window_), hovered, int(at.x0), top + int(at.y0), int(at.x1),
