@@ -20,25 +20,19 @@ TEST(FrameTimer, LapMeasuresAKnownSleepAndStartsAfresh) {
     EXPECT_LT(next, slept);
 }
 
-TEST(FrameTimer, FrequencyIsQueriedOnceForTheClass) {
-    const std::int64_t real = FrameTimer::counterFrequency;
-    ASSERT_GT(real, 0) << "the static instance queried it";
-    FrameTimer::counterFrequency = 12345;
-    FrameTimer another;
-    EXPECT_EQ(FrameTimer::counterFrequency, 12345);
-    FrameTimer::counterFrequency = 0;
-    FrameTimer fresh;
-    EXPECT_EQ(FrameTimer::counterFrequency, real);
-}
-
-TEST(FrameTimer, NoFrequencyGivesNoElapsedTime) {
-    const std::int64_t real = FrameTimer::counterFrequency;
-    FrameTimer timer;
-    timer.start();
-    FrameTimer::counterFrequency = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(timer.lap(), 0.0);
-    FrameTimer::counterFrequency = real;
+// Every timer shares the one frequency: two timers started together measure
+// the same interval as the monotonic clock does.
+TEST(FrameTimer, TwoTimersAgreeWithTheMonotonicClock) {
+    FrameTimer first, second;
+    auto began = std::chrono::steady_clock::now();
+    first.start();
+    second.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    double a = first.lap(), b = second.lap();
+    double clock = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_GE(a, 0.03);
+    EXPECT_NEAR(a, b, 0.005);
+    EXPECT_LE(b, clock);
 }
 
 }  // namespace

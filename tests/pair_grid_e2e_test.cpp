@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,20 @@ protected:
             for (int x = int(list.x0) + 2; x < int(list.x1) - 20; ++x)
                 pixels.insert(pixels.end(), shot.at(x, top + y), shot.at(x, top + y) + 3);
         return pixels;
+    }
+    // The list's pixels once the panel has drawn text there and holds still
+    // (two shots alike), unlike `other`.
+    std::vector<unsigned char> settledList(HeadlessPanel& layout, const std::vector<unsigned char>& other) {
+        std::vector<unsigned char> last = frontSourceList(layout), now;
+        bool settled = waitFor([&] {
+            now = frontSourceList(layout);
+            bool drawn = std::adjacent_find(now.begin(), now.end(), std::not_equal_to<>()) != now.end();
+            bool same = now == last;
+            last = now;
+            return drawn && same && now != other;
+        });
+        EXPECT_TRUE(settled) << "the front Src: list never settled on a new text";
+        return now;
     }
     // The scene part of the window as the user sees it.
     std::vector<unsigned char> sceneShot() {
@@ -111,7 +126,7 @@ protected:
 
 TEST_F(PairGridEndToEnd, AClickOnACellTakesItsPair) {
     HeadlessPanel layout;
-    std::vector<unsigned char> alphaList = frontSourceList(layout);  // GL_SRC_ALPHA
+    std::vector<unsigned char> alphaList = settledList(layout, {});  // GL_SRC_ALPHA
     pressInScene("g");
     // Cell (1, 1): column GL_ONE of the sources, row GL_ONE of the destinations.
     int sceneHeight = 600 - panelHeight;
@@ -121,8 +136,7 @@ TEST_F(PairGridEndToEnd, AClickOnACellTakesItsPair) {
     moveTo(695, 595);
     // GL_ONE, GL_ONE: 100 blue over 200 red, added.
     EXPECT_TRUE(waitFor([&] { return layer(0) > 190 && layer(2) > 90; })) << layer(0) << " " << layer(2);
-    std::vector<unsigned char> oneList = frontSourceList(layout);
-    EXPECT_NE(oneList, alphaList) << "the list still shows the old factor";
+    std::vector<unsigned char> oneList = settledList(layout, alphaList);  // the list shows another factor
 
     clickListItem(layout, "item GL_SRC_ALPHA");
     EXPECT_TRUE(waitFor([&] { return frontSourceList(layout) == alphaList; }));

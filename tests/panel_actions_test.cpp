@@ -3,6 +3,7 @@
 #include "control_panel.h"
 #include "dialogs.h"
 #include "gl_window.h"
+#include "scene_compare.h"
 #include "scene_state.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
@@ -76,7 +77,7 @@ TEST_F(PanelActions, CancelledChoicesChangeNothing) {
         scriptedDialogs.folderChoices.push_back({false, ""});
         SceneState before = scene;
         EXPECT_EQ(run(id), "");
-        EXPECT_EQ(std::memcmp(&before, &scene, sizeof scene), 0);
+        expectSameScene(before, scene);
         EXPECT_EQ(currentFolder(), startFolder);
         EXPECT_TRUE(scriptedDialogs.boxes.empty());
     }
@@ -124,8 +125,8 @@ TEST_F(PanelActions, AChosenFolderIsStoredPrintedAndMadeCurrentLoadingNothing) {
     EXPECT_EQ(run(FolderBrowseButton), "debug: texture path set: " + elsewhere.path() + "\n");
     EXPECT_EQ(std::string(scene.textureFolder), elsewhere.path());
     EXPECT_EQ(currentFolder(), elsewhere.path());
-    EXPECT_EQ(std::memcmp(&before.back, &scene.back, sizeof scene.back), 0);
-    EXPECT_EQ(std::memcmp(&before.front, &scene.front, sizeof scene.front), 0);
+    expectSameLayer(before.back, scene.back, "back");
+    expectSameLayer(before.front, scene.front, "front");
     EXPECT_TRUE(scriptedDialogs.boxes.empty());
 }
 
@@ -204,7 +205,7 @@ TEST_F(PanelActions, OtherIdsChangeNothing) {
         SCOPED_TRACE(id);
         SceneState before = scene;
         EXPECT_EQ(run(id), "");
-        EXPECT_EQ(std::memcmp(&before, &scene, sizeof scene), 0);
+        expectSameScene(before, scene);
         EXPECT_EQ(currentFolder(), startFolder);
     }
     EXPECT_EQ(scriptedDialogs.fileChooserCalls + scriptedDialogs.folderChooserCalls, 0);

@@ -6,6 +6,7 @@
 #include "scene_state.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 #include <cstring>
@@ -51,6 +52,18 @@ TEST_F(PanelLayout, EveryControlFitsThePanelAt700Pixels) {
         EXPECT_GE(r.x0, 0.0f) << name;
         EXPECT_LE(r.x1, 700.0f) << name;
         EXPECT_LE(r.y1, float(panelHeight)) << name;
+    }
+    // ImGui's own account agrees: every window of the panel lies on it, with
+    // nothing left over to scroll to.
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if (!window->Active) continue;
+        SCOPED_TRACE(window->Name);
+        EXPECT_GE(window->Pos.x, 0.0f);
+        EXPECT_GE(window->Pos.y, 0.0f);
+        EXPECT_LE(window->Pos.x + window->Size.x, 700.0f);
+        EXPECT_LE(window->Pos.y + window->Size.y, float(panelHeight));
+        EXPECT_EQ(window->ScrollMax.x, 0.0f);
+        EXPECT_EQ(window->ScrollMax.y, 0.0f);
     }
     // Three columns: background, textures, blend modes and motion.
     EXPECT_LT(panel->control("red:").x1, panel->control("Back Texture:").x0);

@@ -95,9 +95,11 @@ TEST(TextureFailures, EachBadInputGetsItsCodeAndNoOpenGlCall) {
     GLuint bound = 0;
     glGenTextures(1, &bound);
     glBindTexture(GL_TEXTURE_2D, bound);
+    const unsigned char boundTexel[3] = {11, 22, 33};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, boundTexel);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    const GLenum formatBefore = 0x1234;  // no reader ever sets this
 
     for (const BadInput& c : badInputs()) {
         SCOPED_TRACE(c.what);
@@ -105,7 +107,6 @@ TEST(TextureFailures, EachBadInputGetsItsCodeAndNoOpenGlCall) {
         std::string path = c.make(folder);
         GLuint fresh = 0;
         glGenTextures(1, &fresh);
-        tgaPixelFormat = formatBefore;
 
         EXPECT_EQ(loadTgaTexture(path.c_str(), fresh), c.expected);
 
@@ -115,7 +116,17 @@ TEST(TextureFailures, EachBadInputGetsItsCodeAndNoOpenGlCall) {
         GLint mode = 0;
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
         EXPECT_EQ(mode, GL_DECAL);
-        EXPECT_EQ(tgaPixelFormat, formatBefore);
+        // The texture bound before still holds its own image.
+        GLint width = 0, format = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        EXPECT_EQ(width, 1);
+        EXPECT_EQ(format, GL_RGB);
+        unsigned char texel[4] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+        EXPECT_EQ(texel[0], 11);
+        EXPECT_EQ(texel[2], 33);
         glDeleteTextures(1, &fresh);
     }
     glDeleteTextures(1, &bound);

@@ -63,9 +63,7 @@ TEST_F(TextureUpload, ExchangesBlueAndRedAndPicksTheFormatByDepth) {
         fields.depth = c.depth;
         std::vector<unsigned char> pixels;
         for (int i = 0; i < 4; ++i) pixels.insert(pixels.end(), c.stored.begin(), c.stored.end());
-        tgaPixelFormat = 0;
         ASSERT_EQ(load(tgaFile(fields, pixels)), Loaded);
-        EXPECT_EQ(tgaPixelFormat, c.format);
         EXPECT_EQ(GLenum(level0(GL_TEXTURE_INTERNAL_FORMAT)), c.format);
         std::vector<unsigned char> expected;
         for (int i = 0; i < 4; ++i) expected.insert(expected.end(), c.uploaded.begin(), c.uploaded.end());

@@ -21,11 +21,10 @@ std::vector<unsigned char> distinctBytes(std::size_t count) {
 struct Reader {
     int depth;
     std::size_t bytesPerPixel;
-    GLenum format;
 };
 
 TEST(TgaReading, ReadersExchangeBlueAndRedInEveryPixelWhateverTheCount) {
-    const Reader readers[] = {{32, 4, GL_RGBA}, {24, 3, GL_RGB}, {8, 1, GL_ALPHA}};
+    const Reader readers[] = {{32, 4}, {24, 3}, {8, 1}};
     for (const Reader& reader : readers) {
         // 174763 pixels of 3 bytes cross the first 512 KiB chunk inside a
         // pixel; 131073 of 4 bytes need a second chunk for their last pixel.
@@ -40,25 +39,21 @@ TEST(TgaReading, ReadersExchangeBlueAndRedInEveryPixelWhateverTheCount) {
 
             std::FILE* file = fmemopen(stored.data(), stored.size(), "rb");
             ASSERT_NE(file, nullptr);
-            tgaPixelFormat = 0;
             unsigned char* pixels = readTgaPixels(file, count, reader.depth);
             std::fclose(file);
             ASSERT_NE(pixels, nullptr);
             EXPECT_EQ(std::vector<unsigned char>(pixels, pixels + expected.size()), expected);
-            EXPECT_EQ(tgaPixelFormat, reader.format);
             std::free(pixels);
         }
     }
 }
 
-TEST(TgaReading, AShortReadReturnsNothingAndLeavesTheFormat) {
+TEST(TgaReading, AShortReadReturnsNothing) {
     for (int depth : {8, 24, 32}) {
         SCOPED_TRACE(depth);
         std::vector<unsigned char> stored = distinctBytes(std::size_t(16 * depth / 8 - 1));
         std::FILE* file = fmemopen(stored.data(), stored.size(), "rb");
-        tgaPixelFormat = 0x4321;
         EXPECT_EQ(readTgaPixels(file, 16, depth), nullptr);
-        EXPECT_EQ(tgaPixelFormat, 0x4321u);
         std::fclose(file);
     }
     EXPECT_EQ(readTgaPixels(nullptr, 16, 16), nullptr) << "no reader for 16 bits";
@@ -94,9 +89,7 @@ TEST(TgaReading, AFileEndingInsideALaterChunkReturnsNothing) {
             SCOPED_TRACE(std::to_string(depth) + " bits, " + std::to_string(stored) + " bytes");
             std::vector<unsigned char> bytes = distinctBytes(stored);
             std::FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
-            tgaPixelFormat = 0x4321;
             EXPECT_EQ(readTgaPixels(file, pixels, depth), nullptr);
-            EXPECT_EQ(tgaPixelFormat, 0x4321u);
             std::fclose(file);
         }
     }

@@ -1,0 +1,41 @@
+// Two scene records compared field by field, as values: the bytes between
+// fields (padding) say nothing, and a text is what lies before its NUL.
+#pragma once
+
+#include "scene_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+inline void expectSameLayer(const TextureLayer& a, const TextureLayer& b, const char* which) {
+    SCOPED_TRACE(which);
+    EXPECT_EQ(std::string(a.texturePath), std::string(b.texturePath));
+    EXPECT_EQ(a.textureName, b.textureName);
+    EXPECT_EQ(a.visible, b.visible);
+    EXPECT_EQ(a.spinning, b.spinning);
+    EXPECT_EQ(a.spinAngle, b.spinAngle);
+    EXPECT_EQ(a.sourceFactor, b.sourceFactor);
+    EXPECT_EQ(a.destinationFactor, b.destinationFactor);
+    EXPECT_EQ(a.colourEquation, b.colourEquation);
+    EXPECT_EQ(a.alphaEquation, b.alphaEquation);
+    EXPECT_EQ(a.alphaLinked, b.alphaLinked);
+    EXPECT_EQ(a.alphaSourceFactor, b.alphaSourceFactor);
+    EXPECT_EQ(a.alphaDestinationFactor, b.alphaDestinationFactor);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(a.constantColour[c], b.constantColour[c]) << "constant " << c;
+    EXPECT_EQ(a.premultiplied, b.premultiplied);
+}
+
+inline void expectSameScene(const SceneState& a, const SceneState& b) {
+    expectSameLayer(a.back, b.back, "back");
+    expectSameLayer(a.front, b.front, "front");
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(a.backgroundColor[c], b.backgroundColor[c]) << "background " << c;
+    EXPECT_EQ(a.renderBackground, b.renderBackground);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(a.rotation[i], b.rotation[i]) << "rotation " << i;
+    EXPECT_EQ(a.translation[0], b.translation[0]);
+    EXPECT_EQ(a.translation[1], b.translation[1]);
+    EXPECT_EQ(std::string(a.textureFolder), std::string(b.textureFolder));
+    EXPECT_EQ(a.renderWindow, b.renderWindow);
+    EXPECT_EQ(a.panel, b.panel);
+    EXPECT_EQ(a.textureGeneration, b.textureGeneration);
+}
