@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 const char* const crossCompiler = "x86_64-w64-mingw32-g++";
@@ -21,19 +23,47 @@ std::string direct3dSource(CodeTarget target) {
            });
 }
 
+const std::string flags = " -std=c++17 -Wall -Wextra -Werror -Wno-unused-variable -Wno-unused-parameter ";
+
+// d3d11.h and d3d12.h take seconds to parse: each is precompiled once, both
+// at the same time, and every check starts from its header.
+struct Headers {
+    TempFolder folder;
+    ToolRun built;
+    std::string of(CodeTarget target) const {
+        return folder.file(target == CodeTarget::Direct3D11 ? "d3d11_first.h" : "d3d12_first.h");
+    }
+};
+
 class CodeTextDirect3D : public ::testing::TestWithParam<CodeTarget> {
 protected:
+    static void SetUpTestSuite() {
+        headers = new Headers;
+        if (programOnPath(crossCompiler).empty()) return;
+        std::string command;
+        for (CodeTarget target : {CodeTarget::Direct3D11, CodeTarget::Direct3D12}) {
+            std::string header = headers->of(target);
+            writeFile(header, target == CodeTarget::Direct3D11 ? "#include <d3d11.h>\n" : "#include <d3d12.h>\n");
+            command += std::string(crossCompiler) + flags + "-x c++-header " + header + " -o " + header + ".gch & ";
+        }
+        headers->built = runTool(command + "wait");
+    }
+    static void TearDownTestSuite() { delete headers; }
     void SetUp() override {
         ASSERT_FALSE(programOnPath(crossCompiler).empty())
             << "no " << crossCompiler << ": install Debian's g++-mingw-w64-x86-64 and mingw-w64-x86-64-dev";
+        ASSERT_TRUE(std::filesystem::exists(headers->of(GetParam()) + ".gch")) << headers->built.output;
     }
     ToolRun check(const std::string& source) {
         writeFile(folder.file("blend.cpp"), source);
-        return runTool(std::string(crossCompiler) + " -std=c++17 -fsyntax-only -Wall -Wextra -Werror " +
-                       "-Wno-unused-variable -Wno-unused-parameter " + folder.file("blend.cpp"));
+        return runTool(std::string(crossCompiler) + flags + "-fsyntax-only -Winvalid-pch -include " +
+                       headers->of(GetParam()) + " " + folder.file("blend.cpp"));
     }
     TempFolder folder;
+    static Headers* headers;
 };
+
+Headers* CodeTextDirect3D::headers = nullptr;
 
 TEST_P(CodeTextDirect3D, EveryCaseCompiles) {
     ToolRun run = check(direct3dSource(GetParam()));

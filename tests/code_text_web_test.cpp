@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -43,43 +44,78 @@ std::string moduleText(const WebTarget& web) {
            });
 }
 
-class CodeTextWeb : public ::testing::TestWithParam<WebTarget> {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(tools + "/node_modules/.bin/tsc") &&
-                    std::filesystem::exists(tools + "/node_modules/@types/three"))
-            << "no npm test tools in " << tools << ": scripts/npm_tools.sh " << tools
-            << " installs typescript, three and @types/three";
-        // Beside node_modules, so that 'three' resolves as in a user's project.
-        std::string pattern = tools + "/check-XXXXXX";
-        folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+std::string misspeltText(const WebTarget& web) {
+    std::string text = moduleText(web);
+    std::string name = web.misspelt;
+    size_t at = text.find(name);
+    if (at != std::string::npos) text.replace(at, name.size(), web.misspelling);
+    return text;
+}
 
-    ToolRun check(const std::string& text) {
-        std::string file = folder + "/blend.mjs";
-        writeFile(file, text);
-        return runTool(tools + "/node_modules/.bin/tsc --noEmit --strict --allowJs --checkJs --types \"\" " +
-                       "--target es2022 --module nodenext --lib es2022,dom " + file);
-    }
+// One run of tsc over every target's module and its misspelt twin (a cold
+// start of tsc costs seconds), each error credited to the file it names.
+struct WebCheck {
     std::string folder;
+    ToolRun run;
+    std::string errorsIn(const std::string& file) const {
+        std::string errors, line;
+        std::istringstream lines(run.output);
+        while (std::getline(lines, line))
+            if (line.find(file + "(") != std::string::npos) errors += line + "\n";
+        return errors;
+    }
 };
 
+std::string fileName(const WebTarget& web, bool misspelt) {
+    return std::string(web.name) + (misspelt ? "-misspelt.mjs" : ".mjs");
+}
+
+class CodeTextWeb : public ::testing::TestWithParam<WebTarget> {
+protected:
+    static void SetUpTestSuite() {
+        check = new WebCheck;
+        if (!std::filesystem::exists(tools + "/node_modules/.bin/tsc") ||
+            !std::filesystem::exists(tools + "/node_modules/@types/three"))
+            return;
+        // Beside node_modules, so that 'three' resolves as in a user's project.
+        std::string pattern = tools + "/check-XXXXXX";
+        check->folder = mkdtemp(pattern.data());
+        std::string files;
+        for (const WebTarget& web : webTargets)
+            for (bool misspelt : {false, true}) {
+                std::string file = check->folder + "/" + fileName(web, misspelt);
+                writeFile(file, misspelt ? misspeltText(web) : moduleText(web));
+                files += " " + file;
+            }
+        check->run = runTool(tools + "/node_modules/.bin/tsc --noEmit --strict --allowJs --checkJs --types \"\" " +
+                             "--target es2022 --module nodenext --lib es2022,dom" + files);
+    }
+    static void TearDownTestSuite() {
+        if (!check->folder.empty()) std::filesystem::remove_all(check->folder);
+        delete check;
+    }
+    void SetUp() override {
+        ASSERT_FALSE(check->folder.empty())
+            << "no npm test tools in " << tools << ": scripts/npm_tools.sh " << tools
+            << " installs typescript, three and @types/three";
+    }
+    static WebCheck* check;
+};
+
+WebCheck* CodeTextWeb::check = nullptr;
+
 TEST_P(CodeTextWeb, EveryCaseTypeChecks) {
-    ToolRun run = check(moduleText(GetParam()));
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(check->errorsIn(fileName(GetParam(), false)), "");
+    EXPECT_NE(check->run.output.find(fileName(GetParam(), true) + "("), std::string::npos)
+        << "tsc reported nothing at all:\n" << check->run.output;
 }
 
 TEST_P(CodeTextWeb, TheCheckRefusesAMisspeltName) {
-    std::string text = moduleText(GetParam());
-    std::string name = GetParam().misspelt;
-    size_t at = text.find(name);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, name.size(), GetParam().misspelling);
-    ToolRun run = check(text);
-    EXPECT_NE(run.status, 0);
+    ASSERT_NE(moduleText(GetParam()).find(GetParam().misspelt), std::string::npos);
+    std::string errors = check->errorsIn(fileName(GetParam(), true));
+    EXPECT_NE(check->run.status, 0);
     std::string misspelling = GetParam().misspelling;  // quoted without its object: "Property 'X' ..."
-    EXPECT_NE(run.output.find(misspelling.substr(misspelling.rfind('.') + 1)), std::string::npos) << run.output;
+    EXPECT_NE(errors.find(misspelling.substr(misspelling.rfind('.') + 1)), std::string::npos) << check->run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CodeTextWeb, ::testing::ValuesIn(webTargets),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <string>
 
 namespace {
@@ -20,9 +21,39 @@ std::string entryValue(const std::string& entryPath, const std::string& key) {
     return "";
 }
 
-TEST(Install, TheMenuEntryStartsTheProgramOnItsSamplesWithNoBox) {
-    TempFolder prefix;
-    commandOutput("cmake --install " PALVANE_BUILD_DIR " --prefix " + prefix.path() + " >/dev/null 2>&1");
+// One install into a prefix for the checks of the installed tree, and one
+// package, built in the background while they run, for the checks of the
+// package: building it takes most of this test's time.
+struct Installed {
+    TempFolder prefix, packageFolder;
+    std::shared_future<std::string> package;  // the .deb's path, "" when none was built
+};
+
+class Install : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        installed = new Installed;
+        commandOutput("cmake --install " PALVANE_BUILD_DIR " --prefix " + installed->prefix.path() + " >/dev/null 2>&1");
+        std::string out = installed->packageFolder.path();
+        installed->package = std::async(std::launch::async, [out] {
+                                 commandOutput("cpack -G DEB --config " PALVANE_BUILD_DIR "/CPackConfig.cmake -B " +
+                                               out + " >/dev/null 2>&1");
+                                 std::string deb = commandOutput("ls " + out + "/palvane_*.deb 2>/dev/null | head -n1");
+                                 if (!deb.empty()) deb.pop_back();
+                                 return deb;
+                             }).share();
+    }
+    static void TearDownTestSuite() {
+        installed->package.wait();
+        delete installed;
+    }
+    const TempFolder& prefix = installed->prefix;
+    static Installed* installed;
+};
+
+Installed* Install::installed = nullptr;
+
+TEST_F(Install, TheMenuEntryStartsTheProgramOnItsSamplesWithNoBox) {
     std::string entry = prefix.file("share/applications/palvane.desktop");
     EXPECT_EQ(commandOutput("desktop-file-validate " + entry + " 2>&1; echo $?"), "0\n");
     EXPECT_EQ(entryValue(entry, "Icon"), "palvane");
@@ -54,9 +85,8 @@ TEST(Install, TheMenuEntryStartsTheProgramOnItsSamplesWithNoBox) {
 // Opened with Palvane from a file manager: the entry's Exec with the file's
 // path for %F, in the entry's Path. The PNG lands on the front layer, over
 // the sample back layer.
-TEST(Install, TheEntryOpensAPngHandedToItOnTheFrontLayer) {
-    TempFolder prefix, files;
-    commandOutput("cmake --install " PALVANE_BUILD_DIR " --prefix " + prefix.path() + " >/dev/null 2>&1");
+TEST_F(Install, TheEntryOpensAPngHandedToItOnTheFrontLayer) {
+    TempFolder files;
     std::string entry = prefix.file("share/applications/palvane.desktop");
     std::string exec = entryValue(entry, "Exec"), folder = entryValue(entry, "Path");
     ASSERT_EQ(exec.substr(exec.size() - 3), " %F");
@@ -74,23 +104,25 @@ TEST(Install, TheEntryOpensAPngHandedToItOnTheFrontLayer) {
     stopProgram(program);
 }
 
-TEST(Install, ThePackageHoldsTheProgramAndNamesItsLibraries) {
-    TempFolder out;
-    commandOutput("cpack -G DEB --config " PALVANE_BUILD_DIR "/CPackConfig.cmake -B " + out.path() + " >/dev/null 2>&1");
-    std::string deb = commandOutput("ls " + out.path() + "/palvane_*.deb 2>/dev/null | head -n1");
+TEST_F(Install, ThePackageHoldsTheProgramTheSamplesAndTheEntry) {
+    std::string deb = installed->package.get();
     ASSERT_FALSE(deb.empty()) << "no package was built";
-    deb.pop_back();
     std::string files = commandOutput("dpkg-deb -c " + deb);
     for (const char* path : {"./usr/bin/palvane", "./usr/share/palvane/samples/front.tga",
                              "./usr/share/palvane/samples/back.tga", "./usr/share/applications/palvane.desktop",
                              "./usr/share/icons/hicolor/64x64/apps/palvane.png"})
         EXPECT_NE(files.find(path), std::string::npos) << path;
-    std::string depends = commandOutput("dpkg-deb -f " + deb + " Depends");
-    for (const char* library : {"libgl1", "libglut", "libgtk-3-0"})
-        EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     std::string entryPath =
         commandOutput("dpkg-deb --fsys-tarfile " + deb + " | tar -xO ./usr/share/applications/palvane.desktop");
     EXPECT_NE(entryPath.find("Path=/usr/share/palvane/samples\n"), std::string::npos) << entryPath;
+}
+
+TEST_F(Install, ThePackageNamesTheLibrariesTheProgramUses) {
+    std::string deb = installed->package.get();
+    ASSERT_FALSE(deb.empty()) << "no package was built";
+    std::string depends = commandOutput("dpkg-deb -f " + deb + " Depends");
+    for (const char* library : {"libgl1", "libglut", "libgtk-3-0"})
+        EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
 }
 
 }  // namespace
