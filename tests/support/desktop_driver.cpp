@@ -103,7 +103,7 @@ void pressKeys(const std::string& window, const std::string& keys) {
 }
 
 void typeText(const std::string& window, const std::string& text) {
-    commandOutput("xdotool windowfocus --sync " + window + " type --delay 5 " + quoted(text) + " 2>/dev/null");
+    commandOutput("xdotool windowfocus --sync " + window + " type --delay 1 " + quoted(text) + " 2>/dev/null");
 }
 
 bool enterPathInChooser(const std::string& window, const std::string& path) {
@@ -165,39 +165,60 @@ Geometry childGeometry(const std::string& window) {
     return g;
 }
 
-Screenshot screenshotOf(const std::string& window) {
+namespace {
+
+// The window's pixels in x, y, width × height as RGB; empty while it is not
+// mapped or the area leaves it.
+Screenshot shotOf(const std::string& window, int x, int y, int width, int height) {
     Screenshot shot;
     Display* display = testDisplay();
     XWindowAttributes attributes;
     if (display == nullptr || !XGetWindowAttributes(display, windowId(window), &attributes) ||
         attributes.map_state != IsViewable)
         return shot;
-    XImage* image = XGetImage(display, windowId(window), 0, 0, unsigned(attributes.width),
-                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (width < 0) width = attributes.width;
+    if (height < 0) height = attributes.height;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > attributes.width || y + height > attributes.height)
+        return shot;
+    XImage* image = XGetImage(display, windowId(window), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (image == nullptr) return shot;
     shot.width = image->width;
     shot.height = image->height;
     shot.rgb.resize(std::size_t(shot.width) * shot.height * 3);
     unsigned char* out = shot.rgb.data();
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            unsigned long pixel = XGetPixel(image, x, y);
+    bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xff0000 &&
+                 image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    for (int row = 0; row < shot.height; ++row) {
+        const unsigned char* in = reinterpret_cast<const unsigned char*>(image->data) + std::size_t(row) * image->bytes_per_line;
+        for (int column = 0; column < shot.width; ++column) {
+            if (plain) {  // B, G, R, X in memory: the common case, without a call a pixel
+                *out++ = in[4 * column + 2];
+                *out++ = in[4 * column + 1];
+                *out++ = in[4 * column];
+                continue;
+            }
+            unsigned long pixel = XGetPixel(image, column, row);
             *out++ = channel(pixel, image->red_mask);
             *out++ = channel(pixel, image->green_mask);
             *out++ = channel(pixel, image->blue_mask);
         }
+    }
     XDestroyImage(image);
     return shot;
 }
+
+}  // namespace
+
+Screenshot screenshotOf(const std::string& window) { return shotOf(window, 0, 0, -1, -1); }
 
 bool waitForPixel(const std::string& window, int x, int y, const std::function<bool(const std::vector<int>&)>& holds,
                   double seconds, std::vector<int>* seen) {
     std::vector<int> last = {-1, -1, -1};
     bool held = waitFor(
         [&] {
-            Screenshot shot = screenshotOf(window);
-            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return false;
-            const unsigned char* p = shot.at(x, y);
+            Screenshot shot = shotOf(window, x, y, 1, 1);
+            if (shot.width != 1) return false;
+            const unsigned char* p = shot.at(0, 0);
             last = {p[0], p[1], p[2]};
             return holds(last);
         },
