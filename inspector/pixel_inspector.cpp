@@ -152,17 +152,31 @@ void styleReadout() {
     style.ItemSpacing = ImVec2(4.0f, 1.0f);
 }
 
+// The rows for the pixel under the pointer in the scene as it is now, read
+// again where either changed since they were read (*reread says so). False
+// when the pixel cannot be read.
+bool inspectPointer(int width, int height, bool* reread) {
+    const RenderPointer& pointer = renderPointer();
+    int x = pointer.x, y = height - 1 - pointer.y;  // GL counts rows from the bottom
+    *reread = !sameAsInspected(x, y, width, height);
+    if (!*reread) return true;
+    PixelStages stages;
+    if (!inspectPixel(x, y, &stages)) {
+        inspector.rows.clear();
+        return false;
+    }
+    inspector.rows = describePixel(stages);
+    return true;
+}
+
 void inspectAndShow(int width, int height) {
     if (!pointerOverScene(width, height)) return;
     if (inspector.context == nullptr) inspector.context = createImGuiContext(styleReadout);
     const RenderPointer& pointer = renderPointer();
-    int x = pointer.x, y = height - 1 - pointer.y;  // GL counts rows from the bottom
-    bool unchanged = sameAsInspected(x, y, width, height);
-    if (!unchanged) {
-        PixelStages stages;
-        if (!inspectPixel(x, y, &stages)) return;
-        inspector.rows = describePixel(stages);
-    }
+    int x = pointer.x, y = height - 1 - pointer.y;
+    bool reread = false;
+    if (!inspectPointer(width, height, &reread)) return;
+    bool unchanged = !reread;
     if (unchanged && readoutImage.redraws == 0 && readoutImage.image.width == width &&
         readoutImage.image.height == height) {
         drawReadoutImage(height);  // nothing new to lay out
@@ -201,7 +215,13 @@ bool pressKey(unsigned char key) {
         return true;
     }
     if (key != 'c') return false;
-    if (inspector.shown && pointerOverScene() && !inspector.rows.empty())
+    // What the pointer is over now: a key may come before the frame that
+    // would have read the pixel again after a move or a change of the scene.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    bool reread = false;
+    if (inspector.shown && pointerOverScene(viewport[2], viewport[3]) &&
+        inspectPointer(viewport[2], viewport[3], &reread) && !inspector.rows.empty())
         copyTextToClipboard(copiedText(inspector.rows).c_str());
     return true;
 }

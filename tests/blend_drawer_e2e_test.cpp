@@ -29,9 +29,13 @@ TEST_F(BlendDrawerEndToEnd, AnEquationSetInTheDrawerBlendsTheFrameAndIsCopied) {
         return std::abs(p[0] - 200) <= 2 && std::abs(p[1] - 200) <= 2 && std::abs(p[2] - 40) <= 2;
     })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1] << " " << pixel(layerX, layerY)[2];
 
-    pressKeys(window, "c");
-    std::string copied = clipboardWith("screen: ");
-    EXPECT_FALSE(copied.empty());
+    pressKeys(window, "i");  // the readout back, hidden while the drawer was driven
+    std::string copied;
+    EXPECT_TRUE(waitFor([&] {
+        pressKeys(window, "c");  // once the inspector has read the pixel
+        copied = commandOutput("timeout 5 xclip -o -selection clipboard 2>/dev/null");
+        return copied.find("screen: ") != std::string::npos;
+    })) << "c copied no readout";
     EXPECT_NE(copied.find("glBlendEquationSeparate(GL_MAX, GL_FUNC_ADD);"), std::string::npos) << copied;
 
     // A row chosen in the panel's front Src: list shows in the drawer.

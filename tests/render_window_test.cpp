@@ -238,6 +238,8 @@ TEST_F(RenderWindow, EachChangeOfTheSceneRedrawsTheKeptGridAndReadout) {
         pressKey('c');
         std::string copiedBefore = scriptedDialogs.clipboard;
         c.change();
+        pressKey('c');  // before any frame has shown the change
+        EXPECT_NE(scriptedDialogs.clipboard, copiedBefore) << "c copied the readout of the scene before the change";
         drawFrame();
         pressKey('c');
         EXPECT_NE(scriptedDialogs.clipboard, copiedBefore) << "the readout was kept from before the change";

@@ -6,6 +6,7 @@
 #include "blend_drawer_layout.h"
 #include "desktop_driver.h"
 #include "headless_panel.h"
+#include "panel_layout.h"
 #include "temp_folder.h"
 #include "tga_bytes.h"
 
@@ -44,6 +45,15 @@ protected:
             std::vector<int> p = pixel(layerX, layerY);
             return std::abs(p[0] - 120) <= 3 && std::abs(p[1] - 120) <= 3;
         })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1];
+        // The inspector's readout follows the pointer and would change the
+        // very pixels the waits below watch for the drawer: hidden, once the
+        // scene shows as it does with the pointer over the panel.
+        move(695, 595);
+        std::vector<unsigned char> plain = settledScene();
+        ASSERT_FALSE(plain.empty()) << "the scene never held still";
+        move(layerX, layerY);
+        pressKeys(window, "i");
+        ASSERT_TRUE(waitFor([&] { return sceneShot() == plain; })) << "i did not hide the readout";
     }
     void TearDown() override { stopProgram(program); }
 
@@ -54,7 +64,32 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    void move(int x, int y) { commandOutput("xdotool mousemove --sync " + std::to_string(at.x + x) + " " + std::to_string(at.y + y)); }
+    // The scene part of the window as the user sees it; empty before the window is.
+    std::vector<unsigned char> sceneShot() {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width != 700) return {};
+        return std::vector<unsigned char>(shot.rgb.begin(), shot.rgb.begin() + 3 * 700 * (600 - panelHeight));
+    }
+    // Once two shots of the scene in a row are alike.
+    std::vector<unsigned char> settledScene() {
+        std::vector<unsigned char> last = sceneShot(), now;
+        bool settled = waitFor([&] {
+            now = sceneShot();
+            bool same = !now.empty() && now == last;
+            last = now;
+            return same;
+        });
+        return settled ? now : std::vector<unsigned char>();
+    }
+
+    // A --sync move to where the pointer already is would wait for a motion
+    // that never comes.
+    void move(int x, int y) {
+        if (x == pointerX && y == pointerY) return;
+        commandOutput("xdotool mousemove --sync " + std::to_string(at.x + x) + " " + std::to_string(at.y + y));
+        pointerX = x;
+        pointerY = y;
+    }
 
     // A control of the drawer clicked where its layout puts it, and the same
     // in the layout; true once the window shows a change where it lies (the
@@ -63,6 +98,8 @@ protected:
         Screenshot before = screenshotOf(window);
         ControlRect c = drawer.control(name);
         clickAt(at.x + int(c.centreX()), at.y + int(c.centreY()));
+        pointerX = int(c.centreX());
+        pointerY = int(c.centreY());
         drawer.click(name);
         if (watch.empty()) return true;
         ControlRect w = drawer.control(watch);
@@ -95,5 +132,6 @@ protected:
     RunningProgram program;
     std::string window;
     Geometry at;
+    int pointerX = -1, pointerY = -1;
 };
 
