@@ -75,7 +75,9 @@ public:
         queueInput(queue, {InputEvent::Button, GLUT_LEFT_BUTTON, state, x, y, modifiers});
     }
     void move(int x, int y) { queueInput(queue, {InputEvent::Motion, 0, 0, x, y, 0}); }
-    void key(int code, int state, int modifiers = 0) { queueInput(queue, {InputEvent::Key, code, state, 0, 0, modifiers}); }
+    void key(int code, int state, int modifiers = 0) {
+        queueInput(queue, {InputEvent::Key, code, state, 0, 0, modifiers});
+    }
     void special(int code, int state, int modifiers) {
         queueInput(queue, {InputEvent::SpecialKey, code, state, 0, 0, modifiers});
     }

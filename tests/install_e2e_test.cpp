@@ -33,7 +33,8 @@ class Install : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         installed = new Installed;
-        commandOutput("cmake --install " PALVANE_BUILD_DIR " --prefix " + installed->prefix.path() + " >/dev/null 2>&1");
+        commandOutput("cmake --install " PALVANE_BUILD_DIR " --prefix " + installed->prefix.path() +
+                      " >/dev/null 2>&1");
         std::string out = installed->packageFolder.path();
         installed->package = std::async(std::launch::async, [out] {
                                  commandOutput("cpack -G DEB --config " PALVANE_BUILD_DIR "/CPackConfig.cmake -B " +

@@ -189,7 +189,8 @@ Screenshot shotOf(const std::string& window, int x, int y, int width, int height
     bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xff0000 &&
                  image->green_mask == 0xff00 && image->blue_mask == 0xff;
     for (int row = 0; row < shot.height; ++row) {
-        const unsigned char* in = reinterpret_cast<const unsigned char*>(image->data) + std::size_t(row) * image->bytes_per_line;
+        const unsigned char* in =
+            reinterpret_cast<const unsigned char*>(image->data) + std::size_t(row) * image->bytes_per_line;
         for (int column = 0; column < shot.width; ++column) {
             if (plain) {  // B, G, R, X in memory: the common case, without a call a pixel
                 *out++ = in[4 * column + 2];
