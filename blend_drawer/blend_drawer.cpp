@@ -78,8 +78,7 @@ bool pressKey(unsigned char key) {
         return true;
     }
     if (key != 'b') return false;
-    drawer.shown = !drawer.shown;
-    if (drawer.shown) queuePointer();  // it saw none of the moves while hidden
+    showBlendDrawer(!drawer.shown);
     return true;
 }
 
@@ -109,7 +108,7 @@ RenderView blendDrawerView() { return {false, active, drawDrawer, pressKey, clic
 
 void showBlendDrawer(bool shown) {
     drawer.shown = shown;
-    if (shown) queuePointer();
+    if (shown) queuePointer();  // it saw none of the moves while hidden
 }
 
 bool saturateOnDestination() {

@@ -152,12 +152,17 @@ void styleReadout() {
     style.ItemSpacing = ImVec2(4.0f, 1.0f);
 }
 
-// The rows for the pixel under the pointer in the scene as it is now, read
-// again where either changed since they were read (*reread says so). False
-// when the pixel cannot be read.
-bool inspectPointer(int width, int height, bool* reread) {
+// The pointer's pixel in GL's coordinates, which count rows from the bottom.
+void pointerPixel(int height, int* x, int* y) {
     const RenderPointer& pointer = renderPointer();
-    int x = pointer.x, y = height - 1 - pointer.y;  // GL counts rows from the bottom
+    *x = pointer.x;
+    *y = height - 1 - pointer.y;
+}
+
+// The rows for the pixel in the scene as it is now, read again where the
+// pixel or the scene changed since they were read (*reread says so). False
+// when the pixel cannot be read.
+bool inspectPointer(int x, int y, int width, int height, bool* reread) {
     *reread = !sameAsInspected(x, y, width, height);
     if (!*reread) return true;
     PixelStages stages;
@@ -172,12 +177,11 @@ bool inspectPointer(int width, int height, bool* reread) {
 void inspectAndShow(int width, int height) {
     if (!pointerOverScene(width, height)) return;
     if (inspector.context == nullptr) inspector.context = createImGuiContext(styleReadout);
-    const RenderPointer& pointer = renderPointer();
-    int x = pointer.x, y = height - 1 - pointer.y;
+    int x, y;
+    pointerPixel(height, &x, &y);
     bool reread = false;
-    if (!inspectPointer(width, height, &reread)) return;
-    bool unchanged = !reread;
-    if (unchanged && readoutImage.redraws == 0 && readoutImage.image.width == width &&
+    if (!inspectPointer(x, y, width, height, &reread)) return;
+    if (!reread && readoutImage.redraws == 0 && readoutImage.image.width == width &&
         readoutImage.image.height == height) {
         drawReadoutImage(height);  // nothing new to lay out
         return;
@@ -219,9 +223,11 @@ bool pressKey(unsigned char key) {
     // would have read the pixel again after a move or a change of the scene.
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    int x, y;
+    pointerPixel(viewport[3], &x, &y);
     bool reread = false;
     if (inspector.shown && pointerOverScene(viewport[2], viewport[3]) &&
-        inspectPointer(viewport[2], viewport[3], &reread) && !inspector.rows.empty())
+        inspectPointer(x, y, viewport[2], viewport[3], &reread) && !inspector.rows.empty())
         copyTextToClipboard(copiedText(inspector.rows).c_str());
     return true;
 }

@@ -9,7 +9,7 @@
 //   by the frame before (a drag's last move with the button held), and the
 //   moves after it wait, so it happens where it was made;
 // - keys until one changes a key already changed in that frame, comes with
-//   other modifiers than the keys before it, or meets a button transition;
+//   other modifiers than the keys before it, or meets a button transition.
 #pragma once
 
 #include <deque>

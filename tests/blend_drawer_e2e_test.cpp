@@ -42,14 +42,7 @@ TEST_F(BlendDrawerEndToEnd, AnEquationSetInTheDrawerBlendsTheFrameAndIsCopied) {
     ControlRect source = drawer.control("front colour source");
     Screenshot before = screenshotOf(window);
     PanelDriver panel(window);
-    panel.click("front Src:");
-    panel.layout().frame();
-    ControlRect item = panel.layout().control("item GL_ONE");
-    int top = 600 - panelHeight;
-    ASSERT_TRUE(waitFor([&] {
-        return regionDiffers(screenshotOf(window), before, int(item.x0), top + int(item.y0), int(item.x1),
-                             top + int(item.y1));
-    })) << "the panel's list did not open";
+    ASSERT_TRUE(panel.openList("front Src:", "item GL_ONE")) << "the panel's list did not open";
     panel.click("item GL_ONE");
     EXPECT_TRUE(waitFor([&] {
         return regionDiffers(screenshotOf(window), before, int(source.x0), int(source.y0), int(source.x1),

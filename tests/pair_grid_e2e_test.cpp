@@ -4,6 +4,7 @@
 #include "desktop_driver.h"
 #include "headless_panel.h"
 #include "panel_layout.h"
+#include "scene_shots.h"
 #include "temp_folder.h"
 #include "tga_bytes.h"
 
@@ -74,26 +75,15 @@ protected:
         EXPECT_TRUE(settled) << "the front Src: list never settled on a new text";
         return now;
     }
-    // The scene part of the window as the user sees it.
-    std::vector<unsigned char> sceneShot() {
-        Screenshot shot = screenshotOf(window);
-        if (shot.width != 700) return {};
-        return std::vector<unsigned char>(shot.rgb.begin(), shot.rgb.begin() + 3 * 700 * (600 - panelHeight));
-    }
     // A key over the scene, and the scene changed by it (the grid shown or gone).
     void pressInScene(const std::string& keys) {
         moveTo(300, 150);
         // Settled first (two shots alike): the readout follows the move.
-        std::vector<unsigned char> before = sceneShot();
-        ASSERT_TRUE(waitFor([&] {
-            std::vector<unsigned char> now = sceneShot();
-            bool settled = !now.empty() && now == before;
-            before = now;
-            return settled;
-        })) << "the scene never settled after the move";
+        std::vector<unsigned char> before = settledScene(window);
+        ASSERT_FALSE(before.empty()) << "the scene never settled after the move";
         pressKeys(window, keys);
         ASSERT_TRUE(waitFor([&] {
-            std::vector<unsigned char> now = sceneShot();
+            std::vector<unsigned char> now = sceneShot(window);
             return !now.empty() && now != before;
         })) << keys << " changed nothing";
     }

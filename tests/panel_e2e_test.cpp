@@ -62,16 +62,8 @@ TEST_F(PanelEndToEnd, BrowsingForTheBackTextureLoadsTheChosenFile) {
 TEST_F(PanelEndToEnd, ASourceFactorChosenInItsListChangesThePicture) {
     ASSERT_TRUE(waitFor([&] { return layerPixel(0) > 190; }));
     PanelDriver panel(window);
-    Screenshot closed = screenshotOf(window);
-    panel.click("back Src:");
     // The list open: its rows drawn over the panel below it.
-    panel.layout().frame();
-    ControlRect item = panel.layout().control("item GL_ZERO");
-    int top = 600 - panelHeight;
-    ASSERT_TRUE(waitFor([&] {
-        return regionDiffers(screenshotOf(window), closed, int(item.x0), top + int(item.y0), int(item.x1),
-                             top + int(item.y1));
-    })) << "the list did not open";
+    ASSERT_TRUE(panel.openList("back Src:", "item GL_ZERO")) << "the list did not open";
     panel.click("item GL_ZERO");
     // GL_ZERO, GL_ONE over black leaves black; the clear front layer adds nothing.
     EXPECT_TRUE(waitFor([&] { return layerPixel(0) < 10; })) << layerPixel(0);

@@ -6,7 +6,7 @@
 #include "blend_drawer_layout.h"
 #include "desktop_driver.h"
 #include "headless_panel.h"
-#include "panel_layout.h"
+#include "scene_shots.h"
 #include "temp_folder.h"
 #include "tga_bytes.h"
 
@@ -49,11 +49,11 @@ protected:
         // very pixels the waits below watch for the drawer: hidden, once the
         // scene shows as it does with the pointer over the panel.
         move(695, 595);
-        std::vector<unsigned char> plain = settledScene();
+        std::vector<unsigned char> plain = settledScene(window);
         ASSERT_FALSE(plain.empty()) << "the scene never held still";
         move(layerX, layerY);
         pressKeys(window, "i");
-        ASSERT_TRUE(waitFor([&] { return sceneShot() == plain; })) << "i did not hide the readout";
+        ASSERT_TRUE(waitFor([&] { return sceneShot(window) == plain; })) << "i did not hide the readout";
     }
     void TearDown() override { stopProgram(program); }
 
@@ -62,24 +62,6 @@ protected:
         if (shot.width != 700) return {-1, -1, -1};
         const unsigned char* p = shot.at(x, y);
         return {p[0], p[1], p[2]};
-    }
-
-    // The scene part of the window as the user sees it; empty before the window is.
-    std::vector<unsigned char> sceneShot() {
-        Screenshot shot = screenshotOf(window);
-        if (shot.width != 700) return {};
-        return std::vector<unsigned char>(shot.rgb.begin(), shot.rgb.begin() + 3 * 700 * (600 - panelHeight));
-    }
-    // Once two shots of the scene in a row are alike.
-    std::vector<unsigned char> settledScene() {
-        std::vector<unsigned char> last = sceneShot(), now;
-        bool settled = waitFor([&] {
-            now = sceneShot();
-            bool same = !now.empty() && now == last;
-            last = now;
-            return same;
-        });
-        return settled ? now : std::vector<unsigned char>();
     }
 
     // A --sync move to where the pointer already is would wait for a motion

@@ -18,6 +18,18 @@ void PanelDriver::click(const std::string& control) {
     layout_.click(control);
 }
 
+bool PanelDriver::openList(const std::string& list, const std::string& item) {
+    Screenshot closed = screenshotOf(window_);
+    click(list);
+    layout_.frame();
+    ControlRect row = layout_.control(item);
+    int top = windowGeometry(window_).height - panelHeight;
+    return waitFor([&] {
+        return regionDiffers(screenshotOf(window_), closed, int(row.x0), top + int(row.y0), int(row.x1),
+                             top + int(row.y1));
+    });
+}
+
 void PanelDriver::edit(const std::string& field, const std::string& firstKeys, const std::string& text, bool commit,
                        bool withCtrl) {
     ControlRect at = layout_.control(field);

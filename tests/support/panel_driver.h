@@ -13,6 +13,9 @@ public:
     explicit PanelDriver(std::string window) : window_(std::move(window)) {}
 
     void click(const std::string& control);
+    // Clicks the list open; true once its row `item` is drawn where the
+    // layout puts it (the pixels there change).
+    bool openList(const std::string& list, const std::string& item);
     // Clicks the field (with ctrl held for a number, which then takes typing),
     // waits until it looks active, then presses firstKeys ("ctrl+a", "End") and
     // types the text; Return commits it when asked.
