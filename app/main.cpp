@@ -5,6 +5,7 @@
 #include "control_panel.h"
 #include "frame_saving.h"
 #include "frame_timer.h"
+#include "imgui_input.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "render_window.h"
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
     // first that takes it; the grid, when shown, covers the scene; the drawer
     // lies over the inspector's readout; saving draws nothing.
     static const RenderView views[] = {pairGridView(), blendDrawerView(), frameSavingView(), pixelInspectorView()};
-    ownRenderWindow(views, sizeof views / sizeof views[0], panelIdle);
+    // A key or click in the scene waits behind a click the panel or the
+    // drawer has not yet seen a frame of.
+    ownRenderWindow(views, sizeof views / sizeof views[0], panelIdle, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
     setFixedGlState();
     composeDefaultPaths();
     std::string problem;

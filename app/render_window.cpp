@@ -10,16 +10,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
 const double spinDegreesPerSecond = 100.0;
 
+// A move, an exit, a key or a button, as GLUT gave it.
+struct WindowEvent {
+    enum Kind { Motion, Exit, Key, Mouse } kind;
+    int code, state, x, y;
+};
+
 struct Owner {
     const RenderView* views = nullptr;
     int viewCount = 0;
     void (*idleWork)() = nullptr;
+    InputOrder order;
     RenderPointer pointer;
+    std::deque<WindowEvent> held;  // behind a click no frame has seen yet
 };
 
 Owner owner;
@@ -66,12 +75,54 @@ void movePointer(int x, int y) {
     if (moved) tellPointerMoved();
 }
 
+void dispatch(const WindowEvent& event) {
+    switch (event.kind) {
+    case WindowEvent::Motion: movePointer(event.x, event.y); break;
+    case WindowEvent::Exit:
+        if (!owner.pointer.inWindow) break;
+        owner.pointer.inWindow = false;
+        tellPointerMoved();
+        break;
+    case WindowEvent::Key:
+        movePointer(event.x, event.y);
+        for (int v = 0; v < owner.viewCount; ++v)
+            if (owner.views[v].key != nullptr && owner.views[v].key((unsigned char)event.code)) break;
+        break;
+    case WindowEvent::Mouse:
+        movePointer(event.x, event.y);
+        for (int v = 0; v < owner.viewCount; ++v)
+            if (owner.views[v].click != nullptr && owner.views[v].click(event.code, event.state)) break;
+        break;
+    }
+}
+
+bool clickWaits() { return owner.order.hold != nullptr && owner.order.hold(); }
+
+bool holding() { return !owner.held.empty() || clickWaits(); }
+
+void take(const WindowEvent& event) {
+    if (holding())
+        owner.held.push_back(event);
+    else
+        dispatch(event);
+}
+
+// After a frame: what waited goes to the views, until a click waits again.
+void releaseHeld() {
+    while (!owner.held.empty() && !clickWaits()) {
+        WindowEvent event = owner.held.front();
+        owner.held.pop_front();
+        dispatch(event);
+    }
+}
+
 }  // namespace
 
-void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)()) {
+void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)(), InputOrder order) {
     owner.views = views;
     owner.viewCount = viewCount;
     owner.idleWork = idleWork;
+    owner.order = order;
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
     glutIdleFunc(onIdle);
@@ -116,8 +167,11 @@ SceneImage sceneAsShown() {
 }
 
 void renderFrame(double elapsedSeconds) {
+    if (owner.order.frameStarts != nullptr) owner.order.frameStarts();
     advanceSpins(elapsedSeconds);
     drawViews();
+    if (owner.order.frameEnds != nullptr) owner.order.frameEnds();
+    releaseHeld();
 }
 
 void onDisplay() {
@@ -142,25 +196,15 @@ void onIdle() {
     glutPostRedisplay();
 }
 
-void onPointerMotion(int x, int y) { movePointer(x, y); }
+void onPointerMotion(int x, int y) { take({WindowEvent::Motion, 0, 0, x, y}); }
 
 void onPointerEntry(int state) {
-    if (state != GLUT_LEFT || !owner.pointer.inWindow) return;
-    owner.pointer.inWindow = false;
-    tellPointerMoved();
+    if (state == GLUT_LEFT) take({WindowEvent::Exit, 0, 0, 0, 0});
 }
 
-void onKey(unsigned char key, int x, int y) {
-    movePointer(x, y);
-    for (int v = 0; v < owner.viewCount; ++v)
-        if (owner.views[v].key != nullptr && owner.views[v].key(key)) return;
-}
+void onKey(unsigned char key, int x, int y) { take({WindowEvent::Key, key, 0, x, y}); }
 
-void onMouse(int button, int state, int x, int y) {
-    movePointer(x, y);
-    for (int v = 0; v < owner.viewCount; ++v)
-        if (owner.views[v].click != nullptr && owner.views[v].click(button, state)) return;
-}
+void onMouse(int button, int state, int x, int y) { take({WindowEvent::Mouse, button, state, x, y}); }
 
 void advanceSpins(double elapsedSeconds) {
     advanceSpin(scene.front, elapsedSeconds);

@@ -26,10 +26,21 @@ struct RenderView {
     void (*pointerMoved)() = nullptr;  // every view hears each move, entry and exit, in order with clicks
 };
 
+// What keeps input in the order made across the program's ImGui contexts:
+// while hold() says a click waits somewhere for its frame, or for a frame of
+// this window to show what it did, the window's own moves, keys and clicks
+// wait behind it, in order, and go to the views after a frame. Each frame of
+// this window is told to it as it starts and ends.
+struct InputOrder {
+    bool (*hold)() = nullptr;
+    void (*frameStarts)() = nullptr;
+    void (*frameEnds)() = nullptr;
+};
+
 // Takes the render window (current) over for good: display, reshape, idle,
 // pointer motion, entry, keyboard and mouse. idleWork runs first in every
 // idle pass (the panel's); the table is kept, not copied.
-void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)());
+void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)(), InputOrder order = {});
 
 const RenderPointer& renderPointer();
 

@@ -12,6 +12,18 @@ static_assert(IMGUI_VERSION_NUM < 18700,
 
 namespace {
 
+// Across every queue: the button transitions waiting, the ones fed so far,
+// whether a frame has been drawn since the last was fed, and the frames that
+// went by with some waiting and none fed.
+struct WaitingClicks {
+    int waiting = 0;
+    unsigned long fed = 0, fedAtFrameStart = 0;
+    bool shown = true;
+    int framesWithoutProgress = 0;
+};
+WaitingClicks clicks;
+const int framesBeforeStalled = 3;
+
 // The modifiers as the event found them, which GLUT tells only inside it.
 void feedModifiers(int modifiers) {
     ImGuiIO& io = ImGui::GetIO();
@@ -109,6 +121,25 @@ void queueInput(ImGuiInputQueue& queue, const InputEvent& event) {
         return;
     }
     queue.waiting.push_back(event);
+    if (event.kind == InputEvent::Button) ++clicks.waiting;
+}
+
+ImGuiInputQueue::~ImGuiInputQueue() {
+    for (const InputEvent& event : waiting)
+        if (event.kind == InputEvent::Button) --clicks.waiting;
+}
+
+bool clickAwaitsFrame() {
+    return (clicks.waiting > 0 && clicks.framesWithoutProgress < framesBeforeStalled) || !clicks.shown;
+}
+
+void clickFrameStarts() { clicks.fedAtFrameStart = clicks.fed; }
+
+// A frame that fed no click itself was drawn after the last one fed.
+void clickFrameEnds() {
+    bool fedDuring = clicks.fed != clicks.fedAtFrameStart;
+    if (!fedDuring) clicks.shown = true;
+    clicks.framesWithoutProgress = clicks.waiting == 0 || fedDuring ? 0 : clicks.framesWithoutProgress + 1;
 }
 
 bool feedFrameInput(ImGuiInputQueue& queue) {
@@ -116,6 +147,11 @@ bool feedFrameInput(ImGuiInputQueue& queue) {
     while (!queue.waiting.empty() && frame.fits(queue.waiting.front())) {
         frame.take(queue.waiting.front());
         feed(queue.waiting.front());
+        if (queue.waiting.front().kind == InputEvent::Button) {
+            --clicks.waiting;
+            ++clicks.fed;
+            clicks.shown = false;
+        }
         queue.waiting.pop_front();
     }
     return !queue.waiting.empty();

@@ -23,6 +23,7 @@ struct InputEvent {
 
 struct ImGuiInputQueue {
     std::deque<InputEvent> waiting;
+    ~ImGuiInputQueue();  // what it still held waits no more
 };
 
 // From a GLUT callback, where the modifiers can still be asked for: stamps a
@@ -34,6 +35,16 @@ void queueInput(ImGuiInputQueue& queue, const InputEvent& event);
 // Just before NewFrame, with the queue's context current: feeds ImGui what
 // this frame can see, as above. True while events still wait for a frame.
 bool feedFrameInput(ImGuiInputQueue& queue);
+
+// Whether a button transition waits in any queue for its frame, or was fed
+// and no frame of the render window has been drawn since: a key or click made
+// after it must wait too, or it would act first, on a frame that does not yet
+// show what the click did. A wait that no frame takes on for a few frames (a
+// context that is not drawn) holds nothing up.
+bool clickAwaitsFrame();
+// The render window's frames, as they start and end.
+void clickFrameStarts();
+void clickFrameEnds();
 
 // The place a motion event gives for a pointer outside the window.
 const int pointerOutside = -1000000000;

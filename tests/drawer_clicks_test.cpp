@@ -2,13 +2,17 @@
 // whose release is followed by a move before the next frame, as a slow frame
 // leaves them, still opens the list it was made on and picks the row it was
 // made on; the frame then blends with what was picked. Where the drawer's
-// controls lie comes from its layout run headless at the window's size.
+// controls lie comes from its layout run headless at the window's size. A key
+// made right after the click, before any frame, acts after it.
 #include "blend_drawer.h"
 #include "blend_drawer_layout.h"
 #include "headless_panel.h"
+#include "imgui_input.h"
+#include "pixel_inspector.h"
 #include "render_window.h"
 #include "scene_rect.h"
 #include "scene_window.h"
+#include "scripted_dialogs.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -36,8 +40,8 @@ void frames(int count) {
 
 TEST(DrawerClicks, AClickLetGoAndMovedAwayWithinAFrameStillPicksItsRow) {
     openSceneWindow();
-    static const RenderView views[] = {blendDrawerView()};
-    ownRenderWindow(views, 1, nullptr);
+    static const RenderView views[] = {blendDrawerView(), pixelInspectorView()};
+    ownRenderWindow(views, 2, nullptr, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
     TempFolder folder;
     resetScene(folder, {200, 40, 40, 255}, {40, 200, 40, 128});
 
@@ -57,7 +61,12 @@ TEST(DrawerClicks, AClickLetGoAndMovedAwayWithinAFrameStillPicksItsRow) {
     // own clicks would write the very scene the frame is drawn from.
     drawer.click("front colour equation");
     burstClick(drawer.control("item GL_MAX"));
+    onKey('c', layerX, layerY);  // the readout copied: of the frame the click made
     frames(10);
+    EXPECT_NE(scriptedDialogs.clipboard.find("GL_MAX"), std::string::npos)
+        << "c acted before the click made before it:\n" << scriptedDialogs.clipboard;
+    EXPECT_NE(scriptedDialogs.clipboard.find("screen: 200 200 40"), std::string::npos)
+        << "c read a frame that did not yet show the click:\n" << scriptedDialogs.clipboard;
 
     // The channel-wise maximum of the back layer and the front texel.
     Bytes p = framePixel(layerX, 600 - 1 - layerY);
