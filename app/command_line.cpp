@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "scene_state.h"
+#include "window_keys.h"
 
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,10 @@ const char* const usageText =
     "\n"
     "Textures are uncompressed TGA, PNG, JPEG, GIF, BMP or TIFF files. Without\n"
     "files, back.tga and front.tga are read from the current folder.\n";
+
+std::string helpText() {
+    return std::string(usageText) + "\nKeys, with the pointer over the scene:\n" + windowKeysText();
+}
 
 std::string versionText() { return std::string("palvane ") + PALVANE_VERSION + "\n"; }
 

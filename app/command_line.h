@@ -15,6 +15,7 @@ struct CommandLine {
 CommandLine readCommandLine(int argc, const char* const* argv);
 
 extern const char* const usageText;
+std::string helpText();  // --help: the usage and the render window's keys
 std::string versionText();  // "palvane 0.2.0\n"
 
 // The files as the layers' texture paths, made absolute against the current

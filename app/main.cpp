@@ -5,11 +5,14 @@
 #include "control_panel.h"
 #include "frame_saving.h"
 #include "frame_timer.h"
+#include "display_scale.h"
 #include "imgui_input.h"
+#include "key_help.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "render_window.h"
 #include "startup.h"
+#include "ui_scale.h"
 
 #include <GL/freeglut.h>
 
@@ -20,17 +23,20 @@ int main(int argc, char** argv) {
     // Diagnostic lines reach a pipe or a log as they happen, not at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CommandLine line = readCommandLine(argc, argv);
-    if (line.action == CommandLine::Help) return std::fputs(usageText, stdout) < 0;
+    if (line.action == CommandLine::Help) return std::fputs(helpText().c_str(), stdout) < 0;
     if (line.action == CommandLine::Version) return std::fputs(versionText().c_str(), stdout) < 0;
     if (line.action == CommandLine::Wrong) {
-        std::fprintf(stderr, "palvane: %s\n%s", line.problem.c_str(), usageText);
+        std::fprintf(stderr, "palvane: %s\n%s", line.problem.c_str(), helpText().c_str());
         return 2;
     }
+    setUiScale(displayScale());
     openRenderWindow();
     // The render window's views, in priority order: each event goes to the
-    // first that takes it; the grid, when shown, covers the scene; the drawer
-    // lies over the inspector's readout; saving draws nothing.
-    static const RenderView views[] = {pairGridView(), blendDrawerView(), frameSavingView(), pixelInspectorView()};
+    // first that takes it; the help lies over everything, the grid, when
+    // shown, covers the scene; saving draws nothing; the inspector's readout,
+    // at the pointer, lies on top.
+    static const RenderView views[] = {keyHelpView(), pairGridView(), blendDrawerView(), frameSavingView(),
+                                       pixelInspectorView()};
     // A key or click in the scene waits behind a click the panel or the
     // drawer has not yet seen a frame of.
     ownRenderWindow(views, sizeof views / sizeof views[0], panelIdle, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});

@@ -20,6 +20,8 @@ const double spinDegreesPerSecond = 100.0;
 struct WindowEvent {
     enum Kind { Motion, Exit, Key, Mouse } kind;
     int code, state, x, y;
+    bool special = false;  // a GLUT_KEY_* code
+    int modifiers = 0;     // asked for in the callback: GLUT tells them only there
 };
 
 struct Owner {
@@ -28,6 +30,7 @@ struct Owner {
     void (*idleWork)() = nullptr;
     InputOrder order;
     RenderPointer pointer;
+    int modifiers = 0;  // of the event being handed out
     std::deque<WindowEvent> held;  // behind a click no frame has seen yet
 };
 
@@ -48,18 +51,20 @@ void drawViews(bool withPointerAids = true) {
     auto shown = [&](const RenderView& view) {
         return isActive(view) && view.draw != nullptr && (withPointerAids || !view.followsPointer);
     };
-    for (int v = 0; v < owner.viewCount; ++v) {
-        const RenderView& view = owner.views[v];
-        if (view.coversScene && shown(view)) {
-            view.draw(width, height);
-            return;
+    // A view that covers the scene hides it and every view after it.
+    int below = owner.viewCount;
+    for (int v = 0; v < owner.viewCount && below == owner.viewCount; ++v)
+        if (owner.views[v].coversScene && shown(owner.views[v])) below = v;
+    if (below < owner.viewCount)
+        owner.views[below].draw(width, height);
+    else
+        drawScene();
+    // The first view on top, and the aids at the pointer over them all.
+    for (bool pointerAids : {false, true})
+        for (int v = below - 1; v >= 0; --v) {
+            const RenderView& view = owner.views[v];
+            if (!view.coversScene && view.followsPointer == pointerAids && shown(view)) view.draw(width, height);
         }
-    }
-    drawScene();
-    for (int v = owner.viewCount - 1; v >= 0; --v) {
-        const RenderView& view = owner.views[v];
-        if (!view.coversScene && shown(view)) view.draw(width, height);
-    }
 }
 
 void tellPointerMoved() {
@@ -83,13 +88,17 @@ void dispatch(const WindowEvent& event) {
         owner.pointer.inWindow = false;
         tellPointerMoved();
         break;
-    case WindowEvent::Key:
+    case WindowEvent::Key: {
         movePointer(event.x, event.y);
+        owner.modifiers = event.modifiers;
+        WindowKey key{event.code, event.special, event.state != 0, event.modifiers};
         for (int v = 0; v < owner.viewCount; ++v)
-            if (owner.views[v].key != nullptr && owner.views[v].key((unsigned char)event.code)) break;
+            if (owner.views[v].key != nullptr && owner.views[v].key(key)) break;
         break;
+    }
     case WindowEvent::Mouse:
         movePointer(event.x, event.y);
+        owner.modifiers = event.modifiers;
         for (int v = 0; v < owner.viewCount; ++v)
             if (owner.views[v].click != nullptr && owner.views[v].click(event.code, event.state)) break;
         break;
@@ -129,11 +138,16 @@ void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)(),
     glutPassiveMotionFunc(onPointerMotion);
     glutMotionFunc(onPointerMotion);
     glutEntryFunc(onPointerEntry);
-    glutKeyboardFunc(onKey);
-    glutMouseFunc(onMouse);
+    glutKeyboardFunc([](unsigned char key, int x, int y) { onKey(key, x, y, glutGetModifiers()); });
+    glutKeyboardUpFunc([](unsigned char key, int x, int y) { onKeyUp(key, x, y, glutGetModifiers()); });
+    glutSpecialFunc([](int key, int x, int y) { onSpecialKey(key, x, y, glutGetModifiers()); });
+    glutSpecialUpFunc([](int key, int x, int y) { onSpecialKeyUp(key, x, y, glutGetModifiers()); });
+    glutMouseFunc([](int button, int state, int x, int y) { onMouse(button, state, x, y, glutGetModifiers()); });
 }
 
 const RenderPointer& renderPointer() { return owner.pointer; }
+
+int eventModifiers() { return owner.modifiers; }
 
 bool pointerOverScene(int width, int height) {
     return owner.pointer.inWindow && overScene(sceneRect(width, height), height, owner.pointer.x, owner.pointer.y);
@@ -143,6 +157,15 @@ bool pointerOverScene() {
     int width, height;
     windowSize(&width, &height);
     return pointerOverScene(width, height);
+}
+
+bool pointerOnScenePixels(int width, int height) {
+    if (!pointerOverScene(width, height)) return false;
+    for (int v = 0; v < owner.viewCount; ++v) {
+        const RenderView& view = owner.views[v];
+        if (isActive(view) && view.underPointer != nullptr && view.underPointer()) return false;
+    }
+    return true;
 }
 
 SceneImage sceneAsShown() {
@@ -202,9 +225,23 @@ void onPointerEntry(int state) {
     if (state == GLUT_LEFT) take({WindowEvent::Exit, 0, 0, 0, 0});
 }
 
-void onKey(unsigned char key, int x, int y) { take({WindowEvent::Key, key, 0, x, y}); }
+void onKey(unsigned char key, int x, int y, int modifiers) {
+    take({WindowEvent::Key, key, 1, x, y, false, modifiers});
+}
 
-void onMouse(int button, int state, int x, int y) { take({WindowEvent::Mouse, button, state, x, y}); }
+void onKeyUp(unsigned char key, int x, int y, int modifiers) {
+    take({WindowEvent::Key, key, 0, x, y, false, modifiers});
+}
+
+void onSpecialKey(int key, int x, int y, int modifiers) { take({WindowEvent::Key, key, 1, x, y, true, modifiers}); }
+
+void onSpecialKeyUp(int key, int x, int y, int modifiers) {
+    take({WindowEvent::Key, key, 0, x, y, true, modifiers});
+}
+
+void onMouse(int button, int state, int x, int y, int modifiers) {
+    take({WindowEvent::Mouse, button, state, x, y, false, modifiers});
+}
 
 void advanceSpins(double elapsedSeconds) {
     advanceSpin(scene.front, elapsedSeconds);

@@ -2,11 +2,12 @@
 // keeps the one record of the pointer, and gives each event to the additions'
 // views in priority order until one takes it. A frame: lap the timer, advance
 // the spins once, draw (the first active view that covers the scene, or else
-// the scene with every active overlay over it, the first view on top), swap,
-// serve the clipboard.
+// the scene; over it the active overlays listed before, the first on top and
+// the aids at the pointer over them all), swap, serve the clipboard.
 #pragma once
 
 #include "scene_state.h"
+#include "window_keys.h"
 
 #include <vector>
 
@@ -20,10 +21,13 @@ struct RenderView {
     bool coversScene = false;        // drawn instead of the scene while active
     bool (*active)() = nullptr;      // null: never drawn
     void (*draw)(int windowWidth, int windowHeight) = nullptr;
-    bool (*key)(unsigned char key) = nullptr;        // true: taken
-    bool (*click)(int button, int state) = nullptr;  // true: taken
-    bool followsPointer = false;  // an aid for the eye at the pointer: left out of a saved frame
+    bool (*key)(const WindowKey& key) = nullptr;     // presses and releases; true: taken
+    bool (*click)(int button, int state) = nullptr;  // true: taken (the wheel comes as buttons 3 and 4)
+    // An aid for the eye at the pointer: drawn over every other view, left out
+    // of a saved frame.
+    bool followsPointer = false;
     void (*pointerMoved)() = nullptr;  // every view hears each move, entry and exit, in order with clicks
+    bool (*underPointer)() = nullptr;  // its own controls lie under the pointer, hiding the scene there
 };
 
 // What keeps input in the order made across the program's ImGui contexts:
@@ -38,25 +42,36 @@ struct InputOrder {
 };
 
 // Takes the render window (current) over for good: display, reshape, idle,
-// pointer motion, entry, keyboard and mouse. idleWork runs first in every
+// pointer motion, entry, keys (with their releases and the special keys) and
+// mouse. idleWork runs first in every
 // idle pass (the panel's); the table is kept, not copied.
 void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)(), InputOrder order = {});
 
 const RenderPointer& renderPointer();
+// The modifiers (GLUT_ACTIVE_*) of the key or click being handed to the views,
+// as they were when it was made.
+int eventModifiers();
 
 // Whether the pointer is over the scene of a render window of that size, or
 // of the render window as it is now.
 bool pointerOverScene(int windowWidth, int windowHeight);
 bool pointerOverScene();
+// Over the scene and over none of the views' own controls: the scene's pixel
+// there is what the user sees.
+bool pointerOnScenePixels(int windowWidth, int windowHeight);
 
-// The handlers it registers; a test harness calls them directly.
+// The handlers it registers (GLUT's with the modifiers of the event); a test
+// harness calls them directly.
 void onDisplay();  // laps the frame timer, renderFrame, swaps, serves the clipboard
 void onReshape(int width, int height);
 void onIdle();  // the idle work, then one more frame of the render window
 void onPointerMotion(int x, int y);
 void onPointerEntry(int state);
-void onKey(unsigned char key, int x, int y);
-void onMouse(int button, int state, int x, int y);
+void onKey(unsigned char key, int x, int y, int modifiers = 0);
+void onKeyUp(unsigned char key, int x, int y, int modifiers = 0);
+void onSpecialKey(int key, int x, int y, int modifiers = 0);
+void onSpecialKeyUp(int key, int x, int y, int modifiers = 0);
+void onMouse(int button, int state, int x, int y, int modifiers = 0);
 
 // The scene's part of the window as the last frame showed it, less the views
 // that follow the pointer: drawn again into the back buffer (nothing

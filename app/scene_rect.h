@@ -2,7 +2,9 @@
 // covers the window's bottom edge at a fixed height.
 #pragma once
 
-const int panelHeight = 236;  // every control fits at a width of 700 without scrolling
+// The panel's height: every control fits at a width of 700 without scrolling
+// (236 pixels at scale 1, and as much larger as the display's scale).
+int panelHeight();
 
 struct SceneRect {
     int x = 0, y = 0, width = 0, height = 0;  // GL window pixels, origin bottom left

@@ -3,6 +3,7 @@
 #include "current_directory.h"
 #include "scene_state.h"
 #include "texture_loading.h"
+#include "ui_scale.h"
 
 #include <GL/freeglut.h>
 
@@ -33,7 +34,7 @@ void openRenderWindow() {
     // GLUT_ALPHA: without destination alpha the GL_DST_ALPHA factors do nothing.
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_ALPHA);
     glutInitWindowPosition(50, 50);
-    glutInitWindowSize(700, 600);
+    glutInitWindowSize(scaledPixels(700), scaledPixels(600));  // as laid out, at the display's scale
     scene.renderWindow = glutCreateWindow(renderWindowTitle);
 }
 

@@ -41,7 +41,7 @@ int printButtonCentre() {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(700.0f, float(panelHeight));
+    io.DisplaySize = ImVec2(700.0f, float(panelHeight()));
     unsigned char* pixels;
     int width, height;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);

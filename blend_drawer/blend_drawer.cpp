@@ -7,40 +7,45 @@
 #include "imgui_context.h"
 #include "imgui_input.h"
 #include "scene_rect.h"
+#include "ui_scale.h"
 
 #include <GL/freeglut.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_impl_opengl2.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct Drawer {
     bool shown = false;
     ImGuiContext* context = nullptr;
-    ImGuiInputQueue input;  // the pointer's moves while shown and the clicks it takes
+    ImGuiInputQueue input;  // the pointer's moves while shown, the clicks, wheel and keys it takes
     bool wantsMouse = false;  // the last frame had the pointer over it, or a list open
+    bool typing = false;      // the last frame had a field of it taking text
+    bool listOpen = false;    // the last frame had one of its lists open
     bool pressTaken = false;
+    std::vector<WindowKey> keysDown;  // taken while down: their releases are its too
     CodeTarget copyTarget = CodeTarget::OpenGL;  // the one chosen last, which C copies both layers in
 };
 
 Drawer drawer;
 
-
 void drawDrawer(int width, int height) {
-    if (drawer.context == nullptr) drawer.context = createImGuiContext(styleBlendDrawer);
+    if (drawer.context == nullptr) drawer.context = createImGuiContext(styleBlendDrawer, uiScale());
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(drawer.context);
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(float(width), float(height));
-    io.DeltaTime = 1.0f / 60.0f;
     feedFrameInput(drawer.input);  // the render window draws frames without pause, so none waits long
-    ImGui_ImplOpenGL2_NewFrame();
-    ImGui::NewFrame();
-    DrawerFrame frame = layoutBlendDrawer(sceneRect(width, height), height);
-    ImGui::Render();
-    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    SceneRect area = sceneRect(width, height);
+    newSceneOverlayFrame(area.width, area.height);
+    DrawerFrame frame = layoutBlendDrawer();
+    renderSceneOverlayFrame(width, height);
+    ImGuiIO& io = ImGui::GetIO();
     drawer.wantsMouse = io.WantCaptureMouse;
+    drawer.typing = io.WantTextInput;
+    drawer.listOpen = ImGui::IsPopupOpen(0u, ImGuiPopupFlags_AnyPopupId);
     ImGui::SetCurrentContext(previous);
 
     // After the frame: the panel's lists show a factor chosen here, and a
@@ -70,18 +75,6 @@ void pointerMoved() {
     if (drawer.shown) queuePointer();
 }
 
-bool pressKey(unsigned char key) {
-    if (key == 'C') {
-        if (pointerOverScene())
-            copyTextToClipboard(
-                layersCodeText(drawer.copyTarget, layerBlend(scene.back), layerBlend(scene.front)).c_str());
-        return true;
-    }
-    if (key != 'b') return false;
-    showBlendDrawer(!drawer.shown);
-    return true;
-}
-
 // Whether the point lies on the drawer or a list it has open, as the last
 // frame laid them out: a click may come before any frame has seen the pointer
 // get there.
@@ -92,19 +85,81 @@ bool onDrawer(int x, int y) {
     return false;
 }
 
+// Where the pointer is now, against the windows as the last frame laid them
+// out: a key may come before a frame has seen the pointer's last move.
+bool underPointer() {
+    const RenderPointer& at = renderPointer();
+    return drawer.shown && at.inWindow && onDrawer(at.x, at.y);
+}
+
+bool sameKey(const WindowKey& a, const WindowKey& b) { return a.code == b.code && a.special == b.special; }
+
+// While a field of it takes text, every key is typed there; else it takes the
+// keys that move through its controls, and Escape while a list is open.
+bool takesKey(KeyAction action) {
+    if (!drawer.shown) return false;
+    return drawer.typing || action == KeyAction::DrawerControls || (action == KeyAction::Leave && drawer.listOpen);
+}
+
+void queueKey(const WindowKey& key) {
+    InputEvent event{key.special ? InputEvent::SpecialKey : InputEvent::Key, key.code, key.down ? 1 : 0, 0, 0, 0};
+    event.modifiers = key.modifiers;
+    queueInput(drawer.input, event);
+}
+
+bool pressKey(const WindowKey& key) {
+    if (!key.down) {
+        auto held = std::find_if(drawer.keysDown.begin(), drawer.keysDown.end(),
+                                 [&](const WindowKey& down) { return sameKey(down, key); });
+        if (held == drawer.keysDown.end()) return false;
+        drawer.keysDown.erase(held);
+        queueKey(key);
+        return true;
+    }
+    KeyAction action = keyAction(key);
+    if (takesKey(action)) {
+        if (std::none_of(drawer.keysDown.begin(), drawer.keysDown.end(),
+                         [&](const WindowKey& down) { return sameKey(down, key); }))
+            drawer.keysDown.push_back(key);
+        queueKey(key);
+        return true;
+    }
+    if (action == KeyAction::CopyCode) {
+        if (pointerOverScene())
+            copyTextToClipboard(
+                layersCodeText(drawer.copyTarget, layerBlend(scene.back), layerBlend(scene.front)).c_str());
+        return true;
+    }
+    if (action != KeyAction::Drawer) return false;
+    showBlendDrawer(!drawer.shown);
+    return true;
+}
+
+// GLUT gives the wheel as buttons 3 (up) and 4 (down), a press and a release
+// a step.
+const int wheelUp = 3, wheelDown = 4;
+
 bool click(int button, int state) {
     if (!drawer.shown) return false;
     const RenderPointer& at = renderPointer();
+    if (button == wheelUp || button == wheelDown) {
+        if (!drawer.wantsMouse && !underPointer()) return false;
+        if (state == GLUT_DOWN)
+            queueInput(drawer.input, {InputEvent::Wheel, 0, button == wheelUp ? 1 : -1, at.x, at.y, 0});
+        return true;
+    }
     bool take = state == GLUT_DOWN ? drawer.wantsMouse || onDrawer(at.x, at.y) : drawer.pressTaken;
     if (!take) return false;
     drawer.pressTaken = state == GLUT_DOWN;
-    takeInput(drawer.input, {InputEvent::Button, button, state, at.x, at.y, 0});
+    queueInput(drawer.input, {InputEvent::Button, button, state, at.x, at.y, eventModifiers()});
     return true;
 }
 
 }  // namespace
 
-RenderView blendDrawerView() { return {false, active, drawDrawer, pressKey, click, false, pointerMoved}; }
+RenderView blendDrawerView() {
+    return {false, active, drawDrawer, pressKey, click, false, pointerMoved, underPointer};
+}
 
 void showBlendDrawer(bool shown) {
     drawer.shown = shown;

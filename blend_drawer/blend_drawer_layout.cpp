@@ -3,25 +3,70 @@
 #include "blend_drawer.h"
 #include "blend_recipes.h"
 #include "control_rects.h"
+#include "ui_scale.h"
+
+#include "imgui_input.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <string>
 
 namespace {
 
 std::string layerName;  // "back" or "front", for the names controls are recorded under
 
+// ImGui 1.86 gives a window that scrolls across no scrollbar down when only
+// the scrollbar across takes the last of its height: the last frame's drawer
+// tells whether this one needs one all the same.
+bool scrollsDownToo = false;
+
+void noteScrollbars() {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    float needed = window->ContentSize.y + window->WindowPadding.y * 2.0f;
+    scrollsDownToo = window->ScrollbarX && needed > window->InnerRect.GetHeight() + 0.5f;
+}
+
 void record(const char* name) { recordControl(layerName + " " + name); }
+
+const float margin = 6.0f;  // between the drawer and the scene's edges
+
+// Wide enough for the longest row and the list's arrow.
+float fitting(float widestText) { return widestText + ImGui::GetStyle().FramePadding.x * 2.0f + ImGui::GetFrameHeight(); }
+
+template <typename Entry>
+float listWidth(const Entry* rows, int count) {
+    float widest = 0.0f;
+    for (int row = 0; row < count; ++row) widest = std::max(widest, ImGui::CalcTextSize(rows[row].label).x);
+    return fitting(widest);
+}
+
+float recipeListWidth() {
+    float widest = ImGui::CalcTextSize("(none)").x;
+    for (int r = 0; r < blendRecipeCount; ++r) widest = std::max(widest, ImGui::CalcTextSize(BlendRecipes[r].name).x);
+    return fitting(widest);
+}
+
+// The next list's rows, all at once where the scene has the room, above or
+// below the list; else as many as fit, and the wheel scrolls them.
+void fitNextList() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    float display = ImGui::GetIO().DisplaySize.y, pad = style.DisplaySafeAreaPadding.y;
+    float top = ImGui::GetCursorScreenPos().y, bottom = top + ImGui::GetFrameHeight();
+    float room = std::max(display - pad - bottom, top - pad);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, std::max(room, ImGui::GetFrameHeight())));
+}
 
 // A list of the first count rows; a row beyond them shows by its label.
 template <typename Entry>
-bool rowList(const char* id, const char* name, int* field, const Entry* rows, int count, int known, float width) {
+bool rowList(const char* id, const char* name, int* field, const Entry* rows, int count, int known) {
     bool changed = false;
-    ImGui::SetNextItemWidth(width);
-    // Every row at once: the drawer takes no wheel to scroll a list.
+    ImGui::SetNextItemWidth(listWidth(rows, known));
     const char* shown = *field >= 0 && *field < known ? rows[*field].label : "";
-    bool open = ImGui::BeginCombo(id, shown, ImGuiComboFlags_HeightLarge);
+    fitNextList();
+    bool open = ImGui::BeginCombo(id, shown);
     record(name);
     if (open) {
         for (int row = 0; row < count; ++row) {
@@ -32,6 +77,7 @@ bool rowList(const char* id, const char* name, int* field, const Entry* rows, in
                 *field = row;
                 changed = true;
             }
+            if (selected) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
     }
@@ -42,7 +88,8 @@ int destinationRows() { return saturateOnDestination() ? destinationFactorRowCou
 
 void recipeList(DrawerFrame& frame, TextureLayer& layer) {
     int current = currentRecipe(layer);
-    ImGui::SetNextItemWidth(180.0f);
+    ImGui::SetNextItemWidth(recipeListWidth());
+    fitNextList();
     bool open = ImGui::BeginCombo("recipe", current >= 0 ? BlendRecipes[current].name : "(none)");
     record("recipe");
     if (!open) return;
@@ -53,14 +100,16 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
             applyRecipe(layer, BlendRecipes[r]);
             frame.changed = true;
         }
+        if (r == current) ImGui::SetItemDefaultFocus();
     }
     ImGui::EndCombo();
 }
 
 // Picking a target is the command: the list shows no current item.
 void copyAsList(DrawerFrame& frame, TextureLayer& layer) {
-    ImGui::SetNextItemWidth(180.0f);
-    bool open = ImGui::BeginCombo("##copy as", "Copy as", ImGuiComboFlags_HeightLarge);
+    ImGui::SetNextItemWidth(listWidth(CodeTargets, codeTargetCount));
+    fitNextList();
+    bool open = ImGui::BeginCombo("##copy as", "Copy as");
     record("copy as");
     if (!open) return;
     for (int t = 0; t < codeTargetCount; ++t) {
@@ -83,13 +132,12 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     recipeList(frame, layer);
     ImGui::SameLine();
     copyAsList(frame, layer);
-    const float list = 180.0f, equation = 160.0f;
     ImGui::TextUnformatted("colour");
-    frame.changed |= rowList("##cs", "colour source", &layer.sourceFactor, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount, list);
+    frame.changed |= rowList("##cs", "colour source", &layer.sourceFactor, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount);
     ImGui::SameLine();
-    frame.changed |= rowList("##cd", "colour destination", &layer.destinationFactor, DestinationBlendFactors, destinationRows(), destinationFactorRowCount, list);
+    frame.changed |= rowList("##cd", "colour destination", &layer.destinationFactor, DestinationBlendFactors, destinationRows(), destinationFactorRowCount);
     ImGui::SameLine();
-    frame.changed |= rowList("##ce", "colour equation", &layer.colourEquation, BlendEquations, blendEquationCount, blendEquationCount, equation);
+    frame.changed |= rowList("##ce", "colour equation", &layer.colourEquation, BlendEquations, blendEquationCount, blendEquationCount);
     bool linked = layer.alphaLinked != 0;
     bool toggled = ImGui::Checkbox("alpha as colour", &linked);
     record("alpha as colour");
@@ -104,15 +152,16 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     ImGui::BeginDisabled(linked);
     int* alphaSource = linked ? &layer.sourceFactor : &layer.alphaSourceFactor;
     int* alphaDestination = linked ? &layer.destinationFactor : &layer.alphaDestinationFactor;
-    frame.changed |= rowList("##as", "alpha source", alphaSource, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount, list);
+    frame.changed |= rowList("##as", "alpha source", alphaSource, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount);
     ImGui::SameLine();
-    frame.changed |= rowList("##ad", "alpha destination", alphaDestination, DestinationBlendFactors, destinationRows(), destinationFactorRowCount, list);
+    frame.changed |= rowList("##ad", "alpha destination", alphaDestination, DestinationBlendFactors, destinationRows(), destinationFactorRowCount);
     ImGui::EndDisabled();
     ImGui::SameLine();
-    frame.changed |= rowList("##ae", "alpha equation", &layer.alphaEquation, BlendEquations, blendEquationCount, blendEquationCount, equation);
-    ImGui::SetNextItemWidth(2 * list);
-    frame.changed |= ImGui::SliderFloat4("constant", layer.constantColour, 0.0f, 1.0f, "%.3f",
-                                         ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput);
+    frame.changed |= rowList("##ae", "alpha equation", &layer.alphaEquation, BlendEquations, blendEquationCount, blendEquationCount);
+    // Dragged, or typed after a double-click or ctrl+click, as the panel's colour.
+    ImGui::SetNextItemWidth(2.0f * listWidth(SourceBlendFactors, sourceFactorRowCount));
+    frame.changed |= ImGui::DragFloat4("constant", layer.constantColour, 0.005f, 0.0f, 1.0f, "%.3f",
+                                       ImGuiSliderFlags_AlwaysClamp);
     record("constant");
     bool premultiplied = layer.premultiplied != 0;
     bool ticked = ImGui::Checkbox("premultiplied texture", &premultiplied);
@@ -132,21 +181,28 @@ void styleBlendDrawer() {
     ImGui::GetStyle().WindowRounding = 0.0f;
 }
 
-DrawerFrame layoutBlendDrawer(const SceneRect& area, int height) {
+DrawerFrame layoutBlendDrawer() {
     DrawerFrame frame;
     // In the scene's top right corner, clear of the middle of the layers.
-    ImGui::SetNextWindowPos(ImVec2(float(area.x + area.width) - 6.0f, float(height - area.y - area.height) + 6.0f),
-                            ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    ImVec2 display = ImGui::GetIO().DisplaySize;
+    float edge = scaled(margin);
+    ImGui::SetNextWindowPos(ImVec2(display.x - edge, edge), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(0.0f, 0.0f), ImVec2(std::max(1.0f, display.x - 2.0f * edge), std::max(1.0f, display.y - 2.0f * edge)));
     ImGui::SetNextWindowBgAlpha(1.0f);  // what lies under it would only confuse
     ImGui::Begin("Blend drawer", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoCollapse);
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_HorizontalScrollbar |
+                     (scrollsDownToo ? ImGuiWindowFlags_AlwaysVerticalScrollbar : 0));
+    noteScrollbars();
+    tabStopsEverywhere();
     // The front layer's tab first: its blend is the one on show.
     if (ImGui::BeginTabBar("layers")) {
         layerSection(frame, "Front layer", "front", scene.front);
         layerSection(frame, "Back layer", "back", scene.back);
         ImGui::EndTabBar();
     }
+    endTabStops();
     ImGui::End();
     return frame;
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "code_targets.h"
-#include "scene_rect.h"
 #include "scene_state.h"
 
 struct DrawerFrame {
@@ -18,5 +17,8 @@ struct DrawerFrame {
 
 void styleBlendDrawer();  // the look its context is given before its first frame
 
-// Over the scene's top left corner, in a window of that height.
-DrawerFrame layoutBlendDrawer(const SceneRect& scene, int windowHeight);
+// In the top right corner of the context's display, which is the scene (the
+// caller gives it the scene's size): never larger than the scene, with
+// scrollbars where its controls need more room, and each list opening within
+// the scene, scrolled where it is longer than the room it has.
+DrawerFrame layoutBlendDrawer();

@@ -8,8 +8,8 @@
 
 namespace {
 
-bool pressKey(unsigned char key) {
-    if (key != 's') return false;
+bool pressKey(const WindowKey& key) {
+    if (!key.down || keyAction(key) != KeyAction::SaveFrame) return false;
     if (!pointerOverScene()) return true;
     // Taken before the dialog: the picture is the one the user pressed s on.
     SceneImage image = sceneAsShown();

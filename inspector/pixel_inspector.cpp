@@ -9,6 +9,7 @@
 #include "pixel_stages.h"
 #include "readout.h"
 #include "scene_rect.h"
+#include "ui_scale.h"
 
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -175,8 +176,9 @@ bool inspectPointer(int x, int y, int width, int height, bool* reread) {
 }
 
 void inspectAndShow(int width, int height) {
-    if (!pointerOverScene(width, height)) return;
-    if (inspector.context == nullptr) inspector.context = createImGuiContext(styleReadout);
+    // Over another view's controls the scene's pixel is not what the user sees.
+    if (!pointerOnScenePixels(width, height)) return;
+    if (inspector.context == nullptr) inspector.context = createImGuiContext(styleReadout, uiScale());
     int x, y;
     pointerPixel(height, &x, &y);
     bool reread = false;
@@ -213,12 +215,14 @@ void inspectAndShow(int width, int height) {
 
 bool active() { return inspector.shown; }
 
-bool pressKey(unsigned char key) {
-    if (key == 'i') {
+bool pressKey(const WindowKey& key) {
+    if (!key.down) return false;
+    KeyAction action = keyAction(key);
+    if (action == KeyAction::Inspector) {
         inspector.shown = !inspector.shown;
         return true;
     }
-    if (key != 'c') return false;
+    if (action != KeyAction::CopyReadout) return false;
     // What the pointer is over now: a key may come before the frame that
     // would have read the pixel again after a move or a change of the scene.
     GLint viewport[4];
@@ -226,7 +230,7 @@ bool pressKey(unsigned char key) {
     int x, y;
     pointerPixel(viewport[3], &x, &y);
     bool reread = false;
-    if (inspector.shown && pointerOverScene(viewport[2], viewport[3]) &&
+    if (inspector.shown && pointerOnScenePixels(viewport[2], viewport[3]) &&
         inspectPointer(x, y, viewport[2], viewport[3], &reread) && !inspector.rows.empty())
         copyTextToClipboard(copiedText(inspector.rows).c_str());
     return true;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-const char* const inspectorHint = "i: hide/show   c: copy   b: blend drawer";
+const char* const inspectorHint = "i: hide/show   c: copy   b: blend drawer   ?: keys";
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "grid_render.h"
 #include "imgui_context.h"
 #include "scene_state.h"
+#include "ui_scale.h"
 
 #include <GL/freeglut.h>
 #include <imgui.h>
@@ -83,7 +84,7 @@ void keptStateLabel(ImDrawList* draw, const SceneRect& area, int height, const s
 // pair named: all at the cells' edges or beside the pointer, never over a
 // cell's centre.
 void drawGridOverlay(int width, int height) {
-    if (grid.context == nullptr) grid.context = createImGuiContext([] { ImGui::StyleColorsDark(); });
+    if (grid.context == nullptr) grid.context = createImGuiContext([] { ImGui::StyleColorsDark(); }, uiScale());
     const RenderPointer& pointer = renderPointer();
     SceneRect area = sceneRect(width, height);
     ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -117,14 +118,18 @@ void drawGridOverlay(int width, int height) {
 
 bool active() { return grid.layer != GridLayer::None; }
 
-bool pressKey(unsigned char key) {
-    const unsigned char escape = 27;
-    if (key == 'g' || key == 'G' || (key == escape && grid.layer != GridLayer::None)) {
-        GridLayer wanted = key == 'g' ? GridLayer::Front : key == 'G' ? GridLayer::Back : GridLayer::None;
+bool pressKey(const WindowKey& key) {
+    KeyAction action = keyAction(key);
+    bool leaves = action == KeyAction::Leave && grid.layer != GridLayer::None;
+    if (key.down && (action == KeyAction::FrontGrid || action == KeyAction::BackGrid || leaves)) {
+        GridLayer wanted = action == KeyAction::FrontGrid  ? GridLayer::Front
+                           : action == KeyAction::BackGrid ? GridLayer::Back
+                                                           : GridLayer::None;
         showPairGrid(grid.layer == GridLayer::None ? wanted : GridLayer::None);
         return true;
     }
-    return grid.layer != GridLayer::None;  // the normal view's keys wait for the normal view
+    // The normal view's keys wait for the normal view; the help is for both.
+    return grid.layer != GridLayer::None && action != KeyAction::Help;
 }
 
 // A click, press and release on one cell, takes that cell's pair.

@@ -3,8 +3,10 @@
 #include <GL/freeglut.h>
 #include <imgui.h>
 #include <imgui_impl_glut.h>
+#include <imgui_internal.h>
 
 #include <cfloat>
+#include <utility>
 #include <vector>
 
 static_assert(IMGUI_VERSION_NUM < 18700,
@@ -42,6 +44,8 @@ int keyIndex(const InputEvent& key) {
     return c;
 }
 
+const int enter = 13;
+
 // What the backend does with a key, with the modifiers it came with.
 void feedKey(const InputEvent& key) {
     ImGuiIO& io = ImGui::GetIO();
@@ -51,6 +55,8 @@ void feedKey(const InputEvent& key) {
     if (index < 0 || index >= IM_ARRAYSIZE(io.KeysDown)) return;
     if (key.kind == InputEvent::Key) {
         if (down && key.code >= 32 && key.code < 256) io.AddInputCharacter(unsigned(key.code));
+        // Navigation activates with space only; Return is the key users press.
+        if (key.code == enter && (!down || !io.WantTextInput)) io.KeysDown[' '] = down;
         if (key.code >= 0 && key.code < 256) io.KeysDown[key.code] = down;
         if (index >= 'a' && index <= 'z') io.KeysDown[index - 'a' + 'A'] = down;
     }
@@ -107,6 +113,53 @@ struct FrameInput {
 };
 
 }  // namespace
+
+void mapGlutKeys() {
+    ImGuiIO& io = ImGui::GetIO();
+    const int special = 256;
+    const std::pair<ImGuiKey, int> keys[] = {
+        {ImGuiKey_Tab, '\t'},
+        {ImGuiKey_LeftArrow, special + GLUT_KEY_LEFT},
+        {ImGuiKey_RightArrow, special + GLUT_KEY_RIGHT},
+        {ImGuiKey_UpArrow, special + GLUT_KEY_UP},
+        {ImGuiKey_DownArrow, special + GLUT_KEY_DOWN},
+        {ImGuiKey_PageUp, special + GLUT_KEY_PAGE_UP},
+        {ImGuiKey_PageDown, special + GLUT_KEY_PAGE_DOWN},
+        {ImGuiKey_Home, special + GLUT_KEY_HOME},
+        {ImGuiKey_End, special + GLUT_KEY_END},
+        {ImGuiKey_Insert, special + GLUT_KEY_INSERT},
+        {ImGuiKey_Delete, 127},
+        {ImGuiKey_Backspace, 8},
+        {ImGuiKey_Space, ' '},
+        {ImGuiKey_Enter, enter},
+        {ImGuiKey_Escape, 27},
+        {ImGuiKey_KeyPadEnter, enter},
+        {ImGuiKey_A, 'A'},
+        {ImGuiKey_C, 'C'},
+        {ImGuiKey_V, 'V'},
+        {ImGuiKey_X, 'X'},
+        {ImGuiKey_Y, 'Y'},
+        {ImGuiKey_Z, 'Z'},
+    };
+    for (const auto& key : keys) io.KeyMap[key.first] = key.second;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+}
+
+// ImGui 1.86 lets Tab stop only at items that take text; every control
+// marked so is a stop. Focus moves there without acting: tabbing activates
+// only for text, which a check box or a button does not take.
+void tabStopsEverywhere() { ImGui::PushItemFlag(ImGuiItemFlags_Inputable, true); }
+
+void endTabStops() { ImGui::PopItemFlag(); }
+
+// ImGui 1.86 starts Tab from the first control again whenever no control is
+// active (a check box, a button or a list merely focused): on from the
+// focused one instead.
+void keepTabbing() {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (g.NavMoveSubmitted && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) && g.NavTabbingDir == 0 && g.NavId != 0)
+        g.NavTabbingDir = g.IO.KeyShift ? -1 : +1;
+}
 
 void takeInput(ImGuiInputQueue& queue, InputEvent event) {
     if (event.kind == InputEvent::Key || event.kind == InputEvent::SpecialKey || event.kind == InputEvent::Button)

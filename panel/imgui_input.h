@@ -36,6 +36,18 @@ void queueInput(ImGuiInputQueue& queue, const InputEvent& event);
 // this frame can see, as above. True while events still wait for a frame.
 bool feedFrameInput(ImGuiInputQueue& queue);
 
+// The GLUT keys where feedFrameInput puts them, for ImGui's own key map: its
+// keyboard navigation and text editing read them there.
+void mapGlutKeys();
+
+// Keyboard navigation as every control of the program's contexts takes it:
+// Tab stops at every control, not only at the fields; Return acts as space
+// where no text is being typed. tabStopsEverywhere() and its end wrap a
+// frame's controls; keepTabbing() runs right after NewFrame.
+void tabStopsEverywhere();
+void endTabStops();
+void keepTabbing();
+
 // Whether a button transition waits in any queue for its frame, or was fed
 // and no frame of the render window has been drawn since: a key or click made
 // after it must wait too, or it would act first, on a frame that does not yet

@@ -2,7 +2,9 @@
 
 #include "arcball.h"
 #include "control_panel.h"
+#include "imgui_input.h"
 #include "panel_widgets.h"
+#include "ui_scale.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -11,7 +13,8 @@ namespace {
 
 PathEdit backPathEdit, frontPathEdit, folderPathEdit;
 
-const float labelGap = 4.0f;
+// Lengths as laid out at scale 1, at the display's.
+float px(float length) { return scaled(length); }
 
 // A label on the left of its control, as the panel's users know it; controls
 // line up behind the widest label of their group.
@@ -20,7 +23,7 @@ void label(const char* text, const char* widestLabel) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(text);
     ImGui::SameLine();
-    ImGui::SetCursorPosX(start + ImGui::CalcTextSize(widestLabel).x + labelGap);
+    ImGui::SetCursorPosX(start + ImGui::CalcTextSize(widestLabel).x + px(4.0f));
 }
 
 // One pass over the controls: whether any changed its field, and which fired.
@@ -36,7 +39,7 @@ void backgroundColumn(LayoutPass& pass) {
     const char* ids[3] = {"##red", "##grn", "##blu"};
     for (int c = 0; c < 3; ++c) {
         label(labels[c], "grn:");
-        pass.note(boundClampedFloat(ids[c], &scene.backgroundColor[c], 70.0f));
+        pass.note(boundClampedFloat(ids[c], &scene.backgroundColor[c], px(70.0f)));
         recordControl(labels[c]);
     }
     endFramedGroup(true);
@@ -49,7 +52,7 @@ void pathRow(LayoutPass& pass, const char* text, const char* id, char* field, Pa
              const char* problem = "") {
     beginFramedGroup("");
     label(text, "Front Texture:");
-    if (boundPathField(id, field, edit, 140.0f, problem)) {
+    if (boundPathField(id, field, edit, px(140.0f), problem)) {
         pass.note(true);
         pass.fire(fieldId);
     }
@@ -90,10 +93,10 @@ void blendRollout(LayoutPass& pass, const char* title, const char* layerName, Te
     ImGui::PushID(layerName);
     label("Src:", "Src:");
     pass.note(boundFactorList("##src", name + " Src:", &layer.sourceFactor, SourceBlendFactors,
-                               sourceBlendFactorCount, sourceFactorRowCount, 175.0f));
+                               sourceBlendFactorCount, sourceFactorRowCount, px(175.0f)));
     label("Dst:", "Src:");
     pass.note(boundFactorList("##dst", name + " Dst:", &layer.destinationFactor, DestinationBlendFactors,
-                               destinationBlendFactorCount, destinationFactorRowCount, 175.0f));
+                               destinationBlendFactorCount, destinationFactorRowCount, px(175.0f)));
     ImGui::PopID();
 }
 
@@ -102,16 +105,16 @@ void motionColumn(LayoutPass& pass) {
     blendRollout(pass, "Back Texture BlendMode", "back", scene.back);
     blendRollout(pass, "Front Texture BlendMode", "front", scene.front);
     beginFramedGroup("");
-    const float size = 60.0f;
+    const float size = px(60.0f);
     ImGui::BeginGroup();
     ImGui::TextUnformatted("Rotation");
     pass.note(rotationBall("##rotation", scene.rotation, size));
     recordControl("Rotation");
     ImGui::EndGroup();
-    ImGui::SameLine(0.0f, 24.0f);
+    ImGui::SameLine(0.0f, px(24.0f));
     ImGui::BeginGroup();
     ImGui::TextUnformatted("Translation");
-    pass.note(translationPad("##translation", scene.translation, size, 0.1f));
+    pass.note(translationPad("##translation", scene.translation, size, 0.1f / uiScale()));
     recordControl("Translation");
     ImGui::EndGroup();
     endFramedGroup(true);
@@ -140,7 +143,8 @@ PanelFrame layoutControlPanel() {
     ImGui::Begin("Palvane panel", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
-    const float columnGap = 10.0f;
+    tabStopsEverywhere();
+    const float columnGap = px(10.0f);
     ImGui::BeginGroup();
     backgroundColumn(pass);
     ImGui::EndGroup();
@@ -150,6 +154,7 @@ PanelFrame layoutControlPanel() {
     ImGui::EndGroup();
     ImGui::SameLine(0.0f, columnGap);
     motionColumn(pass);
+    endTabStops();
     ImGui::End();
     return pass.result;
 }

@@ -2,6 +2,7 @@
 
 #include "arcball.h"
 #include "control_rects.h"
+#include "ui_scale.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -13,7 +14,8 @@
 
 namespace {
 
-const float framePadding = 4.0f;
+// The frame's padding as laid out at scale 1, at the display's.
+float framePadding() { return scaled(4.0f); }
 
 const ImVec4 tooLongBorder(0.85f, 0.1f, 0.1f, 1.0f);
 const ImVec4 tooLongFill(1.0f, 0.85f, 0.85f, 1.0f);
@@ -164,9 +166,9 @@ bool rotationBall(const char* id, float matrix[16], float diameter) {
     draw->AddCircle(centre, radius - 1, ImGui::GetColorU32(ImGuiCol_Border), 32);
     // The matrix's x and y axes, so that the ball shows how the layers are turned.
     draw->AddLine(centre, ImVec2(centre.x + matrix[0] * radius * 0.8f, centre.y - matrix[1] * radius * 0.8f),
-                  IM_COL32(200, 40, 40, 255), 2.0f);
+                  IM_COL32(200, 40, 40, 255), scaled(2.0f));
     draw->AddLine(centre, ImVec2(centre.x + matrix[4] * radius * 0.8f, centre.y - matrix[5] * radius * 0.8f),
-                  IM_COL32(40, 160, 40, 255), 2.0f);
+                  IM_COL32(40, 160, 40, 255), scaled(2.0f));
 
     ImVec2 delta;
     if (!heldDrag(&delta)) return false;
@@ -184,8 +186,11 @@ bool translationPad(const char* id, float xy[2], float size, float speed) {
     draw->AddRectFilled(corner, ImVec2(corner.x + size, corner.y + size), colour, 3.0f);
     ImU32 arrows = ImGui::GetColorU32(ImGuiCol_Text);
     float mid = size * 0.5f;
-    draw->AddLine(ImVec2(corner.x + 6, corner.y + mid), ImVec2(corner.x + size - 6, corner.y + mid), arrows);
-    draw->AddLine(ImVec2(corner.x + mid, corner.y + 6), ImVec2(corner.x + mid, corner.y + size - 6), arrows);
+    float inset = scaled(6.0f);
+    draw->AddLine(ImVec2(corner.x + inset, corner.y + mid), ImVec2(corner.x + size - inset, corner.y + mid), arrows,
+                  scaled(1.0f));
+    draw->AddLine(ImVec2(corner.x + mid, corner.y + inset), ImVec2(corner.x + mid, corner.y + size - inset), arrows,
+                  scaled(1.0f));
 
     ImVec2 delta;
     if (!heldDrag(&delta)) return false;
@@ -196,17 +201,17 @@ bool translationPad(const char* id, float xy[2], float size, float speed) {
 
 void beginFramedGroup(const char* title) {
     ImGui::BeginGroup();
-    ImGui::Dummy(ImVec2(0.0f, framePadding * 0.5f));
-    ImGui::Indent(framePadding);
+    ImGui::Dummy(ImVec2(0.0f, framePadding() * 0.5f));
+    ImGui::Indent(framePadding());
     if (title[0] != '\0') ImGui::TextUnformatted(title);
 }
 
 void endFramedGroup(bool embossed) {
-    ImGui::Unindent(framePadding);
-    ImGui::Dummy(ImVec2(framePadding, framePadding * 0.5f));
+    ImGui::Unindent(framePadding());
+    ImGui::Dummy(ImVec2(framePadding(), framePadding() * 0.5f));
     ImGui::EndGroup();
     ImVec2 from = ImGui::GetItemRectMin(), to = ImGui::GetItemRectMax();
-    to.x += framePadding;
+    to.x += framePadding();
     ImU32 colour = ImGui::GetColorU32(ImGuiCol_Border, embossed ? 1.0f : 0.45f);
     ImGui::GetWindowDrawList()->AddRect(from, to, colour, 3.0f);
 }

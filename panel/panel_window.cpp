@@ -1,9 +1,11 @@
 // The panel's GLUT subwindow: its own GL and ImGui contexts, the ImGui GLUT
 // callbacks on it alone, and a redraw only when there is something new to show.
 #include "control_panel.h"
+#include "imgui_context.h"
 #include "imgui_input.h"
 #include "panel_layout.h"
 #include "scene_state.h"
+#include "ui_scale.h"
 
 #include <GL/freeglut.h>
 #include <imgui.h>
@@ -49,6 +51,7 @@ void drawPanel() {
     bool inputWaits = feedFrameInput(input);
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplGLUT_NewFrame();  // starts the ImGui frame too
+    keepTabbing();
     PanelFrame frame = layoutControlPanel();
     ImGui::Render();
     ImGuiIO& io = ImGui::GetIO();
@@ -80,6 +83,10 @@ void take(InputEvent event) {
 void mouse(int button, int state, int x, int y) { take({InputEvent::Button, button, state, x, y, 0}); }
 void motion(int x, int y) { take({InputEvent::Motion, 0, 0, x, y, 0}); }
 void wheel(int button, int direction, int x, int y) { take({InputEvent::Wheel, button, direction, x, y, 0}); }
+// Gone from the panel: nothing under the pointer stays hovered.
+void entry(int state) {
+    if (state == GLUT_LEFT) take({InputEvent::Motion, 0, 0, pointerOutside, pointerOutside, 0});
+}
 void keyDown(unsigned char c, int, int) { take({InputEvent::Key, c, 1, 0, 0, 0}); }
 void keyUp(unsigned char c, int, int) { take({InputEvent::Key, c, 0, 0, 0, 0}); }
 void specialDown(int key, int, int) { take({InputEvent::SpecialKey, key, 1, 0, 0, 0}); }
@@ -97,8 +104,11 @@ void keepAlongBottomEdge() {
         thePanel.renderWidth = width;
         thePanel.renderHeight = height;
         glutSetWindow(thePanel.window);
-        glutPositionWindow(0, std::max(0, height - panelHeight));
-        glutReshapeWindow(std::max(1, width), panelHeight);
+        glutPositionWindow(0, std::max(0, height - panelHeight()));
+        glutReshapeWindow(std::max(1, width), panelHeight());
+        // The panel moved under a pointer that did not: where ImGui last saw
+        // it is over some other control now, until the pointer moves.
+        take({InputEvent::Motion, 0, 0, pointerOutside, pointerOutside, 0});
     }
     glutSetWindow(current);
 }
@@ -115,8 +125,8 @@ void buildControlPanel() {
     glutSetWindow(scene.renderWindow);
     thePanel.renderWidth = glutGet(GLUT_WINDOW_WIDTH);
     thePanel.renderHeight = glutGet(GLUT_WINDOW_HEIGHT);
-    thePanel.window = glutCreateSubWindow(scene.renderWindow, 0, thePanel.renderHeight - panelHeight,
-                                          thePanel.renderWidth, panelHeight);
+    thePanel.window = glutCreateSubWindow(scene.renderWindow, 0, thePanel.renderHeight - panelHeight(),
+                                          thePanel.renderWidth, panelHeight());
     scene.panel = &thePanel;
 
     thePanel.context = ImGui::CreateContext();
@@ -125,15 +135,18 @@ void buildControlPanel() {
     io.IniFilename = nullptr;  // the panel saves nothing
     io.LogFilename = nullptr;
     stylePanel();
+    scaleImGuiContext(uiScale());
     ImGui_ImplGLUT_Init();
+    mapGlutKeys();  // the keys as the one input path feeds them, and navigation
     ImGui_ImplOpenGL2_Init();
-    ImGui_ImplGLUT_ReshapeFunc(thePanel.renderWidth, panelHeight);
+    ImGui_ImplGLUT_ReshapeFunc(thePanel.renderWidth, panelHeight());
 
     glutDisplayFunc(drawPanel);
     glutReshapeFunc(reshapePanel);
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
     glutPassiveMotionFunc(motion);
+    glutEntryFunc(entry);
     glutMouseWheelFunc(wheel);
     glutKeyboardFunc(keyDown);
     glutKeyboardUpFunc(keyUp);

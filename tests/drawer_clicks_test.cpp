@@ -23,7 +23,7 @@ namespace {
 
 const int layerX = 250, layerY = 310;  // window pixels from the top: inside both layers, below the drawer
 
-void drawerFrame() { layoutBlendDrawer(sceneRect(700, 600), 600); }
+void drawerFrame() { layoutBlendDrawer(); }
 
 // Press, release and a move away, all before one frame.
 void burstClick(const ControlRect& at) {
@@ -47,7 +47,7 @@ TEST(DrawerClicks, AClickLetGoAndMovedAwayWithinAFrameStillPicksItsRow) {
 
     HeadlessLayout layout;
     layout.width = 700;
-    layout.height = 600;
+    layout.height = float(600 - panelHeight());  // its display is the scene, at the top of the window
     layout.style = styleBlendDrawer;
     layout.frame = drawerFrame;
     HeadlessPanel drawer(layout);

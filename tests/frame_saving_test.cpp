@@ -58,7 +58,7 @@ TEST_F(FrameSaving, ThePngIsTheSceneAsShownWithoutTheReadout) {
     GdkPixbuf* saved = gdk_pixbuf_new_from_file(path.c_str(), &error);
     ASSERT_NE(saved, nullptr) << (error != nullptr ? error->message : "");
     EXPECT_EQ(gdk_pixbuf_get_width(saved), 700);
-    EXPECT_EQ(gdk_pixbuf_get_height(saved), 600 - panelHeight);
+    EXPECT_EQ(gdk_pixbuf_get_height(saved), 600 - panelHeight());
     ASSERT_FALSE(gdk_pixbuf_get_has_alpha(saved));
     std::vector<unsigned char> rgb;
     const guchar* rows = gdk_pixbuf_read_pixels(saved);

@@ -151,7 +151,7 @@ TEST_F(HostileUse, AFolderThatDoesNotExistLeavesNothingLoadingFromTheOldOne) {
     int red = 0;
     for (int y = int(field.y1) + 1; y < int(field.y1) + 14; ++y)
         for (int x = int(field.x0); x < int(field.x1); ++x) {
-            const unsigned char* p = shot.at(x, 600 - panelHeight + y);
+            const unsigned char* p = shot.at(x, 600 - panelHeight() + y);
             red += p[0] > 190 && p[1] < 60 && p[2] < 60;
         }
     EXPECT_GT(red, 100) << "no refusal under the Texture Path field";

@@ -55,7 +55,7 @@ protected:
         ControlRect list = layout.control("front Src:");
         Screenshot shot = screenshotOf(window);
         std::vector<unsigned char> pixels;
-        int top = 600 - panelHeight;
+        int top = 600 - panelHeight();
         for (int y = int(list.y0) + 2; y < int(list.y1) - 2; ++y)
             for (int x = int(list.x0) + 2; x < int(list.x1) - 20; ++x)
                 pixels.insert(pixels.end(), shot.at(x, top + y), shot.at(x, top + y) + 3);
@@ -92,13 +92,13 @@ protected:
         Screenshot closed = screenshotOf(window);
         for (const std::string& name : {std::string("front Src:"), item}) {
             ControlRect c = layout.control(name);
-            clickAt(at.x + int(c.centreX()), at.y + 600 - panelHeight + int(c.centreY()));
+            clickAt(at.x + int(c.centreX()), at.y + 600 - panelHeight() + int(c.centreY()));
             pointerX = int(c.centreX());
-            pointerY = 600 - panelHeight + int(c.centreY());
+            pointerY = 600 - panelHeight() + int(c.centreY());
             layout.click(name);
             if (name == item) break;
             ControlRect open = layout.control(item);
-            int top = 600 - panelHeight;
+            int top = 600 - panelHeight();
             ASSERT_TRUE(waitFor([&] {
                 return regionDiffers(screenshotOf(window), closed, int(open.x0), top + int(open.y0), int(open.x1),
                                      top + int(open.y1));
@@ -119,7 +119,7 @@ TEST_F(PairGridEndToEnd, AClickOnACellTakesItsPair) {
     std::vector<unsigned char> alphaList = settledList(layout, {});  // GL_SRC_ALPHA
     pressInScene("g");
     // Cell (1, 1): column GL_ONE of the sources, row GL_ONE of the destinations.
-    int sceneHeight = 600 - panelHeight;
+    int sceneHeight = 600 - panelHeight();
     clickAt(at.x + (700 / 9 + 2 * 700 / 9) / 2, at.y + (sceneHeight / 8 + 2 * sceneHeight / 8) / 2);
     pointerX = pointerY = -1;
     moveTo(layerX, layerY + 40);

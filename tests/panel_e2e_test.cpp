@@ -114,7 +114,7 @@ TEST_F(PanelEndToEnd, AfterAResizeThePanelSpansTheBottomEdge) {
     commandOutput("xdotool windowsize " + window + " 900 700");
     EXPECT_TRUE(waitFor([&] {
         Geometry g = childGeometry(window);
-        return g.width == 900 && g.x == 0 && g.y == 700 - panelHeight && g.height == panelHeight;
+        return g.width == 900 && g.x == 0 && g.y == 700 - panelHeight() && g.height == panelHeight();
     })) << childGeometry(window).width << "x" << childGeometry(window).height << "+" << childGeometry(window).x
         << "+" << childGeometry(window).y;
 }

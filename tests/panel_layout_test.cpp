@@ -51,7 +51,7 @@ TEST_F(PanelLayout, EveryControlFitsThePanelAt700Pixels) {
         ControlRect r = panel->control(name);
         EXPECT_GE(r.x0, 0.0f) << name;
         EXPECT_LE(r.x1, 700.0f) << name;
-        EXPECT_LE(r.y1, float(panelHeight)) << name;
+        EXPECT_LE(r.y1, float(panelHeight())) << name;
     }
     // ImGui's own account agrees: every window of the panel lies on it, with
     // nothing left over to scroll to.
@@ -61,7 +61,7 @@ TEST_F(PanelLayout, EveryControlFitsThePanelAt700Pixels) {
         EXPECT_GE(window->Pos.x, 0.0f);
         EXPECT_GE(window->Pos.y, 0.0f);
         EXPECT_LE(window->Pos.x + window->Size.x, 700.0f);
-        EXPECT_LE(window->Pos.y + window->Size.y, float(panelHeight));
+        EXPECT_LE(window->Pos.y + window->Size.y, float(panelHeight()));
         EXPECT_EQ(window->ScrollMax.x, 0.0f);
         EXPECT_EQ(window->ScrollMax.y, 0.0f);
     }

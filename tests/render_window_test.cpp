@@ -125,7 +125,7 @@ TEST_F(RenderWindow, AClickAnywhereInACellTakesItsPairAndNowhereElse) {
         scene.front.destinationFactor = 5;
         showPairGrid(GridLayer::Front);
         clickAt(10, size.second - 1);
-        clickAt(size.first / 2, size.second - panelHeight);
+        clickAt(size.first / 2, size.second - panelHeight());
         EXPECT_EQ(scene.front.sourceFactor, 4);
         EXPECT_EQ(scene.front.destinationFactor, 5);
         EXPECT_EQ(shownPairGrid(), GridLayer::Front);

@@ -19,12 +19,12 @@
 inline const std::string renderWindowName = "^Palvane v0\\.2 :: ";
 inline const int layerX = 250, layerY = 310;  // inside both layers, below the drawer, away from the spheres
 
-inline void drawerFrame() { layoutBlendDrawer(sceneRect(700, 600), 600); }
+inline void drawerFrame() { layoutBlendDrawer(); }
 
 inline HeadlessLayout drawerLayout() {
     HeadlessLayout layout;
     layout.width = 700;
-    layout.height = 600;
+    layout.height = float(600 - panelHeight());  // its display is the scene, at the top of the window
     layout.style = styleBlendDrawer;
     layout.frame = drawerFrame;
     return layout;

@@ -2,7 +2,9 @@
 
 #include "control_panel.h"
 #include "gl_window.h"
+#include "imgui_context.h"
 #include "panel_layout.h"
+#include "ui_scale.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -61,7 +63,7 @@ void panelFrame() {
 HeadlessLayout thePanelLayout() {
     HeadlessLayout layout;
     layout.width = 700.0f;
-    layout.height = float(panelHeight);
+    layout.height = float(panelHeight());
     layout.style = stylePanel;
     layout.reset = resetControlPanel;
     layout.frame = panelFrame;
@@ -84,10 +86,12 @@ HeadlessPanel::HeadlessPanel(const HeadlessLayout& layout) : layout_(layout) {
     io.ClipboardUserData = &clipboard_;
     io.GetClipboardTextFn = [](void* user) { return static_cast<std::string*>(user)->c_str(); };
     io.SetClipboardTextFn = [](void* user, const char* text) { *static_cast<std::string*>(user) = text; };
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;  // as the program's contexts are made
+    if (layout_.style != nullptr) layout_.style();
+    scaleImGuiContext(uiScale());
     unsigned char* pixels;
     int width, height;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    if (layout_.style != nullptr) layout_.style();
     if (layout_.reset != nullptr) layout_.reset();
     calls.clear();
     beforeCall = nullptr;

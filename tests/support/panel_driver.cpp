@@ -9,7 +9,7 @@ int PanelDriver::screenX(float panelX) const { return windowGeometry(window_).x 
 
 int PanelDriver::screenY(float panelY) const {
     Geometry render = windowGeometry(window_);
-    return render.y + render.height - panelHeight + int(panelY);
+    return render.y + render.height - panelHeight() + int(panelY);
 }
 
 void PanelDriver::click(const std::string& control) {
@@ -23,7 +23,7 @@ bool PanelDriver::openList(const std::string& list, const std::string& item) {
     click(list);
     layout_.frame();
     ControlRect row = layout_.control(item);
-    int top = windowGeometry(window_).height - panelHeight;
+    int top = windowGeometry(window_).height - panelHeight();
     return waitFor([&] {
         return regionDiffers(screenshotOf(window_), closed, int(row.x0), top + int(row.y0), int(row.x1),
                              top + int(row.y1));
@@ -36,7 +36,7 @@ void PanelDriver::edit(const std::string& field, const std::string& firstKeys, c
     int x = screenX(at.centreX()), y = screenY(at.centreY());
     commandOutput("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
     Geometry render = windowGeometry(window_);
-    int top = render.height - panelHeight;
+    int top = render.height - panelHeight();
     // Hovered: the field's look before the click, once the panel has redrawn
     // for the pointer (two shots alike).
     Screenshot hovered = screenshotOf(window_);

@@ -12,7 +12,7 @@
 inline std::vector<unsigned char> sceneShot(const std::string& window) {
     Screenshot shot = screenshotOf(window);
     if (shot.width != 700) return {};
-    return std::vector<unsigned char>(shot.rgb.begin(), shot.rgb.begin() + 3 * 700 * (600 - panelHeight));
+    return std::vector<unsigned char>(shot.rgb.begin(), shot.rgb.begin() + 3 * 700 * (600 - panelHeight()));
 }
 
 // Once two shots in a row are alike; empty when they never were.

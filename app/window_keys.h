@@ -1,0 +1,50 @@
+// The render window's keys, with the pointer over the scene: one table, from
+// which the views' handlers take their keys and the help overlay, --help and
+// the README's list their text.
+#pragma once
+
+#include <string>
+
+// A key as GLUT gives it: a character, or a GLUT_KEY_* code.
+struct WindowKey {
+    int code = 0;
+    bool special = false;
+    bool down = true;   // false: its release
+    int modifiers = 0;  // GLUT_ACTIVE_* as the event came
+};
+
+enum class KeyAction {
+    None,
+    Help,            // the help overlay
+    Inspector,       // the pixel inspector shown or hidden
+    CopyReadout,
+    Drawer,          // the blend drawer opened or closed
+    CopyCode,        // both layers as code
+    FrontGrid,
+    BackGrid,
+    Leave,           // the grid, the help or a list of the drawer closed
+    SaveFrame,
+    DrawerControls,  // moving through and using the drawer's controls
+};
+
+// A key of a row: a character, or a GLUT_KEY_* code when special.
+struct KeyCode {
+    int code = 0;
+    bool special = false;
+};
+
+struct KeyRow {
+    KeyAction action;
+    const char* keys;  // as the user reads them
+    const char* does;
+    KeyCode codes[8];  // the keys themselves, up to the first of code 0
+};
+
+extern const KeyRow WindowKeyRows[];
+extern const int windowKeyRowCount;
+
+// The action a key stands for in the table; None for a key outside it.
+KeyAction keyAction(const WindowKey& key);
+
+// The table as lines of text, "  KEYS   WHAT" each, for --help and the README.
+std::string windowKeysText();
