@@ -1,15 +1,11 @@
 // Palvane: two textured layers blended over a background, each with the
 // glBlendFunc pair chosen in the panel below them.
-#include "blend_drawer.h"
 #include "command_line.h"
 #include "control_panel.h"
-#include "frame_saving.h"
 #include "frame_timer.h"
 #include "display_scale.h"
 #include "imgui_input.h"
-#include "key_help.h"
-#include "pair_grid.h"
-#include "pixel_inspector.h"
+#include "program_views.h"
 #include "render_window.h"
 #include "startup.h"
 #include "ui_scale.h"
@@ -31,15 +27,11 @@ int main(int argc, char** argv) {
     }
     setUiScale(displayScale());
     openRenderWindow();
-    // The render window's views, in priority order: each event goes to the
-    // first that takes it; the help lies over everything, the grid, when
-    // shown, covers the scene; saving draws nothing; the inspector's readout,
-    // at the pointer, lies on top.
-    static const RenderView views[] = {keyHelpView(), pairGridView(), blendDrawerView(), frameSavingView(),
-                                       pixelInspectorView()};
+    int viewCount = 0;
+    const RenderView* views = programViews(&viewCount);
     // A key or click in the scene waits behind a click the panel or the
     // drawer has not yet seen a frame of.
-    ownRenderWindow(views, sizeof views / sizeof views[0], panelIdle, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
+    ownRenderWindow(views, viewCount, panelIdle, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
     setFixedGlState();
     composeDefaultPaths();
     std::string problem;

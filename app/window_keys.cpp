@@ -22,7 +22,7 @@ const KeyRow WindowKeyRows[] = {
     {KeyAction::Leave, "Escape", "close this list, the grid, or a list of the drawer", {{escape}}},
     {KeyAction::SaveFrame, "s", "save the frame as a PNG", {{'s'}}},
     {KeyAction::DrawerControls, "Tab arrows space Return",
-     "move through and use the blend drawer's controls (over the panel, the panel's)",
+     "move through and use the blend drawer's controls",
      {{tab},
       {enter},
       {' '},

@@ -35,13 +35,15 @@ ImVec2 cellBottomRight(const CellRect& cell, int height) {
     return ImVec2(float(cell.x + cell.width), float(height - cell.y));
 }
 
-// A label in a corner of the cell (top or bottom left), left out where it
-// would reach the cell's middle pixel, which shows the pair's own colour.
-void label(ImDrawList* draw, const CellRect& cell, int height, bool atBottom, const char* text) {
+// A label in a corner of the cell (top or bottom left, moved right by
+// `after`), left out where it would reach the cell's middle pixel, which
+// shows the pair's own colour.
+void label(ImDrawList* draw, const CellRect& cell, int height, bool atBottom, const char* text, float after = 0.0f) {
     ImVec2 size = ImGui::CalcTextSize(text);
     size.x += 4;
-    if (size.x > float(cell.width / 2) && size.y > float(cell.height / 2)) return;
+    if (after + size.x > float(cell.width / 2) && size.y > float(cell.height / 2)) return;
     ImVec2 at = cellTopLeft(cell, height);
+    at.x += after;
     if (atBottom) at.y += float(cell.height) - size.y;
     draw->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(0, 0, 0, 170));
     draw->AddText(ImVec2(at.x + 2, at.y), IM_COL32(240, 240, 240, 255), text);
@@ -98,8 +100,15 @@ void drawGridOverlay(int width, int height) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     for (int column = 0; column < gridColumns; ++column)
         label(draw, gridCell(column, 0, area), height, false, SourceBlendFactors[column].shortLabel);
+    // The first cell has both labels: where it is too low for one above the
+    // other, its row's goes beside its column's.
+    CellRect first = gridCell(0, 0, area);
+    float beside = 2.0f * ImGui::GetFontSize() > float(first.height)
+                       ? ImGui::CalcTextSize(SourceBlendFactors[0].shortLabel).x + 6.0f
+                       : 0.0f;
     for (int row = 0; row < gridRows; ++row)
-        label(draw, gridCell(0, row, area), height, true, DestinationBlendFactors[row].shortLabel);
+        label(draw, gridCell(0, row, area), height, true, DestinationBlendFactors[row].shortLabel,
+              row == 0 ? beside : 0.0f);
     const TextureLayer& layer = gridLayer();
     keptStateLabel(draw, area, height, keptState(layer));
     CellRect current = gridCell(layer.sourceFactor, layer.destinationFactor, area);

@@ -154,11 +154,13 @@ void endTabStops() { ImGui::PopItemFlag(); }
 
 // ImGui 1.86 starts Tab from the first control again whenever no control is
 // active (a check box, a button or a list merely focused): on from the
-// focused one instead.
+// focused one instead. And it leaves the focus unmarked after Tab, as if
+// only fields took it: marked, as after the arrows.
 void keepTabbing() {
     ImGuiContext& g = *ImGui::GetCurrentContext();
-    if (g.NavMoveSubmitted && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) && g.NavTabbingDir == 0 && g.NavId != 0)
-        g.NavTabbingDir = g.IO.KeyShift ? -1 : +1;
+    if (!g.NavMoveSubmitted || !(g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing)) return;
+    if (g.NavTabbingDir == 0 && g.NavId != 0) g.NavTabbingDir = g.IO.KeyShift ? -1 : +1;
+    g.NavDisableHighlight = false;
 }
 
 void takeInput(ImGuiInputQueue& queue, InputEvent event) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -31,8 +32,37 @@ void keepAboveActiveWindow(GtkWidget* dialog) {
     gdk_window_set_transient_for(gtk_widget_get_window(dialog), owner);
 }
 
+// Within the monitor's work area, which on a scaled display a chooser's
+// natural size outgrows: at most nine tenths of it each way, in its middle.
+// The chooser sizes itself once shown, so it is sized again after that.
+void fitWorkArea(GtkWidget* dialog);
+
+void refitWorkArea(GtkWidget* dialog, gpointer) { fitWorkArea(dialog); }
+
+void fitWorkArea(GtkWidget* dialog) {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr) return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    int width = 0, height = 0;
+    if (gtk_widget_get_mapped(dialog))
+        gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
+    else
+        gtk_window_get_default_size(GTK_WINDOW(dialog), &width, &height);
+    const int roomX = area.width * 9 / 10, roomY = area.height * 9 / 10;
+    width = width > 0 ? std::min(width, roomX) : std::min(800, roomX);
+    height = height > 0 ? std::min(height, roomY) : std::min(600, roomY);
+    gtk_window_set_default_size(GTK_WINDOW(dialog), width, height);
+    gtk_window_resize(GTK_WINDOW(dialog), width, height);
+    gtk_window_move(GTK_WINDOW(dialog), area.x + (area.width - width) / 2, area.y + (area.height - height) / 2);
+}
+
 int runModal(GtkWidget* dialog) {
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    fitWorkArea(dialog);
+    g_signal_connect_after(dialog, "map", G_CALLBACK(refitWorkArea), nullptr);
     return gtk_dialog_run(GTK_DIALOG(dialog));
 }
 

@@ -1,9 +1,10 @@
 # Sourced: starts a private Xvfb on a free display, exports DISPLAY, and stops it
-# when the sourcing script exits. Depth 24, as a desktop's screen is.
+# when the sourcing script exits. Depth 24, as a desktop's screen is; 1280 × 1024
+# unless PALVANE_XVFB_SCREEN gives another (2560x1600x24, say).
 start_private_xvfb() {
   local fdfile
   fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${PALVANE_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
   for _ in $(seq 100); do

@@ -1,8 +1,6 @@
 #include "render_harness.h"
 
-#include "frame_saving.h"
-#include "pair_grid.h"
-#include "pixel_inspector.h"
+#include "program_views.h"
 #include "render_window.h"
 #include "scene_drawing.h"
 
@@ -33,9 +31,9 @@ void openHarness() {
     if (opened) return;
     opened = true;
     openSceneWindow();
-    // As main composes it.
-    static const RenderView views[] = {pairGridView(), frameSavingView(), pixelInspectorView()};
-    ownRenderWindow(views, 3, nullptr);
+    int viewCount = 0;
+    const RenderView* views = programViews(&viewCount);  // as the program's
+    ownRenderWindow(views, viewCount, nullptr);
 }
 
 void resizeHarness(int width, int height) {

@@ -1,7 +1,6 @@
 // The render window as the program owns it, in a test: its window, its fixed
-// GL state and the program's table of views (the grid, frame saving, the
-// inspector),
-// driven through the owner's own handlers, with frames read back from the
+// GL state and the program's table of views, driven through the owner's own
+// handlers, with frames read back from the
 // back buffer before any swap.
 #pragma once
 

@@ -1,0 +1,14 @@
+#include "program_views.h"
+
+#include "blend_drawer.h"
+#include "frame_saving.h"
+#include "key_help.h"
+#include "pair_grid.h"
+#include "pixel_inspector.h"
+
+const RenderView* programViews(int* count) {
+    static const RenderView views[] = {keyHelpView(), pairGridView(), blendDrawerView(), frameSavingView(),
+                                       pixelInspectorView()};
+    *count = sizeof views / sizeof views[0];
+    return views;
+}
