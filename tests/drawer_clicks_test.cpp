@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -45,12 +46,7 @@ TEST(DrawerClicks, AClickLetGoAndMovedAwayWithinAFrameStillPicksItsRow) {
     TempFolder folder;
     resetScene(folder, {200, 40, 40, 255}, {40, 200, 40, 128});
 
-    HeadlessLayout layout;
-    layout.width = 700;
-    layout.height = float(600 - panelHeight());  // its display is the scene, at the top of the window
-    layout.style = styleBlendDrawer;
-    layout.frame = drawerFrame;
-    HeadlessPanel drawer(layout);
+    HeadlessPanel drawer(sceneLayout(styleBlendDrawer, drawerFrame));
 
     onPointerMotion(layerX, layerY);
     onKey('b', layerX, layerY);
@@ -73,6 +69,45 @@ TEST(DrawerClicks, AClickLetGoAndMovedAwayWithinAFrameStillPicksItsRow) {
     EXPECT_NEAR(p.r, 200, 2);
     EXPECT_NEAR(p.g, 200, 2);
     EXPECT_NEAR(p.b, 40, 2);
+    showBlendDrawer(false);
+    freeSceneTextures();
+}
+
+// ctrl+click on the constant's red, 0.25 typed and Return, each before any
+// frame: the drawer takes the keys while its field takes text, and the layer
+// blends with the typed constant.
+TEST(DrawerClicks, AConstantTypedAfterCtrlClickIsTheOneGlBlendsWith) {
+    openSceneWindow();
+    static const RenderView views[] = {blendDrawerView(), pixelInspectorView()};
+    ownRenderWindow(views, 2, nullptr, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
+    TempFolder folder;
+    resetScene(folder, {200, 40, 40, 255}, {40, 200, 40, 128});
+    scene.front.sourceFactor = 9;  // GL_CONSTANT_COLOR: the frame sets the blend colour
+    ASSERT_EQ(SourceBlendFactors[scene.front.sourceFactor].factor, GLenum(GL_CONSTANT_COLOR));
+
+    HeadlessPanel drawer(sceneLayout(styleBlendDrawer, drawerFrame));
+
+    onPointerMotion(layerX, layerY);
+    showBlendDrawer(true);
+    frames(2);
+    ControlRect constant = drawer.control("front constant");
+    int x = int(constant.x0) + 12, y = int(constant.centreY());  // on its first channel, red
+    onPointerMotion(x, y);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, GLUT_ACTIVE_CTRL);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y, GLUT_ACTIVE_CTRL);
+    for (char c : std::string("0.25")) {
+        onKey((unsigned char)c, x, y);
+        onKeyUp((unsigned char)c, x, y);
+    }
+    onKey(13, x, y);
+    onKeyUp(13, x, y);
+    frames(20);
+    GLfloat colour[4];
+    glGetFloatv(GL_BLEND_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 0.25f);
+    EXPECT_FLOAT_EQ(scene.front.constantColour[0], 0.25f);
+    EXPECT_EQ(colour[1], 0.0f);
+    showBlendDrawer(false);
     freeSceneTextures();
 }
 

@@ -28,12 +28,7 @@ std::string describe(const Case& c) {
 }
 
 HeadlessLayout drawerAt(int width, int height) {
-    HeadlessLayout layout;
-    layout.width = float(width);
-    layout.height = float(height - panelHeight());
-    layout.style = styleBlendDrawer;
-    layout.frame = [] { layoutBlendDrawer(); };
-    return layout;
+    return sceneLayout(styleBlendDrawer, [] { layoutBlendDrawer(); }, width, height);
 }
 
 bool within(const ImRect& inner, const ImRect& outer) {

@@ -21,14 +21,7 @@ inline const int layerX = 250, layerY = 310;  // inside both layers, below the d
 
 inline void drawerFrame() { layoutBlendDrawer(); }
 
-inline HeadlessLayout drawerLayout() {
-    HeadlessLayout layout;
-    layout.width = 700;
-    layout.height = float(600 - panelHeight());  // its display is the scene, at the top of the window
-    layout.style = styleBlendDrawer;
-    layout.frame = drawerFrame;
-    return layout;
-}
+inline HeadlessLayout drawerLayout() { return sceneLayout(styleBlendDrawer, drawerFrame); }
 
 class BlendDrawerEndToEnd : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "gl_window.h"
 #include "imgui_context.h"
 #include "panel_layout.h"
+#include "scene_rect.h"
 #include "ui_scale.h"
 
 #include <GL/freeglut.h>
@@ -71,6 +72,15 @@ HeadlessLayout thePanelLayout() {
 }
 
 }  // namespace
+
+HeadlessLayout sceneLayout(void (*style)(), void (*frame)(), int windowWidth, int windowHeight) {
+    HeadlessLayout layout;
+    layout.width = float(windowWidth);
+    layout.height = float(windowHeight - panelHeight());
+    layout.style = style;
+    layout.frame = frame;
+    return layout;
+}
 
 HeadlessPanel::HeadlessPanel() : HeadlessPanel(thePanelLayout()) {}
 
@@ -207,6 +217,15 @@ void HeadlessPanel::drag(const std::string& name, float dx, float dy, int steps)
     for (int i = 1; i <= steps; ++i) moveTo(x + dx * i / steps, y + dy * i / steps);
     ImGui::GetIO().MouseDown[0] = false;
     frame(2);
+}
+
+void HeadlessPanel::wheel(float x, float y, float steps) {
+    moveTo(x, y);
+    for (int step = 0; step < int(steps < 0 ? -steps : steps); ++step) {
+        ImGui::GetIO().MouseWheel = steps < 0 ? -1.0f : 1.0f;
+        frame();
+    }
+    frame();
 }
 
 void HeadlessPanel::key(ImGuiKey key, bool ctrl) {

@@ -21,6 +21,10 @@ struct HeadlessLayout {
     void (*frame)() = nullptr;  // one frame's layout, acting on what it asked for
 };
 
+// A layout whose display is the scene of a window of that size, as the
+// overlays over the scene have it (the blend drawer, the keys).
+HeadlessLayout sceneLayout(void (*style)(), void (*frame)(), int windowWidth = 700, int windowHeight = 600);
+
 class HeadlessPanel {
 public:
     HeadlessPanel();
@@ -44,6 +48,7 @@ public:
     void click(const std::string& name);
     void doubleClick(const std::string& name);
     void drag(const std::string& name, float dx, float dy, int steps);
+    void wheel(float x, float y, float steps);  // the pointer there, the wheel turned (down is negative)
     void key(ImGuiKey key, bool ctrl = false);
     void type(const std::string& text);
     void paste(const std::string& text);  // ctrl+v with text on the clipboard

@@ -1,0 +1,116 @@
+// Every control within reach in the real binary, driven with xdotool where
+// the layouts, run headless at the same size, put each control: a list longer
+// than its room scrolled with the wheel to its last row; Escape closing an
+// open list so that the next click lands where it is aimed; Tab through the
+// panel's controls and space on a check box; `?` showing the keys.
+#include "desktop_driver.h"
+#include "drawer_session.h"
+#include "key_help.h"
+#include "panel_driver.h"
+#include "panel_layout.h"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ControlsWithinReach : public BlendDrawerEndToEnd {
+protected:
+    // The readout back (SetUp hid it), then c until it has copied one.
+    std::string copiedReadout(const std::string& marker) {
+        pressKeys(window, "i");
+        std::string copied;
+        waitFor([&] {
+            pressKeys(window, "c");
+            copied = commandOutput("timeout 5 xclip -o -selection clipboard 2>/dev/null");
+            return copied.find(marker) != std::string::npos;
+        });
+        return copied;
+    }
+};
+
+TEST_F(ControlsWithinReach, TheWheelScrollsAListToTheRowThatIsPicked) {
+    move(layerX, layerY);
+    HeadlessPanel drawer(drawerLayout());
+    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
+    ASSERT_TRUE(clickInDrawer(drawer, "front alpha as colour", "front alpha destination")) << "alpha stayed linked";
+    ASSERT_TRUE(clickInDrawer(drawer, "front alpha destination", "item GL_ONE_MINUS_SRC_ALPHA"))
+        << "the alpha destination list did not open";
+    ControlRect shown = drawer.control("item GL_ONE_MINUS_SRC_ALPHA");
+    move(int(shown.centreX()), int(shown.centreY()));
+    Screenshot before = screenshotOf(window);
+    commandOutput("xdotool click --repeat 12 --delay 10 5");  // the wheel, down
+    drawer.wheel(shown.centreX(), shown.centreY(), -12);
+    ControlRect last = drawer.control("item GL_SRC_ALPHA_SATURATE");
+    ASSERT_TRUE(waitFor([&] {
+        return regionDiffers(screenshotOf(window), before, int(shown.x0), int(shown.y0), int(last.x1), int(last.y1));
+    })) << "the list did not scroll";
+    clickInDrawer(drawer, "item GL_SRC_ALPHA_SATURATE", "");
+    move(layerX, layerY);
+    std::string copied = copiedReadout("GL_SRC_ALPHA_SATURATE");
+    EXPECT_NE(copied.find("glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, "
+                          "GL_SRC_ALPHA_SATURATE);"),
+              std::string::npos)
+        << copied;
+}
+
+TEST_F(ControlsWithinReach, EscapeClosesAnOpenListAndTheNextClickLandsWhereAimed) {
+    move(layerX, layerY);
+    HeadlessPanel drawer(drawerLayout());
+    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
+    ASSERT_TRUE(clickInDrawer(drawer, "front recipe", "item soft additive")) << "the recipe list did not open";
+    // The box lies under the open list's rows.
+    ControlRect box = drawer.control("front alpha as colour"), row = drawer.control("item soft additive");
+    ASSERT_TRUE(row.x0 <= box.centreX() && box.centreX() <= row.x1 && row.y0 <= box.y1 && box.y0 <= row.y1);
+    Screenshot open = screenshotOf(window);
+    pressKeys(window, "Escape");
+    drawer.key(ImGuiKey_Escape);
+    ASSERT_TRUE(waitFor([&] {
+        return regionDiffers(screenshotOf(window), open, int(row.x0), int(row.y0), int(row.x1), int(row.y1));
+    })) << "Escape left the list open";
+    ASSERT_TRUE(clickInDrawer(drawer, "front alpha as colour", "front alpha destination"))
+        << "the click did not reach the box";
+    move(layerX, layerY);
+    // Alpha unlinked, from the factors it was taking: the straight alpha it had.
+    std::string copied = copiedReadout("(alpha by ");
+    EXPECT_NE(copied.find("(alpha by GL_FUNC_ADD of GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)"), std::string::npos)
+        << "alpha was not unlinked:\n" << copied;
+    EXPECT_NE(copied.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\nscreen"), std::string::npos)
+        << "the recipe changed:\n" << copied;
+}
+
+TEST_F(ControlsWithinReach, QuestionMarkShowsTheKeysOverTheScene) {
+    HeadlessPanel help(sceneLayout(styleKeyHelp, layoutKeyHelp));
+    ImGuiWindow* shown = ImGui::FindWindowByName("Keys over the scene");
+    ASSERT_NE(shown, nullptr);
+    ControlRect rect{shown->Pos.x, shown->Pos.y, shown->Pos.x + shown->Size.x, shown->Pos.y + shown->Size.y};
+    EXPECT_NE(help.shownTextIn(rect).find("g all 72 pairs of the front layer"), std::string::npos)
+        << help.shownTextIn(rect);
+
+    move(layerX, layerY);
+    std::vector<unsigned char> plain = sceneShot(window);
+    Screenshot before = screenshotOf(window);
+    pressKeys(window, "question");
+    ASSERT_TRUE(waitFor([&] {
+        return regionDiffers(screenshotOf(window), before, int(rect.x0), int(rect.y0), int(rect.x1), int(rect.y1));
+    })) << "? showed nothing where the keys go";
+    pressKeys(window, "Escape");
+    EXPECT_TRUE(waitFor([&] { return sceneShot(window) == plain; })) << "Escape left the keys on show";
+}
+
+const int sphereX = 520, sphereY = 150;  // on the green sphere, clear of the layers
+
+TEST_F(ControlsWithinReach, TabReachesACheckBoxAndSpaceTicksIt) {
+    ASSERT_TRUE(waitForPixel(window, sphereX, sphereY, [](const std::vector<int>& p) { return p[1] > 100; }))
+        << "the spheres start shown";
+    PanelDriver panel(window);
+    panel.click("red:");  // the keyboard's place in the panel, as a click leaves it
+    pressKeys(window, "Tab Tab Tab space");  // grn:, blu:, Render background
+    EXPECT_TRUE(waitForPixel(window, sphereX, sphereY, [](const std::vector<int>& p) { return p[1] < 10; }))
+        << "space on Render background left the spheres";
+}
+
+}  // namespace
