@@ -94,14 +94,15 @@ void layoutReadout(int x, int y, int width, int height) {
         ImVec4 colour(row.colour.r, row.colour.g, row.colour.b, row.colour.a);
         if (row.hasColour)
             ImGui::ColorButton(row.name.c_str(), colour,
-                               ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_AlphaPreviewHalf, ImVec2(14, 14));
+                               ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_AlphaPreviewHalf,
+                               ImVec2(scaled(14.0f), scaled(14.0f)));
         else
-            ImGui::Dummy(ImVec2(14, 14));
+            ImGui::Dummy(ImVec2(scaled(14.0f), scaled(14.0f)));
         ImGui::SameLine();
         ImGui::Text("%-10s %s", row.name.c_str(), row.summary.c_str());
-        ImGui::Indent(20.0f);
+        ImGui::Indent(scaled(20.0f));
         for (const std::string& line : row.details) ImGui::TextUnformatted(line.c_str());
-        ImGui::Unindent(20.0f);
+        ImGui::Unindent(scaled(20.0f));
     }
     ImGui::Separator();
     ImGui::TextDisabled("%s", inspectorHint);
