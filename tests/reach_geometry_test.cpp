@@ -1,9 +1,9 @@
-// Every control of the blend drawer within reach at every window size that
-// shows a scene and at every display scale: the drawer and each list it opens
-// lie within the scene (never under the panel), and where their controls need
-// more room than they have, ImGui gives that window a scrollbar on that axis.
-// Read from ImGui's own windows: their rectangles, content sizes and
-// scrollbars. The drawer's layout runs headless at the scene's size.
+// Every control within reach at every window size that shows a scene and at
+// every display scale: the blend drawer and each list it opens lie within the
+// scene (never under the panel), the panel within its own window, and where
+// their controls need more room than they have, ImGui gives that window a
+// scrollbar on that axis. Read from ImGui's own windows: their rectangles,
+// content sizes and scrollbars. The layouts run headless at those sizes.
 #include "blend_drawer_layout.h"
 #include "headless_panel.h"
 #include "scene_rect.h"
@@ -67,7 +67,7 @@ std::vector<ImGuiWindow*> shownWindows() {
 const char* const lists[] = {"recipe",           "copy as",          "colour source",   "colour destination",
                              "colour equation",  "alpha source",     "alpha destination", "alpha equation"};
 
-class DrawerGeometry : public ::testing::TestWithParam<Case> {
+class ReachGeometry : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         static const SceneState defaults = scene;
@@ -77,7 +77,7 @@ protected:
     void TearDown() override { setUiScale(1.0f); }
 };
 
-TEST_P(DrawerGeometry, EveryControlAndEveryRowOfEveryListIsWithinReach) {
+TEST_P(ReachGeometry, EveryControlAndEveryRowOfEveryListIsWithinReach) {
     const Case c = GetParam();
     if (c.height - panelHeight() < 1) GTEST_SKIP() << describe(c) << " shows no scene";
     HeadlessPanel drawer(drawerAt(c.width, c.height));
@@ -107,7 +107,17 @@ TEST_P(DrawerGeometry, EveryControlAndEveryRowOfEveryListIsWithinReach) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndScales, DrawerGeometry,
+// The panel is as wide as the window: narrower than its layout, it scrolls.
+TEST_P(ReachGeometry, ThePanelsControlsAreWithinReachAcrossTheWindow) {
+    const Case c = GetParam();
+    HeadlessPanel panel;
+    ImGui::GetIO().DisplaySize.x = float(c.width);
+    panel.frame(3);
+    const ImRect panelArea(0.0f, 0.0f, float(c.width), float(panelHeight()));
+    for (ImGuiWindow* window : shownWindows()) expectReachable(window, panelArea, describe(c) + ", the panel");
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndScales, ReachGeometry,
                          ::testing::Values(Case{700, 600, 1.0f}, Case{601, 401, 1.0f}, Case{333, 457, 1.0f},
                                            Case{1000, 700, 1.0f}, Case{700, 600, 1.5f}, Case{601, 401, 1.5f},
                                            Case{333, 457, 1.5f}, Case{1000, 700, 1.5f}, Case{1400, 1200, 2.0f},
