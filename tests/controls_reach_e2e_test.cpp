@@ -32,39 +32,17 @@ protected:
     }
 };
 
-TEST_F(ControlsWithinReach, TheWheelScrollsAListToTheRowThatIsPicked) {
-    move(layerX, layerY);
-    HeadlessPanel drawer(drawerLayout());
-    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
-    ASSERT_TRUE(clickInDrawer(drawer, "front alpha as colour", "front alpha destination")) << "alpha stayed linked";
-    ASSERT_TRUE(clickInDrawer(drawer, "front alpha destination", "item GL_ONE_MINUS_SRC_ALPHA"))
-        << "the alpha destination list did not open";
-    ControlRect shown = drawer.control("item GL_ONE_MINUS_SRC_ALPHA");
-    move(int(shown.centreX()), int(shown.centreY()));
-    Screenshot before = screenshotOf(window);
-    commandOutput("xdotool click --repeat 12 --delay 10 5");  // the wheel, down
-    drawer.wheel(shown.centreX(), shown.centreY(), -12);
-    ControlRect last = drawer.control("item GL_SRC_ALPHA_SATURATE");
-    ASSERT_TRUE(waitFor([&] {
-        return regionDiffers(screenshotOf(window), before, int(shown.x0), int(shown.y0), int(last.x1), int(last.y1));
-    })) << "the list did not scroll";
-    clickInDrawer(drawer, "item GL_SRC_ALPHA_SATURATE", "");
-    move(layerX, layerY);
-    std::string copied = copiedReadout("GL_SRC_ALPHA_SATURATE");
-    EXPECT_NE(copied.find("glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, "
-                          "GL_SRC_ALPHA_SATURATE);"),
-              std::string::npos)
-        << copied;
-}
-
-TEST_F(ControlsWithinReach, EscapeClosesAnOpenListAndTheNextClickLandsWhereAimed) {
+// Escape closes the open recipe list, so that a click on the box beneath its
+// rows unlinks alpha and leaves the recipe; then the alpha destination list,
+// longer than its room, is wheeled down to its last row, which is picked.
+TEST_F(ControlsWithinReach, EscapeClosesAListAndTheWheelScrollsOneToTheRowPicked) {
     move(layerX, layerY);
     HeadlessPanel drawer(drawerLayout());
     ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
     ASSERT_TRUE(clickInDrawer(drawer, "front recipe", "item soft additive")) << "the recipe list did not open";
-    // The box lies under the open list's rows.
     ControlRect box = drawer.control("front alpha as colour"), row = drawer.control("item soft additive");
-    ASSERT_TRUE(row.x0 <= box.centreX() && box.centreX() <= row.x1 && row.y0 <= box.y1 && box.y0 <= row.y1);
+    ASSERT_TRUE(row.x0 <= box.centreX() && box.centreX() <= row.x1 && row.y0 <= box.y1 && box.y0 <= row.y1)
+        << "the box does not lie under the open list's rows";
     Screenshot open = screenshotOf(window);
     pressKeys(window, "Escape");
     drawer.key(ImGuiKey_Escape);
@@ -80,9 +58,31 @@ TEST_F(ControlsWithinReach, EscapeClosesAnOpenListAndTheNextClickLandsWhereAimed
         << "alpha was not unlinked:\n" << copied;
     EXPECT_NE(copied.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\nscreen"), std::string::npos)
         << "the recipe changed:\n" << copied;
+    pressKeys(window, "i");  // the readout hidden again: it would cover the list
+
+    ASSERT_TRUE(clickInDrawer(drawer, "front alpha destination", "item GL_ONE_MINUS_SRC_ALPHA"))
+        << "the alpha destination list did not open";
+    ControlRect shown = drawer.control("item GL_ONE_MINUS_SRC_ALPHA");
+    move(int(shown.centreX()), int(shown.centreY()));
+    Screenshot before = screenshotOf(window);
+    commandOutput("xdotool click --repeat 12 --delay 10 5");  // the wheel, down
+    drawer.wheel(shown.centreX(), shown.centreY(), -12);
+    ControlRect last = drawer.control("item GL_SRC_ALPHA_SATURATE");
+    ASSERT_TRUE(waitFor([&] {
+        return regionDiffers(screenshotOf(window), before, int(shown.x0), int(shown.y0), int(last.x1), int(last.y1));
+    })) << "the list did not scroll";
+    clickInDrawer(drawer, "item GL_SRC_ALPHA_SATURATE", "");
+    move(layerX, layerY);
+    copied = copiedReadout("GL_SRC_ALPHA_SATURATE");
+    EXPECT_NE(copied.find("glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, "
+                          "GL_SRC_ALPHA_SATURATE);"),
+              std::string::npos)
+        << copied;
 }
 
-TEST_F(ControlsWithinReach, QuestionMarkShowsTheKeysOverTheScene) {
+// ? over the scene shows the keys, Escape takes them away; over the panel,
+// Tab moves from a control to the next and space ticks a check box.
+TEST_F(ControlsWithinReach, TheKeysOverTheSceneAndTabThroughThePanel) {
     HeadlessPanel help(sceneLayout(styleKeyHelp, layoutKeyHelp));
     ImGuiWindow* shown = ImGui::FindWindowByName("Keys over the scene");
     ASSERT_NE(shown, nullptr);
@@ -99,11 +99,8 @@ TEST_F(ControlsWithinReach, QuestionMarkShowsTheKeysOverTheScene) {
     })) << "? showed nothing where the keys go";
     pressKeys(window, "Escape");
     EXPECT_TRUE(waitFor([&] { return sceneShot(window) == plain; })) << "Escape left the keys on show";
-}
 
-const int sphereX = 520, sphereY = 150;  // on the green sphere, clear of the layers
-
-TEST_F(ControlsWithinReach, TabReachesACheckBoxAndSpaceTicksIt) {
+    const int sphereX = 520, sphereY = 150;  // on the green sphere, clear of the layers
     ASSERT_TRUE(waitForPixel(window, sphereX, sphereY, [](const std::vector<int>& p) { return p[1] > 100; }))
         << "the spheres start shown";
     PanelDriver panel(window);

@@ -66,30 +66,33 @@ protected:
     }
 };
 
+// One frame for each state the views are in: what the drawer takes depends on
+// what its last frame showed, and keys need no frame of their own.
 TEST_F(WindowKeys, NoViewTakesAKeyOutsideTheTable) {
-    for (bool drawerOpen : {false, true})
+    for (bool drawerOpen : {false, true}) {
+        showBlendDrawer(drawerOpen);
+        drawFrame();
         for (const WindowKey& key : everyKey()) {
             if (keyAction(key) != KeyAction::None) continue;
-            showBlendDrawer(drawerOpen);
-            drawFrame();
             EXPECT_FALSE(taken(key)) << nameOf(key) << (drawerOpen ? " with the drawer open" : "");
-            normal();
         }
+        normal();
+    }
 }
 
 TEST_F(WindowKeys, EveryKeyOfTheTableActsWhereItActs) {
     for (int r = 0; r < windowKeyRowCount; ++r) {
         const KeyRow& row = WindowKeyRows[r];
+        // Escape leaves what is open; the drawer's keys need the drawer.
+        if (row.action == KeyAction::Leave) showPairGrid(GridLayer::Front);
+        if (row.action == KeyAction::DrawerControls) showBlendDrawer(true);
+        drawFrame();
         for (const KeyCode& code : row.codes) {
             if (code.code == 0) break;
-            WindowKey key{code.code, code.special};
-            // Escape leaves what is open; the drawer's keys need the drawer.
-            if (row.action == KeyAction::Leave) showPairGrid(GridLayer::Front);
-            if (row.action == KeyAction::DrawerControls) showBlendDrawer(true);
-            drawFrame();
-            EXPECT_TRUE(taken(key)) << row.keys << ": " << nameOf(key);
-            normal();
+            EXPECT_TRUE(taken({code.code, code.special})) << row.keys << ": " << nameOf({code.code, code.special});
+            if (row.action == KeyAction::Leave) showPairGrid(GridLayer::Front);  // left by the key just taken
         }
+        normal();
     }
 }
 
