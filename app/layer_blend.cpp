@@ -12,7 +12,29 @@ LayerBlend layerBlendWithPair(const TextureLayer& layer, GLenum source, GLenum d
     blend.colourEquation = BlendEquations[layer.colourEquation].equation;
     blend.alphaEquation = BlendEquations[layer.alphaEquation].equation;
     std::copy(layer.constantColour, layer.constantColour + 4, blend.constant);
+    blend.alphaLinked = layer.alphaLinked != 0;
     return blend;
+}
+
+bool operator==(const LayerBlend& a, const LayerBlend& b) {
+    return a.colourSource == b.colourSource && a.colourDestination == b.colourDestination &&
+           a.alphaSource == b.alphaSource && a.alphaDestination == b.alphaDestination &&
+           a.colourEquation == b.colourEquation && a.alphaEquation == b.alphaEquation &&
+           std::equal(a.constant, a.constant + 4, b.constant) && a.alphaLinked == b.alphaLinked;
+}
+
+const char* blendFactorName(GLenum factor) {
+    for (const BlendFactorEntry& row : SourceBlendFactors)
+        if (row.factor == factor) return row.label;
+    for (const BlendFactorEntry& row : DestinationBlendFactors)
+        if (row.factor == factor) return row.label;
+    return "";
+}
+
+const char* blendEquationName(GLenum equation) {
+    for (const BlendEquationEntry& row : BlendEquations)
+        if (row.equation == equation) return row.label;
+    return "";
 }
 
 LayerBlend layerBlend(const TextureLayer& layer) {

@@ -1,6 +1,8 @@
 // A layer's whole blend stage as GL takes it: factors and equations for colour
 // and for alpha (alpha taking the colour's factors while linked) and the
-// constant colour. The frame, the grid's cells and the inspector all blend by it.
+// constant colour. The one description of the stage outside the scene record:
+// the frame, the grid's cells, the inspector, the render key and the code text
+// all take it; a new part of the stage is added here once.
 #pragma once
 
 #include "scene_state.h"
@@ -10,7 +12,11 @@ struct LayerBlend {
     GLenum alphaSource = GL_ONE, alphaDestination = GL_ZERO;
     GLenum colourEquation = GL_FUNC_ADD, alphaEquation = GL_FUNC_ADD;
     float constant[4] = {0, 0, 0, 0};
+    bool alphaLinked = true;  // as the user set it: the alpha factors follow the colour's
 };
+
+bool operator==(const LayerBlend& a, const LayerBlend& b);
+inline bool operator!=(const LayerBlend& a, const LayerBlend& b) { return !(a == b); }
 
 LayerBlend layerBlend(const TextureLayer& layer);
 
@@ -23,3 +29,9 @@ bool usesConstantColour(const LayerBlend& blend);
 // What glBlendFunc alone gives: the state every layer starts with.
 inline bool isPlainBlend(const LayerBlend& blend) { return saysAllInOneFunc(blend) && !usesConstantColour(blend); }
 bool isConstantFactor(GLenum factor);
+
+// The one table of names: a factor's or an equation's GL name, as the panel,
+// the drawer, the inspector and the OpenGL code text all write it; "" for a
+// value no table holds.
+const char* blendFactorName(GLenum factor);
+const char* blendEquationName(GLenum equation);

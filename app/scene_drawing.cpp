@@ -164,7 +164,6 @@ void layerModelView(int layer, float matrix[16]) {
 }
 
 void drawScene(const SceneDrawing& drawing) {
-    const SceneStageHook& hook = drawing.hook;
     bool inAreas = drawing.areaCount > 0;
     SavedView saved;
     if (inAreas) saved = saveView();
@@ -176,7 +175,6 @@ void drawScene(const SceneDrawing& drawing) {
             drawBackground(drawing.background);
         }
     }
-    if (hook.afterBackground != nullptr) hook.afterBackground(hook.user);
 
     loadViewOffset();
     applyPairMotion();
@@ -202,9 +200,7 @@ void drawScene(const SceneDrawing& drawing) {
                                                             : layerBlend(drawn),
                                false);
             }
-            if (hook.beforeLayer != nullptr) hook.beforeLayer(layer, hook.user);
             drawLayer(layer);
-            if (hook.afterLayer != nullptr) hook.afterLayer(layer, hook.user);
         }
     }
     // What draws next (the overlays, ImGui) adds as blending always did.

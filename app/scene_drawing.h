@@ -25,15 +25,6 @@ struct SceneArea {
     GLenum source = GL_ONE, destination = GL_ZERO;
 };
 
-// Called between the stages, for a reader of them: after the background, and
-// around each layer that is drawn (after its blend function is set).
-struct SceneStageHook {
-    void (*afterBackground)(void* user) = nullptr;
-    void (*beforeLayer)(int layer, void* user) = nullptr;
-    void (*afterLayer)(int layer, void* user) = nullptr;
-    void* user = nullptr;
-};
-
 struct SceneDrawing {
     SceneBackground background = SceneBackground::Drawn;
     bool layers[2] = {true, true};  // which layers; each is drawn only while visible
@@ -44,7 +35,6 @@ struct SceneDrawing {
     const SceneArea* areas = nullptr;
     int areaCount = 0;
     int variedLayer = -1;
-    SceneStageHook hook;
 };
 
 void drawScene(const SceneDrawing& drawing = SceneDrawing());

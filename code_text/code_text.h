@@ -7,9 +7,17 @@
 #include "layer_blend.h"
 
 #include <string>
+#include <vector>
 
 // layerName names the snippet's variables: "front" gives frontBlend.
 std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName);
 
 // Both layers, back first, as they are drawn.
 std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front);
+
+// The layer's GL calls as the pixel inspector lists them: its glBlendFunc call
+// first; for a layer beyond plain glBlendFunc blending, then
+// glBlendEquationSeparate, glBlendFuncSeparate and, where a constant factor is
+// used, glBlendColor (three decimals). No glEnable: the readout is about the
+// pixel, not a snippet to paste.
+std::vector<std::string> glCallsAsRead(const LayerBlend& blend);

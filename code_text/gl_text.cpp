@@ -1,7 +1,9 @@
 // OpenGL and WebGL: the same calls, as C functions or as methods of the context.
+#include "code_text.h"
 #include "snippet_writing.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
@@ -36,4 +38,22 @@ void writeWebGl(Snippet& s) {
     s.line("// gl: the WebGL2RenderingContext, before the layer is drawn");
     s.notes();
     writeCalls(s, true);
+}
+
+std::vector<std::string> glCallsAsRead(const LayerBlend& b) {
+    const char* source = blendFactorName(b.colourSource);
+    const char* destination = blendFactorName(b.colourDestination);
+    std::vector<std::string> calls = {std::string("glBlendFunc(") + source + ", " + destination + ");"};
+    if (isPlainBlend(b)) return calls;
+    calls.push_back(std::string("glBlendEquationSeparate(") + blendEquationName(b.colourEquation) + ", " +
+                    blendEquationName(b.alphaEquation) + ");");
+    calls.push_back(std::string("glBlendFuncSeparate(") + source + ", " + destination + ", " +
+                    blendFactorName(b.alphaSource) + ", " + blendFactorName(b.alphaDestination) + ");");
+    if (usesConstantColour(b)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "glBlendColor(%.3f, %.3f, %.3f, %.3f);", b.constant[0], b.constant[1],
+                      b.constant[2], b.constant[3]);
+        calls.push_back(text);
+    }
+    return calls;
 }

@@ -16,52 +16,23 @@ Rgba readPixel(int x, int y) {
     return fromBytes(rgba);
 }
 
-// What the stages' hooks read and where they put it.
-struct Reading {
-    int x = 0, y = 0;
-    GLuint query = 0;
-    PixelStages* stages = nullptr;
-    bool alone = false;  // the layer by itself on an empty pixel
-    LayerStage& stage(int layer) { return layer == FrontLayer ? stages->front : stages->back; }
-};
-
-void readBackground(void* user) {
-    auto* r = static_cast<Reading*>(user);
-    if (!r->alone) r->stages->background = readPixel(r->x, r->y);
-}
-
-// Whether any of the layer's fragments pass the depth test is counted.
-void beforeLayer(int layer, void* user) {
-    auto* r = static_cast<Reading*>(user);
-    if (!r->alone) r->stage(layer).destination = readPixel(r->x, r->y);
-    glBeginQuery(GL_SAMPLES_PASSED, r->query);
-}
-
-void afterLayer(int layer, void* user) {
-    auto* r = static_cast<Reading*>(user);
+// The samples of one drawing that pass the depth test at the pixel.
+GLuint samplesPassed(GLuint query, const SceneDrawing& drawing) {
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    drawScene(drawing);
     glEndQuery(GL_SAMPLES_PASSED);
     GLuint samples = 0;
-    glGetQueryObjectuiv(r->query, GL_QUERY_RESULT, &samples);
-    LayerStage& stage = r->stage(layer);
-    if (r->alone) {
-        stage.state = samples > 0 ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
-        if (samples > 0) stage.source = readPixel(r->x, r->y);
-        return;
-    }
-    stage.result = readPixel(r->x, r->y);
-    if (stage.state == LayerAtPixel::Blended && samples == 0) stage.state = LayerAtPixel::DepthRejected;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    return samples;
 }
 
-void describeFactors(const TextureLayer& layer, LayerStage* stage) {
-    stage->blend = layerBlend(layer);
-    stage->sourceName = SourceBlendFactors[layer.sourceFactor].label;
-    stage->destinationName = DestinationBlendFactors[layer.destinationFactor].label;
-    stage->alphaLinked = layer.alphaLinked != 0;
-    stage->alphaSourceName = layer.alphaLinked ? stage->sourceName : SourceBlendFactors[layer.alphaSourceFactor].label;
-    stage->alphaDestinationName =
-        layer.alphaLinked ? stage->destinationName : DestinationBlendFactors[layer.alphaDestinationFactor].label;
-    stage->colourEquationName = BlendEquations[layer.colourEquation].label;
-    stage->alphaEquationName = BlendEquations[layer.alphaEquation].label;
+SceneDrawing onlyLayer(int layer, SceneBackground background, bool blended) {
+    SceneDrawing drawing;
+    drawing.background = background;
+    drawing.blended = blended;
+    drawing.layers[BackLayer] = layer == BackLayer;
+    drawing.layers[FrontLayer] = layer == FrontLayer;
+    return drawing;
 }
 
 }  // namespace
@@ -76,37 +47,39 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     stages->y = y;
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
     stages->screen = readPixel(x, y);
-    describeFactors(scene.back, &stages->back);
-    describeFactors(scene.front, &stages->front);
+    stages->back.blend = layerBlend(scene.back);
+    stages->front.blend = layerBlend(scene.front);
 
-    Reading reading;
-    reading.x = x;
-    reading.y = y;
-    reading.stages = stages;
-    glGenQueries(1, &reading.query);
+    GLuint query = 0;
+    glGenQueries(1, &query);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, 1, 1);
 
     // Each layer's own fragment on an empty pixel, blending off: its source
     // colour, and whether it reaches the pixel at all.
-    SceneDrawing alone;
-    alone.background = SceneBackground::Transparent;
-    alone.blended = false;
-    alone.hook = {nullptr, beforeLayer, afterLayer, &reading};
-    reading.alone = true;
     for (int layer : {BackLayer, FrontLayer}) {
-        alone.layers[BackLayer] = layer == BackLayer;
-        alone.layers[FrontLayer] = layer == FrontLayer;
-        drawScene(alone);
+        LayerStage& stage = layer == FrontLayer ? stages->front : stages->back;
+        bool reaches = samplesPassed(query, onlyLayer(layer, SceneBackground::Transparent, false)) > 0;
+        if (!sceneLayer(layer).visible) continue;
+        stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
+        if (reaches) stage.source = readPixel(x, y);
     }
 
-    // The frame itself, at the angles it was drawn with: the pixel ends as it was.
-    SceneDrawing frame;
-    frame.hook = {readBackground, beforeLayer, afterLayer, &reading};
-    reading.alone = false;
-    drawScene(frame);
+    // The frame itself, a stage at a time, at the angles it was drawn with:
+    // the background, then each layer over what is there. The pixel ends as it was.
+    SceneDrawing background;
+    background.layers[BackLayer] = background.layers[FrontLayer] = false;
+    drawScene(background);
+    stages->background = readPixel(x, y);
+    for (int layer : {BackLayer, FrontLayer}) {
+        LayerStage& stage = layer == FrontLayer ? stages->front : stages->back;
+        stage.destination = readPixel(x, y);
+        GLuint samples = samplesPassed(query, onlyLayer(layer, SceneBackground::Kept, true));
+        stage.result = readPixel(x, y);
+        if (stage.state == LayerAtPixel::Blended && samples == 0) stage.state = LayerAtPixel::DepthRejected;
+    }
 
     glDisable(GL_SCISSOR_TEST);
-    glDeleteQueries(1, &reading.query);
+    glDeleteQueries(1, &query);
     return true;
 }

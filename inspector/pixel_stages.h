@@ -16,14 +16,7 @@ enum class LayerAtPixel {
 
 struct LayerStage {
     LayerAtPixel state = LayerAtPixel::Hidden;
-    LayerBlend blend;  // the layer's whole blend stage
-    const char* sourceName = "";
-    const char* destinationName = "";
-    const char* alphaSourceName = "";  // the alpha pair's, the same while linked
-    const char* alphaDestinationName = "";
-    const char* colourEquationName = "GL_FUNC_ADD";
-    const char* alphaEquationName = "GL_FUNC_ADD";
-    bool alphaLinked = true;
+    LayerBlend blend;  // the layer's whole blend stage; its names from the one table
     Rgba source;       // the layer's own fragment there: texel under GL_MODULATE with white
     Rgba destination;  // what the frame held before the layer
     Rgba result;       // what the frame held after it, as the GPU blended

@@ -1,5 +1,7 @@
 #include "readout.h"
 
+#include "code_text.h"
+
 #include <cstdio>
 
 const char* const inspectorHint = "i: hide/show   c: copy   b: blend drawer   ?: keys";
@@ -18,32 +20,12 @@ std::string values(const Rgba& c) {
     return text;
 }
 
-std::string call(const LayerStage& layer) {
-    return std::string("glBlendFunc(") + layer.sourceName + ", " + layer.destinationName + ");";
-}
-
-// The calls beyond glBlendFunc that the layer's state needs; none for plain
-// blending, so that its copy reads as it always did.
-std::vector<std::string> furtherCalls(const LayerStage& layer) {
-    if (isPlainBlend(layer.blend)) return {};
-    std::vector<std::string> calls = {
-        std::string("glBlendEquationSeparate(") + layer.colourEquationName + ", " + layer.alphaEquationName + ");",
-        std::string("glBlendFuncSeparate(") + layer.sourceName + ", " + layer.destinationName + ", " +
-            layer.alphaSourceName + ", " + layer.alphaDestinationName + ");"};
-    if (usesConstantColour(layer.blend)) {
-        char text[96];
-        const float* c = layer.blend.constant;
-        std::snprintf(text, sizeof text, "glBlendColor(%.3f, %.3f, %.3f, %.3f);", c[0], c[1], c[2], c[3]);
-        calls.push_back(text);
-    }
-    return calls;
-}
-
 // The colour equation over the two factored terms, as the copied line says it.
 std::string formula(const LayerStage& layer, const Rgba& fs, const Rgba& fd) {
     std::string source = "src " + bytes(layer.source), destination = "dst " + bytes(layer.destination);
-    std::string sourceTerm = source + " x " + layer.sourceName + " (" + values(fs) + ")";
-    std::string destinationTerm = destination + " x " + layer.destinationName + " (" + values(fd) + ")";
+    std::string sourceTerm = source + " x " + blendFactorName(layer.blend.colourSource) + " (" + values(fs) + ")";
+    std::string destinationTerm =
+        destination + " x " + blendFactorName(layer.blend.colourDestination) + " (" + values(fd) + ")";
     switch (layer.blend.colourEquation) {
     case GL_FUNC_SUBTRACT: return sourceTerm + " - " + destinationTerm;
     case GL_FUNC_REVERSE_SUBTRACT: return destinationTerm + " - " + sourceTerm;
@@ -67,11 +49,12 @@ ReadoutRow colourRow(const char* name, const Rgba& colour) {
 ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
     ReadoutRow row;
     row.name = name;
-    row.details.push_back(call(layer));
-    std::vector<std::string> further = furtherCalls(layer);
-    for (const std::string& line : further) row.details.push_back(line);
-    std::string calls = call(layer);
-    for (const std::string& line : further) calls += "\n  " + line;
+    // The calls as the OpenGL code text writes them; the further ones indented
+    // on lines of their own in the copy.
+    std::vector<std::string> written = glCallsAsRead(layer.blend);
+    row.details = written;
+    std::string calls = written[0];
+    for (std::size_t i = 1; i < written.size(); ++i) calls += "\n  " + written[i];
     const char* instead = layer.state == LayerAtPixel::Hidden          ? "hidden"
                           : layer.state == LayerAtPixel::NotCovering   ? "does not cover this pixel"
                           : layer.state == LayerAtPixel::DepthRejected ? "behind the other layer: the depth test rejects it"
@@ -91,18 +74,19 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
     row.details.push_back("dst " + bytes(layer.destination) + " x Fd " + values(fd));
     std::string by = blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD
                          ? ""
-                         : std::string(" by ") + layer.colourEquationName +
+                         : std::string(" by ") + blendEquationName(blend.colourEquation) +
                                (blend.alphaEquation != blend.colourEquation
-                                    ? std::string(", alpha ") + layer.alphaEquationName
+                                    ? std::string(", alpha ") + blendEquationName(blend.alphaEquation)
                                     : std::string());
     row.details.push_back("= " + bytes(cpu) + " clamped" + by + ", GPU " + bytes(layer.result));
     bool readsAlpha = readsDestinationAlpha(blend.colourSource) || readsDestinationAlpha(blend.colourDestination) ||
                       readsDestinationAlpha(blend.alphaSource) || readsDestinationAlpha(blend.alphaDestination);
     if (alphaBits == 0 && readsAlpha)
         row.details.push_back("destination alpha reads as 1 in this window (no alpha bits)");
-    std::string alphaBy = blend.alphaEquation != blend.colourEquation || !layer.alphaLinked
-                              ? std::string(" (alpha by ") + layer.alphaEquationName + " of " +
-                                    layer.alphaSourceName + ", " + layer.alphaDestinationName + ")"
+    std::string alphaBy = blend.alphaEquation != blend.colourEquation || !blend.alphaLinked
+                              ? std::string(" (alpha by ") + blendEquationName(blend.alphaEquation) + " of " +
+                                    blendFactorName(blend.alphaSource) + ", " + blendFactorName(blend.alphaDestination) +
+                                    ")"
                               : std::string();
     row.copied = row.name + ": " + formula(layer, fs, fd) + alphaBy + " = " + bytes(cpu) + " (GPU " +
                  bytes(layer.result) + "); " + calls;

@@ -12,14 +12,7 @@ RenderKey::Layer layerKey(const TextureLayer& layer) {
     key.texture = layer.textureName;
     key.visible = layer.visible;
     key.spinAngle = layer.spinAngle;
-    key.sourceFactor = layer.sourceFactor;
-    key.destinationFactor = layer.destinationFactor;
-    key.colourEquation = layer.colourEquation;
-    key.alphaEquation = layer.alphaEquation;
-    key.alphaLinked = layer.alphaLinked;
-    key.alphaSourceFactor = layer.alphaSourceFactor;
-    key.alphaDestinationFactor = layer.alphaDestinationFactor;
-    std::copy(std::begin(layer.constantColour), std::end(layer.constantColour), key.constantColour);
+    key.blend = layerBlend(layer);
     return key;
 }
 
@@ -29,11 +22,7 @@ bool sameArray(const T (&a)[N], const T (&b)[N]) {
 }
 
 bool sameLayer(const RenderKey::Layer& a, const RenderKey::Layer& b) {
-    return a.texture == b.texture && a.visible == b.visible && a.spinAngle == b.spinAngle &&
-           a.sourceFactor == b.sourceFactor && a.destinationFactor == b.destinationFactor &&
-           a.colourEquation == b.colourEquation && a.alphaEquation == b.alphaEquation &&
-           a.alphaLinked == b.alphaLinked && a.alphaSourceFactor == b.alphaSourceFactor &&
-           a.alphaDestinationFactor == b.alphaDestinationFactor && sameArray(a.constantColour, b.constantColour);
+    return a.texture == b.texture && a.visible == b.visible && a.spinAngle == b.spinAngle && a.blend == b.blend;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // moves on at every load, so a reload into the same texture name is seen too.
 #pragma once
 
+#include "layer_blend.h"
+
 #include <GL/gl.h>
 
 struct RenderKey {
@@ -11,10 +13,7 @@ struct RenderKey {
         GLuint texture = 0;
         int visible = 0;
         float spinAngle = 0;
-        int sourceFactor = 0, destinationFactor = 0;
-        int colourEquation = 0, alphaEquation = 0, alphaLinked = 0;
-        int alphaSourceFactor = 0, alphaDestinationFactor = 0;
-        float constantColour[4] = {0, 0, 0, 0};
+        LayerBlend blend;  // the whole blend stage, compared as one value
     };
     Layer layers[2];  // back, front
     unsigned textureGeneration = 0;

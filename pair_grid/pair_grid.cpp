@@ -4,6 +4,7 @@
 #include "grid_geometry.h"
 #include "grid_render.h"
 #include "imgui_context.h"
+#include "layer_blend.h"
 #include "scene_state.h"
 #include "ui_scale.h"
 
@@ -51,15 +52,15 @@ void label(ImDrawList* draw, const CellRect& cell, int height, bool atBottom, co
 
 // What every cell keeps of the layer's own blend state, where it is not plain
 // glBlendFunc blending: the cells vary only the colour pair.
-std::string keptState(const TextureLayer& layer) {
+std::string keptState(const LayerBlend& blend) {
     std::string kept;
-    if (layer.colourEquation != 0 || layer.alphaEquation != 0)
-        kept += std::string("equations ") + BlendEquations[layer.colourEquation].label + ", " +
-                BlendEquations[layer.alphaEquation].label;
-    if (!layer.alphaLinked)
-        kept += std::string(kept.empty() ? "" : "; ") + "alpha " + SourceBlendFactors[layer.alphaSourceFactor].label +
-                ", " + DestinationBlendFactors[layer.alphaDestinationFactor].label;
-    const float* c = layer.constantColour;
+    if (blend.colourEquation != GL_FUNC_ADD || blend.alphaEquation != GL_FUNC_ADD)
+        kept += std::string("equations ") + blendEquationName(blend.colourEquation) + ", " +
+                blendEquationName(blend.alphaEquation);
+    if (!blend.alphaLinked)
+        kept += std::string(kept.empty() ? "" : "; ") + "alpha " + blendFactorName(blend.alphaSource) + ", " +
+                blendFactorName(blend.alphaDestination);
+    const float* c = blend.constant;
     if (c[0] != 0 || c[1] != 0 || c[2] != 0 || c[3] != 0) {
         char constant[64];
         std::snprintf(constant, sizeof constant, "constant %.2f %.2f %.2f %.2f", c[0], c[1], c[2], c[3]);
@@ -110,7 +111,7 @@ void drawGridOverlay(int width, int height) {
         label(draw, gridCell(0, row, area), height, true, DestinationBlendFactors[row].shortLabel,
               row == 0 ? beside : 0.0f);
     const TextureLayer& layer = gridLayer();
-    keptStateLabel(draw, area, height, keptState(layer));
+    keptStateLabel(draw, area, height, keptState(layerBlend(layer)));
     CellRect current = gridCell(layer.sourceFactor, layer.destinationFactor, area);
     ImVec2 a = cellTopLeft(current, height), b = cellBottomRight(current, height);
     draw->AddRect(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), IM_COL32(255, 220, 0, 255), 0.0f, 0, 2.0f);

@@ -14,6 +14,7 @@
 #include "pixel_stages.h"
 #include "readout.h"
 #include "render_harness.h"
+#include "render_key.h"
 #include "render_window.h"
 #include "scene_drawing.h"
 #include "scripted_dialogs.h"
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
+#include <vector>
 
 // The GL calls of the blend stage beyond glBlendFunc, counted on their way to
 // the driver: the program's calls bind to these first.
@@ -285,6 +287,69 @@ std::vector<unsigned char> textureBytes(GLuint name, int bytesPerPixel) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, bytesPerPixel == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
     return bytes;
+}
+
+// The blend state is one value: each of its fields changed alone changes the
+// render key, and the pictures kept under that key (the grid's cells, the
+// inspector's readout) are made again, not shown as they were.
+TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndTheReadout) {
+    struct FieldCase {
+        const char* field;
+        void (*change)(TextureLayer&);
+    };
+    const FieldCase cases[] = {
+        {"colour source", [](TextureLayer& l) { l.sourceFactor = sourceRow(GL_ONE); }},
+        {"colour destination", [](TextureLayer& l) { l.destinationFactor = destinationRow(GL_ONE); }},
+        {"alpha source", [](TextureLayer& l) { l.alphaSourceFactor = sourceRow(GL_ZERO); }},
+        {"alpha destination", [](TextureLayer& l) { l.alphaDestinationFactor = destinationRow(GL_ONE); }},
+        {"colour equation", [](TextureLayer& l) { l.colourEquation = 4; }},
+        {"alpha equation", [](TextureLayer& l) { l.alphaEquation = 3; }},
+        {"alpha linked", [](TextureLayer& l) { l.alphaLinked = 1; }},
+        {"constant red", [](TextureLayer& l) { l.constantColour[0] = 0.5f; }},
+        {"constant green", [](TextureLayer& l) { l.constantColour[1] = 0.5f; }},
+        {"constant blue", [](TextureLayer& l) { l.constantColour[2] = 0.5f; }},
+        {"constant alpha", [](TextureLayer& l) { l.constantColour[3] = 0.5f; }},
+    };
+    ASSERT_EQ(BlendEquations[4].equation, GLenum(GL_MAX));
+    ASSERT_EQ(BlendEquations[3].equation, GLenum(GL_MIN));
+    // The layer as it started, but with a constant factor and alpha unlinked
+    // taking the colour's pair: every field then shows.
+    static TextureLayer start;
+    start = scene.front;
+    start.sourceFactor = sourceRow(GL_CONSTANT_COLOR);
+    start.alphaLinked = 0;
+    start.alphaSourceFactor = start.sourceFactor;
+    start.alphaDestinationFactor = start.destinationFactor;
+    auto base = [] { scene.front = start; };
+    auto gridFrame = [] {
+        showPairGrid(GridLayer::Front);
+        Frame frame = drawFrame();
+        showPairGrid(GridLayer::None);
+        return frame.rgba;
+    };
+    auto readout = [] {
+        pointerTo(inLayersX, 600 - 1 - inLayersY);
+        drawFrame();
+        scriptedDialogs.clipboard.clear();
+        pressKey('c');
+        return scriptedDialogs.clipboard;
+    };
+    base();
+    const RenderKey before = renderKeyNow(700, 600);
+    const std::vector<unsigned char> gridBefore = gridFrame();
+    const std::string readoutBefore = readout();
+    ASSERT_FALSE(readoutBefore.empty()) << "c copied no readout";
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        base();
+        c.change(scene.front);
+        EXPECT_NE(renderKeyNow(700, 600), before);
+        EXPECT_NE(gridFrame(), gridBefore) << "the grid showed its kept cells";
+        EXPECT_NE(readout(), readoutBefore) << "the readout was the kept one";
+        base();
+        gridFrame();  // kept again under the base key
+        readout();
+    }
 }
 
 TEST_F(BlendState, APremultipliedUploadIsTheFilesColourTimesAlphaRounded) {

@@ -21,7 +21,7 @@ LayerBlend over(const float constant[4] = colourful) {
 std::vector<BlendCase> makeCases() {
     std::vector<BlendCase> cases;
     for (const BlendNameRow& row : BlendFactorNames) {
-        std::string name = row.in[int(CodeTarget::OpenGL)];
+        std::string name = factorName(CodeTarget::OpenGL, row.gl);
         LayerBlend b = over();
         b.colourSource = b.alphaSource = row.gl;
         cases.push_back({"source " + name, b});
@@ -36,7 +36,7 @@ std::vector<BlendCase> makeCases() {
         cases.push_back({"alpha destination " + name, b});
     }
     for (const BlendNameRow& row : BlendEquationNames) {
-        std::string name = row.in[int(CodeTarget::OpenGL)];
+        std::string name = equationName(CodeTarget::OpenGL, row.gl);
         LayerBlend b = over();
         b.colourEquation = row.gl;
         cases.push_back({"colour equation " + name, b});
