@@ -33,6 +33,9 @@ void record(const char* name) { recordControl(layerName + " " + name); }
 
 const float margin = 6.0f;  // between the drawer and the scene's edges
 
+// Colours as the scene keeps them: floats kept within 0 to 1, shown as such.
+const ImGuiColorEditFlags colourEditing = ImGuiColorEditFlags_Float | ImGuiColorEditFlags_DisplayRGB;
+
 // Wide enough for the longest row and the list's arrow.
 float fitting(float widestText) { return widestText + ImGui::GetStyle().FramePadding.x * 2.0f + ImGui::GetFrameHeight(); }
 
@@ -158,10 +161,11 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     ImGui::EndDisabled();
     ImGui::SameLine();
     frame.changed |= rowList("##ae", "alpha equation", &layer.alphaEquation, BlendEquations, blendEquationCount, blendEquationCount);
-    // Dragged, or typed after a double-click or ctrl+click, as the panel's colour.
+    // ImGui's colour editor: each channel dragged, or typed after a double-click
+    // or ctrl+click; its swatch opens ImGui's picker.
     ImGui::SetNextItemWidth(2.0f * listWidth(SourceBlendFactors, sourceFactorRowCount));
-    frame.changed |= ImGui::DragFloat4("constant", layer.constantColour, 0.005f, 0.0f, 1.0f, "%.3f",
-                                       ImGuiSliderFlags_AlwaysClamp);
+    frame.changed |= ImGui::ColorEdit4("constant", layer.constantColour, colourEditing | ImGuiColorEditFlags_AlphaBar |
+                                                                          ImGuiColorEditFlags_AlphaPreviewHalf);
     record("constant");
     bool premultiplied = layer.premultiplied != 0;
     bool ticked = ImGui::Checkbox("premultiplied texture", &premultiplied);
@@ -196,6 +200,11 @@ DrawerFrame layoutBlendDrawer() {
                      (scrollsDownToo ? ImGuiWindowFlags_AlwaysVerticalScrollbar : 0));
     noteScrollbars();
     tabStopsEverywhere();
+    // The background the layers blend over, for both: the panel's red:, grn:
+    // and blu: follow it.
+    ImGui::SetNextItemWidth(2.0f * listWidth(SourceBlendFactors, sourceFactorRowCount));
+    frame.changed |= ImGui::ColorEdit3("background", scene.backgroundColor, colourEditing);
+    recordControl("background");
     // The front layer's tab first: its blend is the one on show.
     if (ImGui::BeginTabBar("layers")) {
         layerSection(frame, "Front layer", "front", scene.front);

@@ -3,7 +3,9 @@
 // leaves them, still opens the list it was made on and picks the row it was
 // made on; the frame then blends with what was picked. Where the drawer's
 // controls lie comes from its layout run headless at the window's size. A key
-// made right after the click, before any frame, acts after it.
+// made right after the click, before any frame, acts after it. The constant
+// typed after ctrl+click, or picked in ImGui's picker, is the colour GL
+// blends with.
 #include "blend_drawer.h"
 #include "blend_drawer_layout.h"
 #include "headless_panel.h"
@@ -16,8 +18,10 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -73,24 +77,41 @@ TEST(DrawerClicks, AClickLetGoAndMovedAwayWithinAFrameStillPicksItsRow) {
     freeSceneTextures();
 }
 
+// The drawer through the owner with the front layer blending by
+// GL_CONSTANT_COLOR, so that each frame sets the blend colour.
+class DrawerConstant : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openSceneWindow();
+        static const RenderView views[] = {blendDrawerView(), pixelInspectorView()};
+        ownRenderWindow(views, 2, nullptr, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
+        resetScene(folder, {200, 40, 40, 255}, {40, 200, 40, 128});
+        scene.front.sourceFactor = 9;
+        ASSERT_EQ(SourceBlendFactors[scene.front.sourceFactor].factor, GLenum(GL_CONSTANT_COLOR));
+        drawer = std::make_unique<HeadlessPanel>(sceneLayout(styleBlendDrawer, drawerFrame));
+        onPointerMotion(layerX, layerY);
+        showBlendDrawer(true);
+        frames(2);
+    }
+    void TearDown() override {
+        showBlendDrawer(false);
+        freeSceneTextures();
+    }
+    // GL's blend colour after the frames, against the layer's constant.
+    void expectBlendColourIsTheConstant() {
+        GLfloat colour[4];
+        glGetFloatv(GL_BLEND_COLOR, colour);
+        for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(colour[c], scene.front.constantColour[c]) << "channel " << c;
+    }
+    TempFolder folder;
+    std::unique_ptr<HeadlessPanel> drawer;
+};
+
 // ctrl+click on the constant's red, 0.25 typed and Return, each before any
 // frame: the drawer takes the keys while its field takes text, and the layer
 // blends with the typed constant.
-TEST(DrawerClicks, AConstantTypedAfterCtrlClickIsTheOneGlBlendsWith) {
-    openSceneWindow();
-    static const RenderView views[] = {blendDrawerView(), pixelInspectorView()};
-    ownRenderWindow(views, 2, nullptr, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
-    TempFolder folder;
-    resetScene(folder, {200, 40, 40, 255}, {40, 200, 40, 128});
-    scene.front.sourceFactor = 9;  // GL_CONSTANT_COLOR: the frame sets the blend colour
-    ASSERT_EQ(SourceBlendFactors[scene.front.sourceFactor].factor, GLenum(GL_CONSTANT_COLOR));
-
-    HeadlessPanel drawer(sceneLayout(styleBlendDrawer, drawerFrame));
-
-    onPointerMotion(layerX, layerY);
-    showBlendDrawer(true);
-    frames(2);
-    ControlRect constant = drawer.control("front constant");
+TEST_F(DrawerConstant, TypedAfterCtrlClickItIsTheOneGlBlendsWith) {
+    ControlRect constant = drawer->control("front constant");
     int x = int(constant.x0) + 12, y = int(constant.centreY());  // on its first channel, red
     onPointerMotion(x, y);
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, GLUT_ACTIVE_CTRL);
@@ -102,13 +123,30 @@ TEST(DrawerClicks, AConstantTypedAfterCtrlClickIsTheOneGlBlendsWith) {
     onKey(13, x, y);
     onKeyUp(13, x, y);
     frames(20);
-    GLfloat colour[4];
-    glGetFloatv(GL_BLEND_COLOR, colour);
-    EXPECT_FLOAT_EQ(colour[0], 0.25f);
     EXPECT_FLOAT_EQ(scene.front.constantColour[0], 0.25f);
-    EXPECT_EQ(colour[1], 0.0f);
-    showBlendDrawer(false);
-    freeSceneTextures();
+    expectBlendColourIsTheConstant();
+}
+
+// The constant's swatch opens ImGui's picker; a click in its square picks a
+// colour, and the layer blends with the colour picked.
+TEST_F(DrawerConstant, PickedInThePickerItIsTheOneGlBlendsWith) {
+    // The swatch: the editor's last square, before its label.
+    ControlRect constant = drawer->control("front constant");
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float label = ImGui::CalcTextSize("constant").x + style.ItemInnerSpacing.x;
+    ControlRect swatch{constant.x1 - label - ImGui::GetFrameHeight(), constant.y0, constant.x1 - label, constant.y1};
+    burstClick(swatch);
+    drawer->clickAt(swatch.centreX(), swatch.centreY());
+    frames(10);
+    ASSERT_FALSE(GImGui->OpenPopupStack.empty()) << "the swatch opened no picker";
+    const ImGuiWindow* picker = GImGui->OpenPopupStack.back().Window;
+    ASSERT_NE(picker, nullptr);
+    // Near the left edge of the saturation and value square, half way down.
+    float x = picker->Pos.x + picker->WindowPadding.x + 10, y = picker->Pos.y + picker->Size.y * 0.5f;
+    burstClick({x, y, x + 10, y + 10});
+    frames(10);
+    EXPECT_GT(scene.front.constantColour[0], 0.2f) << "nothing was picked";
+    expectBlendColourIsTheConstant();
 }
 
 }  // namespace

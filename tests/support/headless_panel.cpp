@@ -187,7 +187,12 @@ void HeadlessPanel::moveTo(float x, float y) {
 void HeadlessPanel::click(const std::string& name) {
     ImGui::SetCurrentContext(context_);  // another layout may have its own
     ControlRect at = control(name);
-    moveTo(at.centreX(), at.centreY());
+    clickAt(at.centreX(), at.centreY());
+}
+
+void HeadlessPanel::clickAt(float x, float y) {
+    ImGui::SetCurrentContext(context_);  // another layout may have its own
+    moveTo(x, y);
     ImGui::GetIO().MouseDown[0] = true;
     frame();
     ImGui::GetIO().MouseDown[0] = false;

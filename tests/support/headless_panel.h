@@ -46,6 +46,7 @@ public:
 
     void moveTo(float x, float y);
     void click(const std::string& name);
+    void clickAt(float x, float y);
     void doubleClick(const std::string& name);
     void drag(const std::string& name, float dx, float dy, int steps);
     void wheel(float x, float y, float steps);  // the pointer there, the wheel turned (down is negative)
