@@ -90,7 +90,6 @@ void dispatch(const WindowEvent& event) {
         break;
     case WindowEvent::Key: {
         movePointer(event.x, event.y);
-        owner.modifiers = event.modifiers;
         WindowKey key{event.code, event.special, event.state != 0, event.modifiers};
         for (int v = 0; v < owner.viewCount; ++v)
             if (owner.views[v].key != nullptr && owner.views[v].key(key)) break;

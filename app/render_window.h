@@ -48,8 +48,8 @@ struct InputOrder {
 void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)(), InputOrder order = {});
 
 const RenderPointer& renderPointer();
-// The modifiers (GLUT_ACTIVE_*) of the key or click being handed to the views,
-// as they were when it was made.
+// The modifiers (GLUT_ACTIVE_*) of the click being handed to the views, as
+// they were when it was made (a key carries its own).
 int eventModifiers();
 
 // Whether the pointer is over the scene of a render window of that size, or

@@ -3,9 +3,8 @@
 #include "blend_drawer.h"
 #include "blend_recipes.h"
 #include "control_rects.h"
-#include "ui_scale.h"
-
 #include "imgui_input.h"
+#include "ui_scale.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -45,6 +44,9 @@ float listWidth(const Entry* rows, int count) {
     for (int row = 0; row < count; ++row) widest = std::max(widest, ImGui::CalcTextSize(rows[row].label).x);
     return fitting(widest);
 }
+
+// The colour editors: as wide as two factor lists.
+float colourEditWidth() { return 2.0f * listWidth(SourceBlendFactors, sourceFactorRowCount); }
 
 float recipeListWidth() {
     float widest = ImGui::CalcTextSize("(none)").x;
@@ -163,7 +165,7 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     frame.changed |= rowList("##ae", "alpha equation", &layer.alphaEquation, BlendEquations, blendEquationCount, blendEquationCount);
     // ImGui's colour editor: each channel dragged, or typed after a double-click
     // or ctrl+click; its swatch opens ImGui's picker.
-    ImGui::SetNextItemWidth(2.0f * listWidth(SourceBlendFactors, sourceFactorRowCount));
+    ImGui::SetNextItemWidth(colourEditWidth());
     frame.changed |= ImGui::ColorEdit4("constant", layer.constantColour, colourEditing | ImGuiColorEditFlags_AlphaBar |
                                                                           ImGuiColorEditFlags_AlphaPreviewHalf);
     record("constant");
@@ -202,7 +204,7 @@ DrawerFrame layoutBlendDrawer() {
     tabStopsEverywhere();
     // The background the layers blend over, for both: the panel's red:, grn:
     // and blu: follow it.
-    ImGui::SetNextItemWidth(2.0f * listWidth(SourceBlendFactors, sourceFactorRowCount));
+    ImGui::SetNextItemWidth(colourEditWidth());
     frame.changed |= ImGui::ColorEdit3("background", scene.backgroundColor, colourEditing);
     recordControl("background");
     // The front layer's tab first: its blend is the one on show.

@@ -58,9 +58,9 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     // Each layer's own fragment on an empty pixel, blending off: its source
     // colour, and whether it reaches the pixel at all.
     for (int layer : {BackLayer, FrontLayer}) {
+        if (!sceneLayer(layer).visible) continue;  // Hidden, as it starts
         LayerStage& stage = layer == FrontLayer ? stages->front : stages->back;
         bool reaches = samplesPassed(query, onlyLayer(layer, SceneBackground::Transparent, false)) > 0;
-        if (!sceneLayer(layer).visible) continue;
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
         if (reaches) stage.source = readPixel(x, y);
     }

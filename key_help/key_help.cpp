@@ -50,8 +50,6 @@ RenderView keyHelpView() { return {false, active, drawKeyHelp, pressKey, nullptr
 
 void showKeyHelp(bool shown) { help.shown = shown; }
 
-bool keyHelpShown() { return help.shown; }
-
 void styleKeyHelp() {
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 0.0f;

@@ -8,7 +8,6 @@
 RenderView keyHelpView();
 
 void showKeyHelp(bool shown);
-bool keyHelpShown();
 
 // Its layout into the current ImGui context, whose display is the scene; the
 // tests run it headless to read what it shows.

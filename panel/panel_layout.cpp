@@ -13,9 +13,6 @@ namespace {
 
 PathEdit backPathEdit, frontPathEdit, folderPathEdit;
 
-// Lengths as laid out at scale 1, at the display's.
-float px(float length) { return scaled(length); }
-
 // A label on the left of its control, as the panel's users know it; controls
 // line up behind the widest label of their group.
 void label(const char* text, const char* widestLabel) {
@@ -23,7 +20,7 @@ void label(const char* text, const char* widestLabel) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(text);
     ImGui::SameLine();
-    ImGui::SetCursorPosX(start + ImGui::CalcTextSize(widestLabel).x + px(4.0f));
+    ImGui::SetCursorPosX(start + ImGui::CalcTextSize(widestLabel).x + scaled(4.0f));
 }
 
 // One pass over the controls: whether any changed its field, and which fired.
@@ -39,7 +36,7 @@ void backgroundColumn(LayoutPass& pass) {
     const char* ids[3] = {"##red", "##grn", "##blu"};
     for (int c = 0; c < 3; ++c) {
         label(labels[c], "grn:");
-        pass.note(boundClampedFloat(ids[c], &scene.backgroundColor[c], px(70.0f)));
+        pass.note(boundClampedFloat(ids[c], &scene.backgroundColor[c], scaled(70.0f)));
         recordControl(labels[c]);
     }
     endFramedGroup(true);
@@ -52,7 +49,7 @@ void pathRow(LayoutPass& pass, const char* text, const char* id, char* field, Pa
              const char* problem = "") {
     beginFramedGroup("");
     label(text, "Front Texture:");
-    if (boundPathField(id, field, edit, px(140.0f), problem)) {
+    if (boundPathField(id, field, edit, scaled(140.0f), problem)) {
         pass.note(true);
         pass.fire(fieldId);
     }
@@ -93,10 +90,10 @@ void blendRollout(LayoutPass& pass, const char* title, const char* layerName, Te
     ImGui::PushID(layerName);
     label("Src:", "Src:");
     pass.note(boundFactorList("##src", name + " Src:", &layer.sourceFactor, SourceBlendFactors,
-                               sourceBlendFactorCount, sourceFactorRowCount, px(175.0f)));
+                               sourceBlendFactorCount, sourceFactorRowCount, scaled(175.0f)));
     label("Dst:", "Src:");
     pass.note(boundFactorList("##dst", name + " Dst:", &layer.destinationFactor, DestinationBlendFactors,
-                               destinationBlendFactorCount, destinationFactorRowCount, px(175.0f)));
+                               destinationBlendFactorCount, destinationFactorRowCount, scaled(175.0f)));
     ImGui::PopID();
 }
 
@@ -105,13 +102,13 @@ void motionColumn(LayoutPass& pass) {
     blendRollout(pass, "Back Texture BlendMode", "back", scene.back);
     blendRollout(pass, "Front Texture BlendMode", "front", scene.front);
     beginFramedGroup("");
-    const float size = px(60.0f);
+    const float size = scaled(60.0f);
     ImGui::BeginGroup();
     ImGui::TextUnformatted("Rotation");
     pass.note(rotationBall("##rotation", scene.rotation, size));
     recordControl("Rotation");
     ImGui::EndGroup();
-    ImGui::SameLine(0.0f, px(24.0f));
+    ImGui::SameLine(0.0f, scaled(24.0f));
     ImGui::BeginGroup();
     ImGui::TextUnformatted("Translation");
     pass.note(translationPad("##translation", scene.translation, size, 0.1f / uiScale()));
@@ -147,7 +144,7 @@ PanelFrame layoutControlPanel() {
                      ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
     tabStopsEverywhere();
-    const float columnGap = px(10.0f);
+    const float columnGap = scaled(10.0f);
     ImGui::BeginGroup();
     backgroundColumn(pass);
     ImGui::EndGroup();
