@@ -13,6 +13,8 @@ LayerBlend layerBlendWithPair(const TextureLayer& layer, GLenum source, GLenum d
     blend.alphaEquation = BlendEquations[layer.alphaEquation].equation;
     std::copy(layer.constantColour, layer.constantColour + 4, blend.constant);
     blend.alphaLinked = layer.alphaLinked != 0;
+    if (layer.logicOp > 0 && layer.logicOp < logicOpRowCount) blend.logicOp = LogicOps[layer.logicOp].operation;
+    for (int c = 0; c < 4; ++c) blend.writeMask[c] = layer.writeMask[c] != 0;
     return blend;
 }
 
@@ -20,7 +22,18 @@ bool operator==(const LayerBlend& a, const LayerBlend& b) {
     return a.colourSource == b.colourSource && a.colourDestination == b.colourDestination &&
            a.alphaSource == b.alphaSource && a.alphaDestination == b.alphaDestination &&
            a.colourEquation == b.colourEquation && a.alphaEquation == b.alphaEquation &&
-           std::equal(a.constant, a.constant + 4, b.constant) && a.alphaLinked == b.alphaLinked;
+           std::equal(a.constant, a.constant + 4, b.constant) && a.alphaLinked == b.alphaLinked &&
+           a.logicOp == b.logicOp && std::equal(a.writeMask, a.writeMask + 4, b.writeMask);
+}
+
+bool writesEveryChannel(const LayerBlend& blend) {
+    return std::all_of(blend.writeMask, blend.writeMask + 4, [](bool on) { return on; });
+}
+
+const char* logicOpName(GLenum operation) {
+    for (const LogicOpEntry& row : LogicOps)
+        if (row.operation == operation) return row.label;
+    return "";
 }
 
 const char* blendFactorName(GLenum factor) {

@@ -1,6 +1,7 @@
 // A layer's whole blend stage as GL takes it: factors and equations for colour
-// and for alpha (alpha taking the colour's factors while linked) and the
-// constant colour. The one description of the stage outside the scene record:
+// and for alpha (alpha taking the colour's factors while linked), the
+// constant colour, the logic op that replaces blending while on, and the
+// channels written. The one description of the stage outside the scene record:
 // the frame, the grid's cells, the inspector, the render key and the code text
 // all take it; a new part of the stage is added here once.
 #pragma once
@@ -13,6 +14,8 @@ struct LayerBlend {
     GLenum colourEquation = GL_FUNC_ADD, alphaEquation = GL_FUNC_ADD;
     float constant[4] = {0, 0, 0, 0};
     bool alphaLinked = true;  // as the user set it: the alpha factors follow the colour's
+    GLenum logicOp = 0;       // 0: blended; else glLogicOp's operation, on the stored bytes instead
+    bool writeMask[4] = {true, true, true, true};  // red, green, blue, alpha: a channel off keeps the frame's
 };
 
 bool operator==(const LayerBlend& a, const LayerBlend& b);
@@ -26,8 +29,9 @@ LayerBlend layerBlendWithPair(const TextureLayer& layer, GLenum source, GLenum d
 
 bool saysAllInOneFunc(const LayerBlend& blend);  // both equations add, alpha as colour
 bool usesConstantColour(const LayerBlend& blend);
-// What glBlendFunc alone gives: the state every layer starts with.
+// What glBlendFunc alone gives, the logic op and the mask aside.
 inline bool isPlainBlend(const LayerBlend& blend) { return saysAllInOneFunc(blend) && !usesConstantColour(blend); }
+bool writesEveryChannel(const LayerBlend& blend);
 bool isConstantFactor(GLenum factor);
 
 // The one table of names: a factor's or an equation's GL name, as the panel,
@@ -35,3 +39,4 @@ bool isConstantFactor(GLenum factor);
 // value no table holds.
 const char* blendFactorName(GLenum factor);
 const char* blendEquationName(GLenum equation);
+const char* logicOpName(GLenum operation);

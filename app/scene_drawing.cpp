@@ -90,6 +90,8 @@ struct AppliedBlend {
     LayerBlend blend;
     bool set = false;
     bool equationsChanged = false;
+    GLenum logicOp = 0;  // what GL has on: off, and every channel written, until a layer asks
+    bool writeMask[4] = {true, true, true, true};
 };
 
 float appliedConstant[4] = {0, 0, 0, 0};  // GL's blend colour: the drawing alone sets it
@@ -122,6 +124,26 @@ void applyBlend(AppliedBlend& applied, const LayerBlend& wanted, bool everyTime)
     applied.blend = wanted;
     applied.set = true;
 }
+
+// The logic op and the write mask hold for the layer's draws alone: set just
+// before them, and what the next layer or the overlays want set after.
+void applyWriting(AppliedBlend& applied, GLenum logicOp, const bool writeMask[4]) {
+    if (logicOp != applied.logicOp) {
+        if (logicOp == 0) {
+            glDisable(GL_COLOR_LOGIC_OP);
+        } else {
+            if (applied.logicOp == 0) glEnable(GL_COLOR_LOGIC_OP);
+            glLogicOp(logicOp);
+        }
+        applied.logicOp = logicOp;
+    }
+    if (!std::equal(writeMask, writeMask + 4, applied.writeMask)) {
+        glColorMask(writeMask[0], writeMask[1], writeMask[2], writeMask[3]);
+        std::copy(writeMask, writeMask + 4, applied.writeMask);
+    }
+}
+
+const bool everyChannel[4] = {true, true, true, true};
 
 void enterArea(const SceneArea& area) {
     glViewport(area.x, area.y, area.width, area.height);
@@ -200,10 +222,13 @@ void drawScene(const SceneDrawing& drawing) {
                                                             : layerBlend(drawn),
                                false);
             }
+            if (drawing.blended) applyWriting(applied, applied.blend.logicOp, applied.blend.writeMask);
             drawLayer(layer);
         }
     }
-    // What draws next (the overlays, ImGui) adds as blending always did.
+    // What draws next (the overlays, ImGui) adds as blending always did, into
+    // every channel.
+    applyWriting(applied, 0, everyChannel);
     if (applied.equationsChanged) glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_BLEND);
     if (inAreas) restoreView(saved);

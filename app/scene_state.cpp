@@ -5,8 +5,8 @@
 
 // Constant initialisation: the defaults are in place before any code runs.
 SceneState scene = {
-    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 1, 1, 0, 0, 1, 1, 1, {0, 0, 0, 0}, 0},  // back: GL_ONE, GL_ONE
-    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 4, 5, 0, 0, 1, 4, 5, {0, 0, 0, 0}, 0},  // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
+    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 1, 1, 0, 0, 1, 1, 1, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}},  // back: GL_ONE, GL_ONE
+    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 4, 5, 0, 0, 1, 4, 5, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}},  // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
     {0.0f, 0.0f, 0.0f},
     1,
     {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
@@ -56,4 +56,24 @@ const BlendEquationEntry BlendEquations[blendEquationCount] = {
     {"GL_FUNC_REVERSE_SUBTRACT", GL_FUNC_REVERSE_SUBTRACT, "RSUB"},
     {"GL_MIN", GL_MIN, "MIN"},
     {"GL_MAX", GL_MAX, "MAX"},
+};
+
+const LogicOpEntry LogicOps[logicOpRowCount] = {
+    {"off", 0},
+    {"GL_CLEAR", GL_CLEAR},
+    {"GL_AND", GL_AND},
+    {"GL_AND_REVERSE", GL_AND_REVERSE},
+    {"GL_COPY", GL_COPY},
+    {"GL_AND_INVERTED", GL_AND_INVERTED},
+    {"GL_NOOP", GL_NOOP},
+    {"GL_XOR", GL_XOR},
+    {"GL_OR", GL_OR},
+    {"GL_NOR", GL_NOR},
+    {"GL_EQUIV", GL_EQUIV},
+    {"GL_INVERT", GL_INVERT},
+    {"GL_OR_REVERSE", GL_OR_REVERSE},
+    {"GL_COPY_INVERTED", GL_COPY_INVERTED},
+    {"GL_OR_INVERTED", GL_OR_INVERTED},
+    {"GL_NAND", GL_NAND},
+    {"GL_SET", GL_SET},
 };

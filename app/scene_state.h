@@ -25,6 +25,8 @@ struct TextureLayer {
     int alphaDestinationFactor;  // row of DestinationBlendFactors, while unlinked
     float constantColour[4];     // glBlendColor, for the constant factors
     int premultiplied;           // the texture's colour multiplied by its alpha on upload
+    int logicOp;                 // row of LogicOps: 0 blends, any other replaces blending by its operation
+    int writeMask[4];            // glColorMask: red, green, blue, alpha each written while non-zero
 };
 
 struct ControlPanel;  // owned by panel/
@@ -67,3 +69,11 @@ struct BlendEquationEntry {
 };
 const int blendEquationCount = 5;  // add, subtract, reverse subtract, min, max
 extern const BlendEquationEntry BlendEquations[blendEquationCount];
+
+// "off", then glLogicOp's sixteen operations in GL's order.
+struct LogicOpEntry {
+    const char* label;  // the enumerant's name
+    GLenum operation;   // 0 for "off"
+};
+const int logicOpRowCount = 17;
+extern const LogicOpEntry LogicOps[logicOpRowCount];

@@ -128,6 +128,36 @@ void copyAsList(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::EndCombo();
 }
 
+// A logic op on replaces blending (on the window's fixed-point buffer): the
+// rows above stay as set and count again once it is off.
+void logicOpRow(DrawerFrame& frame, TextureLayer& layer) {
+    ImGui::TextUnformatted("logic op");
+    ImGui::SameLine();
+    frame.changed |= rowList("##lo", "logic op", &layer.logicOp, LogicOps, logicOpRowCount, logicOpRowCount);
+    if (layer.logicOp == 0) return;
+    ImGui::SameLine();
+    ImGui::TextUnformatted("replaces blending while on");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("On a fixed-point colour buffer, as OpenGL defines it, the logic op works on the stored\n"
+                          "bytes instead of blending: the factors and equations above stay as they are set and\n"
+                          "blend again once the logic op is off.");
+}
+
+// The channels the layer writes: one it does not keeps what the frame held.
+void writeMaskRow(DrawerFrame& frame, TextureLayer& layer) {
+    static const char* const channels[4] = {"R", "G", "B", "A"};
+    ImGui::TextUnformatted("write");
+    for (int c = 0; c < 4; ++c) {
+        ImGui::SameLine();
+        bool on = layer.writeMask[c] != 0;
+        if (ImGui::Checkbox(channels[c], &on)) {
+            layer.writeMask[c] = on ? 1 : 0;
+            frame.changed = true;
+        }
+        record((std::string("write ") + channels[c]).c_str());
+    }
+}
+
 void layerSection(DrawerFrame& frame, const char* title, const char* name, TextureLayer& layer) {
     bool open = ImGui::BeginTabItem(title);
     layerName = name;
@@ -169,6 +199,8 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     frame.changed |= ImGui::ColorEdit4("constant", layer.constantColour, colourEditing | ImGuiColorEditFlags_AlphaBar |
                                                                           ImGuiColorEditFlags_AlphaPreviewHalf);
     record("constant");
+    logicOpRow(frame, layer);
+    writeMaskRow(frame, layer);
     bool premultiplied = layer.premultiplied != 0;
     bool ticked = ImGui::Checkbox("premultiplied texture", &premultiplied);
     record("premultiplied texture");

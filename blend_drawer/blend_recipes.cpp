@@ -36,10 +36,12 @@ void applyRecipe(TextureLayer& layer, const BlendRecipe& recipe) {
     layer.alphaLinked = 1;
     layer.alphaSourceFactor = layer.sourceFactor;
     layer.alphaDestinationFactor = layer.destinationFactor;
+    layer.logicOp = 0;  // no recipe is a logic op: it would hide the recipe's blending
 }
 
 int currentRecipe(const TextureLayer& layer) {
     LayerBlend blend = layerBlend(layer);
+    if (blend.logicOp != 0) return -1;
     for (int r = 0; r < blendRecipeCount; ++r) {
         const BlendRecipe& recipe = BlendRecipes[r];
         if (blend.colourSource == recipe.source && blend.colourDestination == recipe.destination &&

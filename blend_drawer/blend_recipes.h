@@ -12,9 +12,11 @@ struct BlendRecipe {
 const int blendRecipeCount = 11;
 extern const BlendRecipe BlendRecipes[blendRecipeCount];
 
-// Gives the layer the recipe's factors and equation, alpha linked to colour;
-// its constant colour and texture stay as they are.
+// Gives the layer the recipe's factors and equation, alpha linked to colour,
+// and turns its logic op off; its constant colour, write mask and texture stay
+// as they are.
 void applyRecipe(TextureLayer& layer, const BlendRecipe& recipe);
 
-// The recipe whose state the layer has, or -1 for none.
+// The recipe whose state the layer has, or -1 for none (always, while a logic
+// op is on).
 int currentRecipe(const TextureLayer& layer);

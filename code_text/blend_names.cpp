@@ -75,6 +75,43 @@ const BlendNameRow BlendEquationNames[blendEquationNameCount] = {
               "MTLBlendOperationMax", "\"max\"", "Max", "THREE.MaxEquation"}},
 };
 
+// Only Vulkan, Direct3D 11.1 and 12 and ShaderLab (on Direct3D 11.1) have logic
+// ops; ShaderLab names them as BlendOp operations.
+const BlendNameRow LogicOpNames[logicOpNameCount] = {
+    {GL_CLEAR, {nullptr, nullptr, "VK_LOGIC_OP_CLEAR", "D3D11_LOGIC_OP_CLEAR", "D3D12_LOGIC_OP_CLEAR", nullptr, nullptr,
+      "LogicalClear", nullptr}},
+    {GL_AND, {nullptr, nullptr, "VK_LOGIC_OP_AND", "D3D11_LOGIC_OP_AND", "D3D12_LOGIC_OP_AND", nullptr, nullptr,
+      "LogicalAnd", nullptr}},
+    {GL_AND_REVERSE, {nullptr, nullptr, "VK_LOGIC_OP_AND_REVERSE", "D3D11_LOGIC_OP_AND_REVERSE", "D3D12_LOGIC_OP_AND_REVERSE", nullptr, nullptr,
+      "LogicalAndReverse", nullptr}},
+    {GL_COPY, {nullptr, nullptr, "VK_LOGIC_OP_COPY", "D3D11_LOGIC_OP_COPY", "D3D12_LOGIC_OP_COPY", nullptr, nullptr,
+      "LogicalCopy", nullptr}},
+    {GL_AND_INVERTED, {nullptr, nullptr, "VK_LOGIC_OP_AND_INVERTED", "D3D11_LOGIC_OP_AND_INVERTED", "D3D12_LOGIC_OP_AND_INVERTED", nullptr, nullptr,
+      "LogicalAndInverted", nullptr}},
+    {GL_NOOP, {nullptr, nullptr, "VK_LOGIC_OP_NO_OP", "D3D11_LOGIC_OP_NOOP", "D3D12_LOGIC_OP_NOOP", nullptr, nullptr,
+      "LogicalNoop", nullptr}},
+    {GL_XOR, {nullptr, nullptr, "VK_LOGIC_OP_XOR", "D3D11_LOGIC_OP_XOR", "D3D12_LOGIC_OP_XOR", nullptr, nullptr,
+      "LogicalXor", nullptr}},
+    {GL_OR, {nullptr, nullptr, "VK_LOGIC_OP_OR", "D3D11_LOGIC_OP_OR", "D3D12_LOGIC_OP_OR", nullptr, nullptr,
+      "LogicalOr", nullptr}},
+    {GL_NOR, {nullptr, nullptr, "VK_LOGIC_OP_NOR", "D3D11_LOGIC_OP_NOR", "D3D12_LOGIC_OP_NOR", nullptr, nullptr,
+      "LogicalNor", nullptr}},
+    {GL_EQUIV, {nullptr, nullptr, "VK_LOGIC_OP_EQUIVALENT", "D3D11_LOGIC_OP_EQUIV", "D3D12_LOGIC_OP_EQUIV", nullptr, nullptr,
+      "LogicalEquivalence", nullptr}},
+    {GL_INVERT, {nullptr, nullptr, "VK_LOGIC_OP_INVERT", "D3D11_LOGIC_OP_INVERT", "D3D12_LOGIC_OP_INVERT", nullptr, nullptr,
+      "LogicalInvert", nullptr}},
+    {GL_OR_REVERSE, {nullptr, nullptr, "VK_LOGIC_OP_OR_REVERSE", "D3D11_LOGIC_OP_OR_REVERSE", "D3D12_LOGIC_OP_OR_REVERSE", nullptr, nullptr,
+      "LogicalOrReverse", nullptr}},
+    {GL_COPY_INVERTED, {nullptr, nullptr, "VK_LOGIC_OP_COPY_INVERTED", "D3D11_LOGIC_OP_COPY_INVERTED", "D3D12_LOGIC_OP_COPY_INVERTED", nullptr, nullptr,
+      "LogicalCopyInverted", nullptr}},
+    {GL_OR_INVERTED, {nullptr, nullptr, "VK_LOGIC_OP_OR_INVERTED", "D3D11_LOGIC_OP_OR_INVERTED", "D3D12_LOGIC_OP_OR_INVERTED", nullptr, nullptr,
+      "LogicalOrInverted", nullptr}},
+    {GL_NAND, {nullptr, nullptr, "VK_LOGIC_OP_NAND", "D3D11_LOGIC_OP_NAND", "D3D12_LOGIC_OP_NAND", nullptr, nullptr,
+      "LogicalNand", nullptr}},
+    {GL_SET, {nullptr, nullptr, "VK_LOGIC_OP_SET", "D3D11_LOGIC_OP_SET", "D3D12_LOGIC_OP_SET", nullptr, nullptr,
+      "LogicalSet", nullptr}},
+};
+
 namespace {
 
 const char* nameIn(const BlendNameRow* rows, int count, CodeTarget target, GLenum value) {
@@ -96,4 +133,9 @@ const char* factorName(CodeTarget target, GLenum factor) {
 const char* equationName(CodeTarget target, GLenum equation) {
     if (target == CodeTarget::OpenGL) return glNameOrNull(blendEquationName(equation));
     return nameIn(BlendEquationNames, blendEquationNameCount, target, equation);
+}
+
+const char* logicOpNameIn(CodeTarget target, GLenum operation) {
+    if (target == CodeTarget::OpenGL) return glNameOrNull(logicOpName(operation));
+    return nameIn(LogicOpNames, logicOpNameCount, target, operation);
 }

@@ -1,5 +1,5 @@
-// GL's blend factors and equations as each target names them: one row a
-// factor or an equation, one column a target (in CodeTarget's order); null
+// GL's blend factors, equations and logic ops as each target names them: one
+// row a value, one column a target (in CodeTarget's order); null
 // where the target has no such thing.
 #pragma once
 
@@ -16,7 +16,10 @@ const int blendFactorNameCount = 15;
 extern const BlendNameRow BlendFactorNames[blendFactorNameCount];
 const int blendEquationNameCount = 5;
 extern const BlendNameRow BlendEquationNames[blendEquationNameCount];
+const int logicOpNameCount = 16;
+extern const BlendNameRow LogicOpNames[logicOpNameCount];
 
 // Null for a value no row holds, or a target without that factor.
 const char* factorName(CodeTarget target, GLenum factor);
 const char* equationName(CodeTarget target, GLenum equation);
+const char* logicOpNameIn(CodeTarget target, GLenum operation);

@@ -5,6 +5,8 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
+
 namespace {
 
 const char* const slotNames[4] = {"colour source", "colour destination", "alpha source", "alpha destination"};
@@ -151,6 +153,60 @@ void separateAlphaOperation(Rewrite& r) {
                                        "its older pages only: check that your version takes it.");
 }
 
+std::string maskText(const bool mask[4]) {
+    std::string on;
+    for (int c = 0; c < 4; ++c)
+        if (mask[c]) on += std::string(on.empty() ? "" : " ") + "RGBA"[c];
+    return on;
+}
+
+// What each target says of a logic op: where it has one, what it needs.
+void logicOp(Rewrite& r) {
+    GLenum op = r.blend.logicOp;
+    r.out.logicOp = op;
+    r.out.logicOpName = op == 0 ? nullptr : logicOpNameIn(r.target, op);
+    if (op == 0) return;
+    std::string name = logicOpName(op);
+    if (r.out.logicOpName == nullptr) {
+        r.note(std::string(r.entry.name) + " has no logic op: " + name +
+               " cannot be written, so the layer blends there instead, and this state does not carry over.");
+        return;
+    }
+    switch (r.target) {
+    case CodeTarget::Vulkan:
+        // Vulkan, "Logical Operations": not applied to floating-point or sRGB attachments.
+        r.note("Vulkan's logic op belongs to the pipeline's colour blend state, so it holds for every colour "
+               "attachment; it needs the logicOp feature of VkPhysicalDeviceFeatures, and it is not applied to a "
+               "floating-point or sRGB attachment, which blends instead.");
+        break;
+    case CodeTarget::Direct3D11:
+        r.note("The logic op needs Direct3D 11.1: D3D11_BLEND_DESC1 made by ID3D11Device1::CreateBlendState1, on a "
+               "device whose D3D11_FEATURE_DATA_D3D11_OPTIONS.OutputMergerLogicOp is TRUE. BlendEnable and "
+               "LogicOpEnable may not both be TRUE: blending is off, as the logic op replaces it in GL.");
+        break;
+    case CodeTarget::Direct3D12:
+        r.note("The logic op needs a device whose D3D12_FEATURE_DATA_D3D12_OPTIONS.OutputMergerLogicOp is TRUE. "
+               "BlendEnable and LogicOpEnable may not both be TRUE: blending is off, as the logic op replaces it in "
+               "GL.");
+        break;
+    case CodeTarget::ShaderLab:
+        r.note("ShaderLab documents its logical BlendOp operations for Direct3D 11.1 only, in gamma colour space: "
+               "elsewhere " + name + " may not be applied.");
+        break;
+    default: break;
+    }
+}
+
+void writeMask(Rewrite& r) {
+    std::copy(r.blend.writeMask, r.blend.writeMask + 4, r.out.writeMask);
+    r.out.writesAll = writesEveryChannel(r.blend);
+    r.out.writesNone = std::none_of(r.blend.writeMask, r.blend.writeMask + 4, [](bool on) { return on; });
+    if (r.entry.masksEachChannel || r.out.writesAll || r.out.writesNone) return;
+    r.note(std::string(r.entry.name) + " writes every channel or none (Material.colorWrite): a mask of " +
+           maskText(r.blend.writeMask) + " alone cannot be written, so every channel is written, and this state "
+           "does not carry over.");
+}
+
 }  // namespace
 
 bool TargetBlend::alphaFactorsAsColour() const {
@@ -181,6 +237,8 @@ TargetBlend carryOver(CodeTarget target, const LayerBlend& blend) {
     out.colourEquation = equationName(target, blend.colourEquation);
     out.alphaEquation = equationName(target, blend.alphaEquation);
     separateAlphaOperation(r);
+    logicOp(r);
+    writeMask(r);
     out.usesConstant = false;
     for (GLenum f : out.factors) out.usesConstant |= isConstantFactor(f);
     return out;

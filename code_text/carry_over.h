@@ -18,6 +18,11 @@ struct TargetBlend {
     const char* alphaEquation;
     bool usesConstant;
     float constant[4];  // what to set, which may differ from the layer's
+    GLenum logicOp;          // the layer's: 0 while it blends
+    const char* logicOpName; // the target's name for it: null while it blends, or where the target has none
+    bool writeMask[4];       // red, green, blue, alpha
+    bool writesAll;          // every channel on: the target's default, written as such
+    bool writesNone;
     std::vector<std::string> notes;
 
     bool alphaFactorsAsColour() const;  // alpha takes the colour's factors

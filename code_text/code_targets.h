@@ -36,6 +36,7 @@ struct CodeTargetEntry {
     bool alphaTakesColourFactors;     // else _COLOR factors are renamed to their _ALPHA twins for alpha
     bool refusesMixedConstantPair;    // colour pair with a constant-colour and a constant-alpha factor
     bool writesSeparateAlphaOperation; // an alpha operation of its own is documented without doubt
+    bool masksEachChannel;             // else its write mask is all channels or none
 };
 
 extern const CodeTargetEntry CodeTargets[codeTargetCount];

@@ -16,8 +16,12 @@ std::string codeText(CodeTarget target, const LayerBlend& blend, const char* lay
 std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front);
 
 // The layer's GL calls as the pixel inspector lists them: its glBlendFunc call
-// first; for a layer beyond plain glBlendFunc blending, then
-// glBlendEquationSeparate, glBlendFuncSeparate and, where a constant factor is
-// used, glBlendColor (three decimals). No glEnable: the readout is about the
-// pixel, not a snippet to paste.
+// first; then, while one is on, glEnable(GL_COLOR_LOGIC_OP) and glLogicOp, and
+// glColorMask while a channel is off; for a layer beyond plain glBlendFunc
+// blending, then glBlendEquationSeparate, glBlendFuncSeparate and, where a
+// constant factor is used, glBlendColor (three decimals). No glEnable(GL_BLEND):
+// the readout is about the pixel, not a snippet to paste.
 std::vector<std::string> glCallsAsRead(const LayerBlend& blend);
+
+// glColorMask(GL_TRUE, GL_FALSE, ...); for WebGL gl.colorMask(true, false, ...).
+std::string colorMaskCall(const bool mask[4], bool web);

@@ -25,9 +25,30 @@ void writeCalls(Snippet& s, bool web) {
     else
         call("BlendEquationSeparate", std::string(b.colourEquation) + ", " + b.alphaEquation);
     if (b.usesConstant) call("BlendColor", constantList(b, !web));
+    // WebGL has no logic op: its note says so.
+    if (b.logicOpName != nullptr && !web) {
+        call("Enable", "GL_COLOR_LOGIC_OP");
+        call("LogicOp", b.logicOpName);
+    }
+    if (!b.writesAll) s.line(colorMaskCall(b.writeMask, web));
+    // Both hold until changed: the layers drawn after this one want them back.
+    std::string after;
+    if (b.logicOpName != nullptr && !web) after += "glDisable(GL_COLOR_LOGIC_OP);";
+    if (!b.writesAll) {
+        const bool every[4] = {true, true, true, true};
+        after += (after.empty() ? "" : " ") + colorMaskCall(every, web);
+    }
+    if (!after.empty()) s.line("// After the layer is drawn: " + after);
 }
 
 }  // namespace
+
+std::string colorMaskCall(const bool mask[4], bool web) {
+    std::string arguments;
+    for (int c = 0; c < 4; ++c)
+        arguments += std::string(c > 0 ? ", " : "") + (web ? (mask[c] ? "true" : "false") : (mask[c] ? "GL_TRUE" : "GL_FALSE"));
+    return (web ? "gl.colorMask(" : "glColorMask(") + arguments + ");";
+}
 
 void writeOpenGl(Snippet& s) {
     s.notes();
@@ -44,6 +65,11 @@ std::vector<std::string> glCallsAsRead(const LayerBlend& b) {
     const char* source = blendFactorName(b.colourSource);
     const char* destination = blendFactorName(b.colourDestination);
     std::vector<std::string> calls = {std::string("glBlendFunc(") + source + ", " + destination + ");"};
+    if (b.logicOp != 0) {
+        calls.push_back("glEnable(GL_COLOR_LOGIC_OP);");
+        calls.push_back(std::string("glLogicOp(") + logicOpName(b.logicOp) + ");");
+    }
+    if (!writesEveryChannel(b)) calls.push_back(colorMaskCall(b.writeMask, false));
     if (isPlainBlend(b)) return calls;
     calls.push_back(std::string("glBlendEquationSeparate(") + blendEquationName(b.colourEquation) + ", " +
                     blendEquationName(b.alphaEquation) + ");");

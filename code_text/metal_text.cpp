@@ -18,7 +18,9 @@ void writeMetal(Snippet& s) {
     s.line(attachment + ".sourceAlphaBlendFactor = " + f[AlphaSource] + ";");
     s.line(attachment + ".destinationAlphaBlendFactor = " + f[AlphaDestination] + ";");
     s.line(attachment + ".alphaBlendOperation = " + b.alphaEquation + ";");
-    s.line(attachment + ".writeMask = MTLColorWriteMaskAll;");
+    static const char* const channels[4] = {"MTLColorWriteMaskRed", "MTLColorWriteMaskGreen", "MTLColorWriteMaskBlue",
+                                            "MTLColorWriteMaskAlpha"};
+    s.line(attachment + ".writeMask = " + maskFlags(b, channels, "MTLColorWriteMaskAll", "MTLColorWriteMaskNone") + ";");
     if (!b.usesConstant) return;
     const float* c = b.constant;
     s.line("[encoder setBlendColorRed:" + numberText(c[0]) + " green:" + numberText(c[1]) + " blue:" +

@@ -1,4 +1,4 @@
-// Unity ShaderLab: the Blend and BlendOp commands of the layer's Pass.
+// Unity ShaderLab: the Blend, BlendOp and ColorMask commands of the layer's Pass.
 #include "snippet_writing.h"
 
 void writeShaderLab(Snippet& s) {
@@ -14,8 +14,16 @@ void writeShaderLab(Snippet& s) {
         s.line(std::string("Blend ") + f[ColourSource] + " " + f[ColourDestination] + ", " + f[AlphaSource] + " " +
                f[AlphaDestination]);
     }
-    if (b.colourEquation == b.alphaEquation)
+    // A logical operation takes BlendOp's place: colour and alpha alike.
+    if (b.logicOpName != nullptr)
+        s.line(std::string("BlendOp ") + b.logicOpName);
+    else if (b.colourEquation == b.alphaEquation)
         s.line(std::string("BlendOp ") + b.colourEquation);
     else
         s.line(std::string("BlendOp ") + b.colourEquation + ", " + b.alphaEquation);
+    if (b.writesAll) return;
+    std::string channels;
+    for (int c = 0; c < 4; ++c)
+        if (b.writeMask[c]) channels += "RGBA"[c];
+    s.line("ColorMask " + (channels.empty() ? std::string("0") : channels));
 }

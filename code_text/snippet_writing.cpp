@@ -24,3 +24,12 @@ std::string constantList(const TargetBlend& blend, bool cLiterals) {
         list += (c > 0 ? ", " : "") + (cLiterals ? cFloatText(blend.constant[c]) : numberText(blend.constant[c]));
     return list;
 }
+
+std::string maskFlags(const TargetBlend& blend, const char* const channels[4], const char* all, const char* none) {
+    if (blend.writesAll) return all;
+    if (blend.writesNone) return none;
+    std::string flags;
+    for (int c = 0; c < 4; ++c)
+        if (blend.writeMask[c]) flags += (flags.empty() ? "" : " | ") + std::string(channels[c]);
+    return flags;
+}

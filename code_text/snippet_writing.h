@@ -20,6 +20,9 @@ std::string numberText(float value);   // shortest text that reads back as the s
 std::string cFloatText(float value);   // the same as a C float literal: 0.5f, 1.0f
 // The constant's four channels, comma-separated, as C literals or as numbers.
 std::string constantList(const TargetBlend& blend, bool cLiterals);
+// The write mask as the channels' flags joined by " | ": the four names given,
+// in R G B A order; all for every channel, none for no channel.
+std::string maskFlags(const TargetBlend& blend, const char* const channels[4], const char* all, const char* none);
 
 void writeOpenGl(Snippet& s);
 void writeWebGl(Snippet& s);

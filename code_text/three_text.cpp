@@ -17,6 +17,8 @@ void writeThreeJs(Snippet& s) {
     property("blendSrcAlpha", f[AlphaSource]);
     property("blendDstAlpha", f[AlphaDestination]);
     property("blendEquationAlpha", b.alphaEquation);
+    // All or nothing: a partial mask is written as all, and its note says so.
+    if (b.writesNone) property("colorWrite", "false");
     if (!b.usesConstant) return;
     // Three numbers are taken in the working colour space, as they are: no conversion.
     const float* c = b.constant;

@@ -22,17 +22,25 @@ void writeVulkan(Snippet& s) {
     s.line(std::string("    .srcAlphaBlendFactor = ") + f[AlphaSource] + ",");
     s.line(std::string("    .dstAlphaBlendFactor = ") + f[AlphaDestination] + ",");
     s.line(std::string("    .alphaBlendOp = ") + b.alphaEquation + ",");
-    s.line("    .colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT |");
-    s.line("                      VK_COLOR_COMPONENT_A_BIT,");
+    static const char* const bits[4] = {"VK_COLOR_COMPONENT_R_BIT", "VK_COLOR_COMPONENT_G_BIT",
+                                        "VK_COLOR_COMPONENT_B_BIT", "VK_COLOR_COMPONENT_A_BIT"};
+    if (b.writesAll) {
+        s.line("    .colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT |");
+        s.line("                      VK_COLOR_COMPONENT_A_BIT,");
+    } else {
+        s.line("    .colorWriteMask = " + maskFlags(b, bits, "", "0") + ",");
+    }
     s.line("};");
-    if (!b.usesConstant) return;
-    s.line("// Or leave blendConstants to vkCmdSetBlendConstants, with VK_DYNAMIC_STATE_BLEND_CONSTANTS.");
+    bool logicOp = b.logicOpName != nullptr;
+    if (!b.usesConstant && !logicOp) return;
+    if (b.usesConstant)
+        s.line("// Or leave blendConstants to vkCmdSetBlendConstants, with VK_DYNAMIC_STATE_BLEND_CONSTANTS.");
     s.line("VkPipelineColorBlendStateCreateInfo " + s.name("ColorBlendState") + " = {");
     s.line("    .sType = VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO,");
     s.line("    .pNext = NULL,");
     s.line("    .flags = 0,");
-    s.line("    .logicOpEnable = VK_FALSE,");
-    s.line("    .logicOp = VK_LOGIC_OP_COPY,");
+    s.line(std::string("    .logicOpEnable = ") + (logicOp ? "VK_TRUE" : "VK_FALSE") + ",");
+    s.line(std::string("    .logicOp = ") + (logicOp ? b.logicOpName : "VK_LOGIC_OP_COPY") + ",");
     s.line("    .attachmentCount = 1,");
     s.line("    .pAttachments = &" + attachment + ",");
     s.line("    .blendConstants = {" + constantList(b, true) + "},");

@@ -76,6 +76,45 @@ Rgba blendResult(GLenum sourceFactor, GLenum destinationFactor, const Rgba& s, c
     return blendResult(blend, s, d);
 }
 
+int logicOpByte(GLenum operation, int s, int d) {
+    unsigned r = 0;
+    switch (operation) {
+    case GL_CLEAR: r = 0; break;
+    case GL_AND: r = s & d; break;
+    case GL_AND_REVERSE: r = s & ~d; break;
+    case GL_COPY: r = s; break;
+    case GL_AND_INVERTED: r = ~s & d; break;
+    case GL_NOOP: r = d; break;
+    case GL_XOR: r = s ^ d; break;
+    case GL_OR: r = s | d; break;
+    case GL_NOR: r = ~(s | d); break;
+    case GL_EQUIV: r = ~(s ^ d); break;
+    case GL_INVERT: r = ~d; break;
+    case GL_OR_REVERSE: r = s | ~d; break;
+    case GL_COPY_INVERTED: r = ~s; break;
+    case GL_OR_INVERTED: r = ~s | d; break;
+    case GL_NAND: r = ~(s & d); break;
+    case GL_SET: r = ~0u; break;
+    default: r = s; break;  // no logic op: the fragment as it is
+    }
+    return int(r & 0xFFu);
+}
+
+Rgba layerResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
+    Rgba out = blendResult(blend, s, d);
+    if (blend.logicOp != 0) {
+        auto byteOf = [&](float source, float destination) {
+            return float(logicOpByte(blend.logicOp, toByte(source), toByte(destination))) / 255.0f;
+        };
+        out = {byteOf(s.r, d.r), byteOf(s.g, d.g), byteOf(s.b, d.b), byteOf(s.a, d.a)};
+    }
+    if (!blend.writeMask[0]) out.r = d.r;
+    if (!blend.writeMask[1]) out.g = d.g;
+    if (!blend.writeMask[2]) out.b = d.b;
+    if (!blend.writeMask[3]) out.a = d.a;
+    return out;
+}
+
 bool readsDestinationAlpha(GLenum factor) {
     return factor == GL_DST_ALPHA || factor == GL_ONE_MINUS_DST_ALPHA || factor == GL_SRC_ALPHA_SATURATE;
 }

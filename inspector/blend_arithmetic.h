@@ -1,7 +1,9 @@
 // The fixed-function blend worked out on the CPU, as OpenGL defines it: per
 // channel, clamp(src × Fs ∘ dst × Fd) for the equation ∘ (add, subtract,
 // reverse subtract), or min/max(src, dst), which ignore the factors; colour and
-// alpha each with their own equation and factors. Needs no GL context.
+// alpha each with their own equation and factors; or, instead, a logic op on
+// the bytes the buffer stores; and the write mask over either. Needs no GL
+// context.
 #pragma once
 
 #include "layer_blend.h"
@@ -22,6 +24,15 @@ Rgba destinationFactorValues(const LayerBlend& blend, const Rgba& source, const 
 Rgba blendResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
 // Plain glBlendFunc blending: src × Fs + dst × Fd, each channel clamped to 0..1.
 Rgba blendResult(GLenum sourceFactor, GLenum destinationFactor, const Rgba& source, const Rgba& destination);
+
+// One stored byte of glLogicOp's operation: the source is the fragment's
+// channel as the buffer stores it, the destination what it holds.
+int logicOpByte(GLenum operation, int source, int destination);
+
+// What the layer leaves in the frame: its logic op on the stored bytes while
+// one is on, else its blend; a channel it does not write keeps the
+// destination's.
+Rgba layerResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
 
 bool readsDestinationAlpha(GLenum factor);  // GL_DST_ALPHA, its inverse and SATURATE
 bool ignoresFactors(GLenum equation);       // GL_MIN, GL_MAX

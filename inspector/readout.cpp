@@ -35,6 +35,14 @@ std::string formula(const LayerStage& layer, const Rgba& fs, const Rgba& fd) {
     }
 }
 
+// The channels the layer's mask leaves unwritten: "G A", or "" for none.
+std::string keptChannels(const LayerBlend& blend) {
+    std::string kept;
+    for (int c = 0; c < 4; ++c)
+        if (!blend.writeMask[c]) kept += std::string(kept.empty() ? "" : " ") + "RGBA"[c];
+    return kept;
+}
+
 ReadoutRow colourRow(const char* name, const Rgba& colour) {
     ReadoutRow row;
     row.name = name;
@@ -65,11 +73,22 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
         return row;
     }
     const LayerBlend& blend = layer.blend;
-    Rgba fs = sourceFactorValues(blend, layer.source, layer.destination);
-    Rgba fd = destinationFactorValues(blend, layer.source, layer.destination);
-    Rgba cpu = blendResult(blend, layer.source, layer.destination);
+    Rgba cpu = layerResult(blend, layer.source, layer.destination);
     row.hasColour = true;
     row.colour = layer.result;
+    std::string kept = keptChannels(blend);
+    if (blend.logicOp != 0) {
+        std::string bitwise = "src " + bytes(layer.source) + " " + logicOpName(blend.logicOp) + " dst " +
+                              bytes(layer.destination);
+        row.details.push_back(bitwise + ", bitwise");
+        row.details.push_back("= " + bytes(cpu) + ", GPU " + bytes(layer.result) + " (no blending)");
+        if (!kept.empty()) row.details.push_back(kept + " not written: as dst");
+        row.copied = row.name + ": " + bitwise + (kept.empty() ? "" : " (" + kept + " not written)") + " = " +
+                     bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + calls;
+        return row;
+    }
+    Rgba fs = sourceFactorValues(blend, layer.source, layer.destination);
+    Rgba fd = destinationFactorValues(blend, layer.source, layer.destination);
     row.details.push_back("src " + bytes(layer.source) + " x Fs " + values(fs));
     row.details.push_back("dst " + bytes(layer.destination) + " x Fd " + values(fd));
     std::string by = blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD
@@ -79,6 +98,7 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
                                     ? std::string(", alpha ") + blendEquationName(blend.alphaEquation)
                                     : std::string());
     row.details.push_back("= " + bytes(cpu) + " clamped" + by + ", GPU " + bytes(layer.result));
+    if (!kept.empty()) row.details.push_back(kept + " not written: as dst");
     bool readsAlpha = readsDestinationAlpha(blend.colourSource) || readsDestinationAlpha(blend.colourDestination) ||
                       readsDestinationAlpha(blend.alphaSource) || readsDestinationAlpha(blend.alphaDestination);
     if (alphaBits == 0 && readsAlpha)
@@ -88,7 +108,8 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
                                     blendFactorName(blend.alphaSource) + ", " + blendFactorName(blend.alphaDestination) +
                                     ")"
                               : std::string();
-    row.copied = row.name + ": " + formula(layer, fs, fd) + alphaBy + " = " + bytes(cpu) + " (GPU " +
+    row.copied = row.name + ": " + formula(layer, fs, fd) + alphaBy + (kept.empty() ? "" : " (" + kept + " not written)") +
+                 " = " + bytes(cpu) + " (GPU " +
                  bytes(layer.result) + "); " + calls;
     return row;
 }

@@ -281,6 +281,109 @@ TEST_F(BlendState, AGridCellKeepsTheLayersEquationsAlphaAndConstant) {
     }
 }
 
+// A logic op replaces blending: the front layer's stored bytes against the
+// back layer's, bit by bit, whatever the factors; the fixture's red bits meet
+// in all four ways (220 = 11011100 over 60 = 00111100), so the sixteen
+// operations give sixteen reds.
+TEST_F(BlendState, EveryLogicOpGivesItsBitwiseResultOverAnyFactors) {
+    struct Operation {
+        GLenum operation;
+        unsigned (*bits)(unsigned s, unsigned d);
+    };
+    const Operation operations[] = {
+        {GL_CLEAR, [](unsigned, unsigned) { return 0u; }},
+        {GL_AND, [](unsigned s, unsigned d) { return s & d; }},
+        {GL_AND_REVERSE, [](unsigned s, unsigned d) { return s & ~d; }},
+        {GL_COPY, [](unsigned s, unsigned) { return s; }},
+        {GL_AND_INVERTED, [](unsigned s, unsigned d) { return ~s & d; }},
+        {GL_NOOP, [](unsigned, unsigned d) { return d; }},
+        {GL_XOR, [](unsigned s, unsigned d) { return s ^ d; }},
+        {GL_OR, [](unsigned s, unsigned d) { return s | d; }},
+        {GL_NOR, [](unsigned s, unsigned d) { return ~(s | d); }},
+        {GL_EQUIV, [](unsigned s, unsigned d) { return ~(s ^ d); }},
+        {GL_INVERT, [](unsigned, unsigned d) { return ~d; }},
+        {GL_OR_REVERSE, [](unsigned s, unsigned d) { return s | ~d; }},
+        {GL_COPY_INVERTED, [](unsigned s, unsigned) { return ~s; }},
+        {GL_OR_INVERTED, [](unsigned s, unsigned d) { return ~s | d; }},
+        {GL_NAND, [](unsigned s, unsigned d) { return ~(s & d); }},
+        {GL_SET, [](unsigned, unsigned) { return ~0u; }},
+    };
+    ASSERT_EQ(sizeof operations / sizeof operations[0], std::size_t(logicOpRowCount - 1));
+    // The back layer's texel stored as it is; the front over it with factors
+    // that would blend, and the constant in use.
+    scene.back.sourceFactor = sourceRow(GL_ONE);
+    scene.back.destinationFactor = destinationRow(GL_ZERO);
+    scene.front.sourceFactor = sourceRow(GL_CONSTANT_COLOR);
+    scene.front.constantColour[0] = 0.5f;
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    const Bytes s = frontColour, d = backColour;
+    const unsigned sc[4] = {unsigned(s.r), unsigned(s.g), unsigned(s.b), unsigned(s.a)};
+    const unsigned dc[4] = {unsigned(d.r), unsigned(d.g), unsigned(d.b), unsigned(d.a)};
+    std::vector<int> reds;
+    for (const Operation& op : operations) {
+        int row = 1;
+        while (LogicOps[row].operation != op.operation) ++row;
+        SCOPED_TRACE(LogicOps[row].label);
+        scene.front.logicOp = row;
+        drawScene();
+        Bytes got = framePixel(inLayersX, inLayersY);
+        const int gc[4] = {got.r, got.g, got.b, got.a};
+        for (int c = 0; c < (alphaBits > 0 ? 4 : 3); ++c)
+            EXPECT_EQ(gc[c], int(op.bits(sc[c], dc[c]) & 0xFFu)) << "channel " << c;
+        EXPECT_FALSE(glIsEnabled(GL_COLOR_LOGIC_OP)) << "the overlays would be drawn through the logic op";
+        // The inspector's arithmetic is the GPU's, to the bit, and names the operation.
+        PixelStages stages = inspect();
+        Rgba cpu = layerResult(stages.front.blend, stages.front.source, stages.front.destination);
+        EXPECT_EQ(toByte(cpu.r), gc[0]);
+        EXPECT_EQ(toByte(cpu.g), gc[1]);
+        EXPECT_EQ(toByte(cpu.b), gc[2]);
+        std::string copied = copiedText(describePixel(stages));
+        EXPECT_NE(copied.find(std::string("glLogicOp(") + LogicOps[row].label + ");"), std::string::npos) << copied;
+        reds.push_back(got.r);
+    }
+    std::sort(reds.begin(), reds.end());
+    EXPECT_EQ(std::unique(reds.begin(), reds.end()), reds.end()) << "two operations give the same red";
+}
+
+// A channel the layer does not write keeps what the frame held there, to the
+// byte; the others are blended as ever; and the overlays write every channel.
+TEST_F(BlendState, AMaskedChannelKeepsTheDestinationExactly) {
+    const struct {
+        const char* name;
+        int mask[4];
+    } masks[] = {{"R", {1, 0, 0, 0}}, {"G", {0, 1, 0, 0}}, {"B", {0, 0, 1, 0}},
+                 {"A", {0, 0, 0, 1}}, {"none", {0, 0, 0, 0}}, {"RGB", {1, 1, 1, 0}}};
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    scene.front.visible = 0;
+    drawScene();
+    Bytes d = framePixel(inLayersX, inLayersY);
+    scene.front.visible = 1;
+    drawScene();
+    Bytes blended = framePixel(inLayersX, inLayersY);
+    ASSERT_NE(blended.r, d.r) << "the fixture's front layer changes nothing";
+    const int dc[4] = {d.r, d.g, d.b, d.a}, bc[4] = {blended.r, blended.g, blended.b, blended.a};
+    for (const auto& m : masks) {
+        SCOPED_TRACE(m.name);
+        std::copy(m.mask, m.mask + 4, scene.front.writeMask);
+        drawScene();
+        Bytes got = framePixel(inLayersX, inLayersY);
+        const int gc[4] = {got.r, got.g, got.b, got.a};
+        for (int c = 0; c < (alphaBits > 0 ? 4 : 3); ++c)
+            EXPECT_EQ(gc[c], m.mask[c] ? bc[c] : dc[c]) << "channel " << c;
+        GLboolean mask[4];
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        EXPECT_TRUE(mask[0] && mask[1] && mask[2] && mask[3]) << "the overlays would be masked too";
+        PixelStages stages = inspect();
+        Rgba cpu = layerResult(stages.front.blend, stages.front.source, stages.front.destination);
+        const int cpuBytes[4] = {toByte(cpu.r), toByte(cpu.g), toByte(cpu.b), toByte(cpu.a)};
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(cpuBytes[c], gc[c], 1) << "channel " << c;
+        std::string copied = copiedText(describePixel(stages));
+        EXPECT_NE(copied.find("glColorMask("), std::string::npos) << copied;
+    }
+}
+
 std::vector<unsigned char> textureBytes(GLuint name, int bytesPerPixel) {
     std::vector<unsigned char> bytes(2 * 2 * std::size_t(bytesPerPixel));
     glBindTexture(GL_TEXTURE_2D, name);
@@ -309,7 +412,13 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
         {"constant green", [](TextureLayer& l) { l.constantColour[1] = 0.5f; }},
         {"constant blue", [](TextureLayer& l) { l.constantColour[2] = 0.5f; }},
         {"constant alpha", [](TextureLayer& l) { l.constantColour[3] = 0.5f; }},
+        {"logic op", [](TextureLayer& l) { l.logicOp = 7; }},
+        {"red written", [](TextureLayer& l) { l.writeMask[0] = 0; }},
+        {"green written", [](TextureLayer& l) { l.writeMask[1] = 0; }},
+        {"blue written", [](TextureLayer& l) { l.writeMask[2] = 0; }},
+        {"alpha written", [](TextureLayer& l) { l.writeMask[3] = 0; }},
     };
+    ASSERT_EQ(LogicOps[7].operation, GLenum(GL_XOR));
     ASSERT_EQ(BlendEquations[4].equation, GLenum(GL_MAX));
     ASSERT_EQ(BlendEquations[3].equation, GLenum(GL_MIN));
     // The layer as it started, but with a constant factor and alpha unlinked

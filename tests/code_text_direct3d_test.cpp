@@ -1,5 +1,6 @@
 // The Direct3D text compiled by the MinGW-w64 cross compiler against its
-// d3d11.h and d3d12.h: every blend case, both layers in one function.
+// d3d11_1.h (Direct3D 11.1, for the logic op) and d3d12.h: every blend case,
+// both layers in one function.
 #include "snippet_compiler.h"
 #include "temp_folder.h"
 
@@ -13,19 +14,37 @@ const char* const crossCompiler = "x86_64-w64-mingw32-g++";
 
 std::string direct3dSource(CodeTarget target) {
     bool eleven = target == CodeTarget::Direct3D11;
-    std::string parameters = eleven ? "ID3D11Device* device, ID3D11DeviceContext* context"
+    std::string parameters = eleven ? "ID3D11Device* device, ID3D11Device1* device1, ID3D11DeviceContext* context"
                                     : "D3D12_GRAPHICS_PIPELINE_STATE_DESC& backPipelineDesc, "
                                       "D3D12_GRAPHICS_PIPELINE_STATE_DESC& frontPipelineDesc, "
                                       "ID3D12GraphicsCommandList* commandList";
-    return std::string(eleven ? "#include <d3d11.h>\n" : "#include <d3d12.h>\n") +
+    return std::string(eleven ? "#include <d3d11_1.h>\n" : "#include <d3d12.h>\n") +
            everyCase(target, [&](int i, const std::string& text) {
                return "void blendCase" + std::to_string(i) + "(" + parameters + ") {\n" + text + "}\n";
            });
 }
 
+// MinGW-w64 10's d3d12.h ends D3D12_LOGIC_OP at D3D12_LOGIC_OP_NOOP; the
+// other eleven as Microsoft's d3d12.h numbers them (the same as D3D11_LOGIC_OP).
+const char* const d3d12Header = R"(#include <d3d12.h>
+#if __MINGW64_VERSION_MAJOR <= 10
+#define D3D12_LOGIC_OP_INVERT D3D12_LOGIC_OP(5)
+#define D3D12_LOGIC_OP_AND D3D12_LOGIC_OP(6)
+#define D3D12_LOGIC_OP_NAND D3D12_LOGIC_OP(7)
+#define D3D12_LOGIC_OP_OR D3D12_LOGIC_OP(8)
+#define D3D12_LOGIC_OP_NOR D3D12_LOGIC_OP(9)
+#define D3D12_LOGIC_OP_XOR D3D12_LOGIC_OP(10)
+#define D3D12_LOGIC_OP_EQUIV D3D12_LOGIC_OP(11)
+#define D3D12_LOGIC_OP_AND_REVERSE D3D12_LOGIC_OP(12)
+#define D3D12_LOGIC_OP_AND_INVERTED D3D12_LOGIC_OP(13)
+#define D3D12_LOGIC_OP_OR_REVERSE D3D12_LOGIC_OP(14)
+#define D3D12_LOGIC_OP_OR_INVERTED D3D12_LOGIC_OP(15)
+#endif
+)";
+
 const std::string flags = " -std=c++17 -Wall -Wextra -Werror -Wno-unused-variable -Wno-unused-parameter ";
 
-// d3d11.h and d3d12.h take seconds to parse: each is precompiled once, both
+// d3d11_1.h and d3d12.h take seconds to parse: each is precompiled once, both
 // at the same time, and every check starts from its header.
 struct Headers {
     TempFolder folder;
@@ -43,7 +62,7 @@ protected:
         std::string command;
         for (CodeTarget target : {CodeTarget::Direct3D11, CodeTarget::Direct3D12}) {
             std::string header = headers->of(target);
-            writeFile(header, target == CodeTarget::Direct3D11 ? "#include <d3d11.h>\n" : "#include <d3d12.h>\n");
+            writeFile(header, target == CodeTarget::Direct3D11 ? "#include <d3d11_1.h>\n" : d3d12Header);
             command += std::string(crossCompiler) + flags + "-x c++-header " + header + " -o " + header + ".gch & ";
         }
         headers->built = runTool(command + "wait");

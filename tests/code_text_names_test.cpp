@@ -58,7 +58,9 @@ const std::set<std::string> metalProperties = {
     "alphaBlendOperation",       "writeMask"};
 const std::set<std::string> metalSelectorParts = {"setBlendColorRed", "green", "blue", "alpha"};
 
-// Unity's manual, "ShaderLab command: Blend" and "ShaderLab command: BlendOp".
+// Unity's manual, "ShaderLab command: Blend", "ShaderLab command: BlendOp"
+// (with the logical operations of Rendering.BlendOp) and "ShaderLab command:
+// ColorMask".
 const std::set<std::string> shaderLabFactors = {"One",
                                                 "Zero",
                                                 "SrcColor",
@@ -70,7 +72,14 @@ const std::set<std::string> shaderLabFactors = {"One",
                                                 "OneMinusSrcAlpha",
                                                 "OneMinusDstColor",
                                                 "OneMinusDstAlpha"};
-const std::set<std::string> shaderLabOperations = {"Add", "Sub", "RevSub", "Min", "Max"};
+const std::set<std::string> shaderLabOperations = {
+    "Add",          "Sub",         "RevSub",           "Min",
+    "Max",          "LogicalClear", "LogicalSet",      "LogicalCopy",
+    "LogicalCopyInverted", "LogicalNoop", "LogicalInvert", "LogicalAnd",
+    "LogicalNand",  "LogicalOr",    "LogicalNor",      "LogicalXor",
+    "LogicalEquivalence", "LogicalAndReverse", "LogicalAndInverted", "LogicalOrReverse",
+    "LogicalOrInverted"};
+const std::regex shaderLabChannels("0|R?G?B?A?");
 
 std::vector<std::string> codeLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -104,7 +113,7 @@ TEST(CodeTextNames, EveryMetalNameIsOneItsDocumentationGives) {
     }
 }
 
-TEST(CodeTextNames, EveryShaderLabCommandIsBlendOrBlendOpWithDocumentedArguments) {
+TEST(CodeTextNames, EveryShaderLabCommandIsBlendBlendOpOrColorMaskWithDocumentedArguments) {
     for (const BlendCase& c : blendCases()) {
         std::string text = bothLayers(CodeTarget::ShaderLab, c);
         for (std::string line : codeLines(text)) {
@@ -115,6 +124,12 @@ TEST(CodeTextNames, EveryShaderLabCommandIsBlendOrBlendOpWithDocumentedArguments
             words >> command;
             std::vector<std::string> arguments;
             while (words >> word) arguments.push_back(word);
+            if (command == "ColorMask") {
+                EXPECT_TRUE(arguments.size() == 1 && !arguments[0].empty() &&
+                            std::regex_match(arguments[0], shaderLabChannels))
+                    << c.name << ": " << line;
+                continue;
+            }
             ASSERT_TRUE(command == "Blend" || command == "BlendOp") << c.name << ": " << line;
             const std::set<std::string>& known = command == "Blend" ? shaderLabFactors : shaderLabOperations;
             size_t single = command == "Blend" ? 2 : 1;
@@ -146,6 +161,12 @@ LayerBlend blend(GLenum cs, GLenum cd, GLenum as, GLenum ad, GLenum ce = GL_FUNC
     return b;
 }
 
+LayerBlend writing(LayerBlend b, GLenum logicOp, std::initializer_list<bool> mask) {
+    b.logicOp = logicOp;
+    std::copy(mask.begin(), mask.end(), b.writeMask);
+    return b;
+}
+
 struct LimitCase {
     const char* what;
     CodeTarget target;
@@ -156,6 +177,7 @@ struct LimitCase {
 };
 
 TEST(CodeTextLimits, EachTargetSaysWhatDoesNotCarryOverAndWritesWhatComesClosest) {
+    const LayerBlend over = blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const LimitCase cases[] = {
         {"one RGBA factor, constant alpha beside a coloured constant colour",
          CodeTarget::Direct3D11,
@@ -244,6 +266,87 @@ TEST(CodeTextLimits, EachTargetSaysWhatDoesNotCarryOverAndWritesWhatComesClosest
          {},
          {"sourceRGBBlendFactor = MTLBlendFactorBlendAlpha;",
           "[encoder setBlendColorRed:0.2 green:0.4 blue:0.6 alpha:0.8];"},
+         {"carry over"}},
+        // The logic op and the write mask, target by target.
+        {"OpenGL: a logic op and a mask, and both put back after",
+         CodeTarget::OpenGL,
+         writing(over, GL_XOR, {true, true, true, false}),
+         {"After the layer is drawn: glDisable(GL_COLOR_LOGIC_OP); glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);"},
+         {"glEnable(GL_COLOR_LOGIC_OP);\nglLogicOp(GL_XOR);\nglColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);"},
+         {"carry over"}},
+        {"WebGL: a mask, and no logic op",
+         CodeTarget::WebGL,
+         writing(over, GL_XOR, {false, true, false, false}),
+         {"WebGL has no logic op: GL_XOR cannot be written", "does not carry over"},
+         {"gl.colorMask(false, true, false, false);"},
+         {"gl.logicOp", "COLOR_LOGIC_OP"}},
+        {"Vulkan: the pipeline's logic op and the attachment's mask",
+         CodeTarget::Vulkan,
+         writing(over, GL_XOR, {true, false, true, false}),
+         {"every colour attachment", "logicOp feature", "floating-point or sRGB attachment"},
+         {".colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_B_BIT,", ".logicOpEnable = VK_TRUE,",
+          ".logicOp = VK_LOGIC_OP_XOR,"},
+         {}},
+        {"Vulkan: no channel written, no logic op",
+         CodeTarget::Vulkan,
+         writing(over, 0, {false, false, false, false}),
+         {},
+         {".colorWriteMask = 0,"},
+         {"VkPipelineColorBlendStateCreateInfo", "carry over"}},
+        {"Direct3D 11: the logic op through 11.1, blending off, nothing written",
+         CodeTarget::Direct3D11,
+         writing(over, GL_XOR, {false, false, false, false}),
+         {"Direct3D 11.1", "OutputMergerLogicOp", "may not both be TRUE"},
+         {"D3D11_BLEND_DESC1 frontBlendDesc = {};", "D3D11_RENDER_TARGET_BLEND_DESC1& frontBlendTarget",
+          "frontBlendTarget.BlendEnable = FALSE;", "frontBlendTarget.LogicOpEnable = TRUE;",
+          "frontBlendTarget.LogicOp = D3D11_LOGIC_OP_XOR;", "frontBlendTarget.RenderTargetWriteMask = 0;",
+          "device1->CreateBlendState1(&frontBlendDesc, &frontBlendState);"},
+         {"BlendEnable = TRUE", "device->"}},
+        {"Direct3D 11: a mask alone stays with 11.0",
+         CodeTarget::Direct3D11,
+         writing(over, 0, {false, false, false, true}),
+         {},
+         {"D3D11_BLEND_DESC frontBlendDesc", "RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALPHA;",
+          "device->CreateBlendState("},
+         {"LogicOp", "carry over"}},
+        {"Direct3D 12: the logic op in place of blending, and a mask",
+         CodeTarget::Direct3D12,
+         writing(over, GL_EQUIV, {true, true, false, false}),
+         {"OutputMergerLogicOp", "may not both be TRUE"},
+         {"frontBlendTarget.BlendEnable = FALSE;", "frontBlendTarget.LogicOpEnable = TRUE;",
+          "frontBlendTarget.LogicOp = D3D12_LOGIC_OP_EQUIV;",
+          "RenderTargetWriteMask = D3D12_COLOR_WRITE_ENABLE_RED | D3D12_COLOR_WRITE_ENABLE_GREEN;"},
+         {}},
+        {"Metal: a mask, and no logic op",
+         CodeTarget::Metal,
+         writing(over, GL_NAND, {false, true, true, false}),
+         {"Metal has no logic op: GL_NAND cannot be written"},
+         {"frontAttachment.writeMask = MTLColorWriteMaskGreen | MTLColorWriteMaskBlue;",
+          "blendingEnabled = YES;"},
+         {}},
+        {"WebGPU: the colour target's mask, and no logic op",
+         CodeTarget::WebGPU,
+         writing(over, GL_OR, {false, false, false, false}),
+         {"WebGPU has no logic op", "blend: frontBlend, writeMask: frontWriteMask }"},
+         {"const frontWriteMask = 0;"},
+         {}},
+        {"ShaderLab: the logical BlendOp and ColorMask",
+         CodeTarget::ShaderLab,
+         writing(over, GL_XOR, {true, true, true, false}),
+         {"Direct3D 11.1 only"},
+         {"BlendOp LogicalXor\n", "ColorMask RGB\n"},
+         {"BlendOp Add"}},
+        {"three.js: a partial mask cannot be written, nor a logic op",
+         CodeTarget::ThreeJs,
+         writing(over, GL_XOR, {true, true, true, false}),
+         {"three.js has no logic op", "every channel or none", "a mask of R G B alone cannot be written"},
+         {"frontMaterial.blending = THREE.CustomBlending;"},
+         {"frontMaterial.colorWrite"}},
+        {"three.js: no channel at all",
+         CodeTarget::ThreeJs,
+         writing(over, 0, {false, false, false, false}),
+         {},
+         {"frontMaterial.colorWrite = false;"},
          {"carry over"}},
     };
     for (const LimitCase& c : cases) {

@@ -1,6 +1,7 @@
 // The OpenGL text run for real: every blend case's snippet compiled by the C
 // compiler against the system's GL headers, loaded, called in a real context,
-// and the blend state read back from GL against the layer's.
+// and the blend state, logic op and write mask read back from GL against the
+// layer's.
 #define GL_GLEXT_PROTOTYPES
 #include "blend_cases.h"
 #include "code_text.h"
@@ -27,6 +28,11 @@ void unlikelyState() {
     glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR);
     glBlendEquationSeparate(GL_FUNC_SUBTRACT, GL_FUNC_SUBTRACT);
     glBlendColor(0.9f, 0.1f, 0.9f, 0.1f);
+    // Off and every channel, as a program has them before the layer; an
+    // operation no case leaves as it is.
+    glDisable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_OR_INVERTED);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 TEST(CodeTextOpenGl, EverySnippetGivesTheLayersStateInARealContext) {
@@ -63,6 +69,13 @@ TEST(CodeTextOpenGl, EverySnippetGivesTheLayersStateInARealContext) {
         EXPECT_EQ(state(GL_BLEND_DST_ALPHA), GLint(want.alphaDestination));
         EXPECT_EQ(state(GL_BLEND_EQUATION_RGB), GLint(want.colourEquation));
         EXPECT_EQ(state(GL_BLEND_EQUATION_ALPHA), GLint(want.alphaEquation));
+        EXPECT_EQ(bool(glIsEnabled(GL_COLOR_LOGIC_OP)), want.logicOp != 0);
+        if (want.logicOp != 0) {
+            EXPECT_EQ(state(GL_LOGIC_OP_MODE), GLint(want.logicOp));
+        }
+        GLboolean mask[4];
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(bool(mask[c]), want.writeMask[c]) << "write mask " << c;
         if (usesConstantColour(want)) {
             float colour[4];
             glGetFloatv(GL_BLEND_COLOR, colour);

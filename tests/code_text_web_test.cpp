@@ -80,7 +80,14 @@ protected:
         // Beside node_modules, so that 'three' resolves as in a user's project.
         std::string pattern = tools + "/check-XXXXXX";
         check->folder = mkdtemp(pattern.data());
-        std::string files;
+        // WebGPU's GPUColorWrite namespace ("Color Write Mask" in the W3C
+        // WebGPU specification): TypeScript's DOM library has its type,
+        // GPUColorWriteFlags, but not the namespace's values.
+        std::string files = " " + check->folder + "/gpu-color-write.d.ts";
+        writeFile(check->folder + "/gpu-color-write.d.ts",
+                  "declare const GPUColorWrite: {\n"
+                  "    readonly RED: 0x1; readonly GREEN: 0x2; readonly BLUE: 0x4; readonly ALPHA: 0x8; readonly ALL: 0xF;\n"
+                  "};\n");
         for (const WebTarget& web : webTargets)
             for (bool misspelt : {false, true}) {
                 std::string file = check->folder + "/" + fileName(web, misspelt);

@@ -33,10 +33,8 @@ TEST_F(CopyAsEndToEnd, TheFrontLayerCopiedAsVulkanThenBothLayersByC) {
 
     HeadlessPanel drawer(drawerLayout());
     ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
-    ASSERT_TRUE(clickInDrawer(drawer, "front colour equation", "item GL_MAX")) << "the equation list did not open";
-    clickInDrawer(drawer, "item GL_MAX", "");
-    ASSERT_TRUE(clickInDrawer(drawer, "front copy as", "item Vulkan (C)")) << "the Copy as list did not open";
-    clickInDrawer(drawer, "item Vulkan (C)", "");
+    ASSERT_TRUE(chooseInDrawer(drawer, "front colour equation", "item GL_MAX")) << "the equation list did not open";
+    ASSERT_TRUE(chooseInDrawer(drawer, "front copy as", "item Vulkan (C)")) << "the Copy as list did not open";
 
     std::string vulkan = clipboardWith("VkPipelineColorBlendAttachmentState frontBlendAttachment");
     std::map<std::string, std::string> want = {

@@ -5,6 +5,8 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
+
 namespace {
 
 const float colourful[4] = {0.1f, 1.0f / 3.0f, 1.0f, 0.375f};  // 0.1 and a third: read back only if written in full
@@ -65,6 +67,33 @@ std::vector<BlendCase> makeCases() {
     constantAlphaOnly.colourSource = GL_CONSTANT_ALPHA;
     constantAlphaOnly.alphaDestination = GL_CONSTANT_ALPHA;
     cases.push_back({"constant alpha for colour and alpha", constantAlphaOnly});
+    // Every logic op, over a blend it replaces; and the write masks.
+    for (const LogicOpEntry& row : LogicOps) {
+        if (row.operation == 0) continue;
+        LayerBlend b = over();
+        b.logicOp = row.operation;
+        cases.push_back({std::string("logic op ") + row.label, b});
+    }
+    const struct {
+        const char* name;
+        bool mask[4];
+    } masks[] = {{"R", {true, false, false, false}},   {"G", {false, true, false, false}},
+                 {"B", {false, false, true, false}},   {"A", {false, false, false, true}},
+                 {"none", {false, false, false, false}}, {"RGB", {true, true, true, false}}};
+    for (const auto& m : masks) {
+        LayerBlend b = over();
+        std::copy(m.mask, m.mask + 4, b.writeMask);
+        cases.push_back({std::string("writes ") + m.name, b});
+    }
+    LayerBlend everything = separate;
+    everything.logicOp = GL_NAND;
+    everything.writeMask[1] = false;
+    cases.push_back({"logic op over separate equations and alpha, green masked", everything});
+    LayerBlend constantAndOp = over();
+    constantAndOp.colourSource = constantAndOp.alphaSource = GL_CONSTANT_COLOR;
+    constantAndOp.logicOp = GL_EQUIV;
+    constantAndOp.writeMask[3] = false;
+    cases.push_back({"logic op with a constant factor and alpha masked", constantAndOp});
     return cases;
 }
 

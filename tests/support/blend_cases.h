@@ -1,6 +1,7 @@
 // Blend states for the code-text tests: every factor on each of the four
 // sides, every equation on each side, separate alpha, each constant factor,
-// and the states that meet a target's limits.
+// every logic op, a table of write masks, and the states that meet a target's
+// limits.
 #pragma once
 
 #include "layer_blend.h"

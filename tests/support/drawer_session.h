@@ -83,6 +83,15 @@ protected:
         });
     }
 
+    // A list of the drawer opened and one of its items chosen, the pointer
+    // then back on the layers; false when the list did not open.
+    bool chooseInDrawer(HeadlessPanel& drawer, const std::string& list, const std::string& item) {
+        if (!clickInDrawer(drawer, list, item)) return false;
+        clickInDrawer(drawer, item, "");
+        move(layerX, layerY);
+        return true;
+    }
+
     // b pressed, and true once the drawer shows where its layout puts a control.
     bool openDrawer(HeadlessPanel& drawer) {
         Screenshot closed = screenshotOf(window);

@@ -24,6 +24,8 @@ inline void expectSameLayer(const TextureLayer& a, const TextureLayer& b, const 
     EXPECT_EQ(a.alphaDestinationFactor, b.alphaDestinationFactor);
     for (int c = 0; c < 4; ++c) EXPECT_EQ(a.constantColour[c], b.constantColour[c]) << "constant " << c;
     EXPECT_EQ(a.premultiplied, b.premultiplied);
+    EXPECT_EQ(a.logicOp, b.logicOp);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(a.writeMask[c], b.writeMask[c]) << "write mask " << c;
 }
 
 inline void expectSameScene(const SceneState& a, const SceneState& b) {
