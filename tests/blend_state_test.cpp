@@ -199,6 +199,7 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
             SCOPED_TRACE(f.recipe);
             int r = 0;
             while (std::strcmp(BlendRecipes[r].name, f.recipe) != 0) ++r;
+            scene.front.logicOp = 7;  // GL_XOR, which would hide the recipe: choosing it turns it off
             applyRecipe(scene.front, BlendRecipes[r]);
             EXPECT_EQ(currentRecipe(scene.front), r) << "the drawer would not show it as current";
             drawScene();
@@ -212,6 +213,9 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
             }
         }
     }
+    scene.front.logicOp = 7;  // a recipe's factors under a logic op are no recipe
+    EXPECT_EQ(currentRecipe(scene.front), -1);
+    scene.front.logicOp = 0;
     scene.front.alphaLinked = 0;  // alpha its own way: no recipe is that
     scene.front.alphaSourceFactor = sourceRow(GL_ZERO);
     EXPECT_EQ(currentRecipe(scene.front), -1);
