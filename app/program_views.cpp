@@ -5,10 +5,11 @@
 #include "key_help.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
+#include "render_target_view.h"
 
 const RenderView* programViews(int* count) {
     static const RenderView views[] = {keyHelpView(), pairGridView(), blendDrawerView(), frameSavingView(),
-                                       pixelInspectorView()};
+                                       pixelInspectorView(), renderTargetView()};
     *count = sizeof views / sizeof views[0];
     return views;
 }

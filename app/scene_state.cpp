@@ -15,6 +15,8 @@ SceneState scene = {
     0,
     nullptr,
     0,
+    0,
+    1,
 };
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.

@@ -42,6 +42,8 @@ struct SceneState {
     int renderWindow;  // GLUT window id
     ControlPanel* panel;
     unsigned textureGeneration;  // moves on at every load, good or failed
+    int renderTarget;   // row of TargetFormats (render_target/): 0 draws straight into the window
+    int targetSamples;  // 1 or 4, for an off-screen target
 };
 
 extern SceneState scene;

@@ -24,6 +24,7 @@ enum class KeyAction {
     BackGrid,
     Leave,           // the grid, the help or a list of the drawer closed
     SaveFrame,
+    StepTarget,      // the scene's render target, the next format
     DrawerControls,  // moving through and using the drawer's controls
 };
 

@@ -4,6 +4,8 @@
 #include "blend_recipes.h"
 #include "control_rects.h"
 #include "imgui_input.h"
+#include "render_target_view.h"
+#include "target_formats.h"
 #include "ui_scale.h"
 
 #include <imgui.h>
@@ -56,12 +58,24 @@ float recipeListWidth() {
 
 // The next list's rows, all at once where the scene has the room, above or
 // below the list; else as many as fit, and the wheel scrolls them.
-void fitNextList() {
+float fitNextList() {
     ImGuiStyle& style = ImGui::GetStyle();
     float display = ImGui::GetIO().DisplaySize.y, pad = style.DisplaySafeAreaPadding.y;
     float top = ImGui::GetCursorScreenPos().y, bottom = top + ImGui::GetFrameHeight();
-    float room = std::max(display - pad - bottom, top - pad);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, std::max(room, ImGui::GetFrameHeight())));
+    float room = std::max(std::max(display - pad - bottom, top - pad), ImGui::GetFrameHeight());
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, room));
+    return room;
+}
+
+// A list that opens longer than its room shows its current row in the middle.
+// ImGui 1.86 scrolls the row into view from the size the list's window had
+// when last shown (every list shares it), so the same list opened scrolled to
+// its end one time and not the next.
+void openAtCurrentRow(float room, int current) {
+    if (!ImGui::IsWindowAppearing() || current < 0) return;
+    float row = ImGui::GetTextLineHeightWithSpacing();
+    float shown = room - 2.0f * ImGui::GetStyle().WindowPadding.y;
+    ImGui::SetScrollY(std::max(0.0f, (float(current) + 0.5f) * row - 0.5f * shown));
 }
 
 // A list of the first count rows; a row beyond them shows by its label.
@@ -70,7 +84,7 @@ bool rowList(const char* id, const char* name, int* field, const Entry* rows, in
     bool changed = false;
     ImGui::SetNextItemWidth(listWidth(rows, known));
     const char* shown = *field >= 0 && *field < known ? rows[*field].label : "";
-    fitNextList();
+    float room = fitNextList();
     bool open = ImGui::BeginCombo(id, shown);
     record(name);
     if (open) {
@@ -84,6 +98,7 @@ bool rowList(const char* id, const char* name, int* field, const Entry* rows, in
             }
             if (selected) ImGui::SetItemDefaultFocus();
         }
+        openAtCurrentRow(room, *field);
         ImGui::EndCombo();
     }
     return changed;
@@ -94,7 +109,7 @@ int destinationRows() { return saturateOnDestination() ? destinationFactorRowCou
 void recipeList(DrawerFrame& frame, TextureLayer& layer) {
     int current = currentRecipe(layer);
     ImGui::SetNextItemWidth(recipeListWidth());
-    fitNextList();
+    float room = fitNextList();
     bool open = ImGui::BeginCombo("recipe", current >= 0 ? BlendRecipes[current].name : "(none)");
     record("recipe");
     if (!open) return;
@@ -107,6 +122,7 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
         }
         if (r == current) ImGui::SetItemDefaultFocus();
     }
+    openAtCurrentRow(room, current);
     ImGui::EndCombo();
 }
 
@@ -201,6 +217,7 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     record("constant");
     logicOpRow(frame, layer);
     writeMaskRow(frame, layer);
+    ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);  // one row less: the drawer stays clear of the layers
     bool premultiplied = layer.premultiplied != 0;
     bool ticked = ImGui::Checkbox("premultiplied texture", &premultiplied);
     record("premultiplied texture");
@@ -210,6 +227,27 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     }
     ImGui::PopID();
     ImGui::EndTabItem();
+}
+
+// The stage after blending, for both layers: the framebuffer the scene is
+// drawn into, and its samples.
+void targetRow(DrawerFrame& frame) {
+    layerName = "scene";
+    ImGui::TextUnformatted("target");
+    ImGui::SameLine();
+    frame.changed |= rowList("##target", "target", &scene.renderTarget, TargetFormats, targetFormatCount,
+                             targetFormatCount);
+    ImGui::SameLine();
+    ImGui::BeginDisabled(scene.renderTarget == 0);  // the window has the samples it was made with
+    bool four = scene.targetSamples == 4;
+    if (ImGui::Checkbox("4 samples", &four)) {
+        scene.targetSamples = four ? 4 : 1;
+        frame.changed = true;
+    }
+    record("4 samples");
+    ImGui::EndDisabled();
+    const char* problem = targetProblem();
+    if (problem[0] != '\0') ImGui::TextUnformatted((std::string("refused: ") + problem).c_str());
 }
 
 }  // namespace
@@ -245,6 +283,7 @@ DrawerFrame layoutBlendDrawer() {
         layerSection(frame, "Back layer", "back", scene.back);
         ImGui::EndTabBar();
     }
+    targetRow(frame);
     endTabStops();
     ImGui::End();
     return frame;

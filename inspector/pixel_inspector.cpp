@@ -8,6 +8,8 @@
 #include "imgui_context.h"
 #include "pixel_stages.h"
 #include "readout.h"
+#include "render_target_view.h"
+#include "target_framebuffer.h"
 #include "scene_rect.h"
 #include "ui_scale.h"
 
@@ -168,7 +170,12 @@ bool inspectPointer(int x, int y, int width, int height, bool* reread) {
     *reread = !sameAsInspected(x, y, width, height);
     if (!*reread) return true;
     PixelStages stages;
-    if (!inspectPixel(x, y, &stages)) {
+    // In an off-screen target the stages are drawn and read there.
+    bool inTarget = sceneInTarget();
+    if (inTarget) beginResolvedDrawing();
+    bool read = inspectPixel(x, y, &stages);
+    if (inTarget) endTargetDrawing();
+    if (!read) {
         inspector.rows.clear();
         return false;
     }

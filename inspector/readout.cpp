@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-const char* const inspectorHint = "i: hide/show   c: copy   b: blend drawer   ?: keys";
+const char* const inspectorHint = "i: hide/show   c: copy   b: blend drawer   t: target   ?: keys";
 
 namespace {
 

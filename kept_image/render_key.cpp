@@ -38,6 +38,8 @@ RenderKey renderKeyNow(int windowWidth, int windowHeight) {
     std::copy(std::begin(scene.translation), std::end(scene.translation), key.translation);
     key.width = windowWidth;
     key.height = windowHeight;
+    key.renderTarget = scene.renderTarget;
+    key.targetSamples = scene.targetSamples;
     return key;
 }
 
@@ -45,5 +47,6 @@ bool operator==(const RenderKey& a, const RenderKey& b) {
     return sameLayer(a.layers[0], b.layers[0]) && sameLayer(a.layers[1], b.layers[1]) &&
            a.textureGeneration == b.textureGeneration && sameArray(a.backgroundColor, b.backgroundColor) &&
            a.renderBackground == b.renderBackground && sameArray(a.rotation, b.rotation) &&
-           sameArray(a.translation, b.translation) && a.width == b.width && a.height == b.height;
+           sameArray(a.translation, b.translation) && a.width == b.width && a.height == b.height &&
+           a.renderTarget == b.renderTarget && a.targetSamples == b.targetSamples;
 }

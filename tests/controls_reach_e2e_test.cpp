@@ -91,7 +91,9 @@ TEST_F(ControlsWithinReach, TheKeysOverTheSceneAndTabThroughThePanel) {
         << help.shownTextIn(rect);
 
     move(layerX, layerY);
-    std::vector<unsigned char> plain = sceneShot(window);
+    // Settled: one shot alone may come back empty from a loaded machine.
+    std::vector<unsigned char> plain = settledScene(window);
+    ASSERT_FALSE(plain.empty()) << "the scene never held still";
     Screenshot before = screenshotOf(window);
     pressKeys(window, "question");
     ASSERT_TRUE(waitFor([&] {

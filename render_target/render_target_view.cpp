@@ -1,0 +1,59 @@
+#include "render_target_view.h"
+
+#include "scene_drawing.h"
+#include "target_framebuffer.h"
+#include "window_keys.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* problem = "";
+const TargetFormat* refused = nullptr;  // the format the problem is about, said once
+
+bool wanted() { return scene.renderTarget > 0 && scene.renderTarget < targetFormatCount; }
+
+bool prepared(int width, int height) {
+    const TargetFormat& format = sceneTargetFormat();
+    const char* why = "";
+    if (prepareTarget(format, scene.targetSamples, width, height, &why)) {
+        problem = "";
+        refused = nullptr;
+        return true;
+    }
+    if (refused != &format) std::printf("debug: render target %s refused: %s\n", format.label, why);
+    problem = why;
+    refused = &format;
+    return false;
+}
+
+bool active() { return wanted(); }
+
+// A format the context refuses leaves the scene in the window, and the drawer says why.
+void draw(int width, int height) {
+    if (!prepared(width, height)) {
+        drawScene();
+        return;
+    }
+    beginTargetDrawing();
+    drawScene();
+    endTargetDrawing();
+    showTarget(width, height);
+}
+
+bool key(const WindowKey& key) {
+    if (!key.down || keyAction(key) != KeyAction::StepTarget || !pointerOverScene()) return false;
+    stepSceneTarget();
+    return true;
+}
+
+}  // namespace
+
+RenderView renderTargetView() { return {true, active, draw, key, nullptr, false, nullptr, nullptr}; }
+
+bool sceneInTarget() { return wanted() && problem[0] == '\0'; }
+
+const char* targetProblem() { return wanted() ? problem : ""; }
+
+void stepSceneTarget() { scene.renderTarget = (scene.renderTarget + 1) % targetFormatCount; }

@@ -1,0 +1,20 @@
+// The scene's render target as a view of the render window: while the target
+// is not the window, the scene is drawn into an off-screen framebuffer of that
+// format and the window shows its picture (render_target/target_framebuffer).
+// `t` over the scene steps the target through its formats.
+#pragma once
+
+#include "render_window.h"
+
+RenderView renderTargetView();
+
+// Whether the scene is drawn into an off-screen target now: a format other
+// than the window's, which the context takes.
+bool sceneInTarget();
+
+// Why the context refused the chosen format; "" while it takes it.
+const char* targetProblem();
+
+// The scene record's target moved on to the next format (after the last, the
+// window again).
+void stepSceneTarget();

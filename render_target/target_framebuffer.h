@@ -1,0 +1,32 @@
+// The off-screen framebuffer the scene is drawn into when its target is not
+// the window: a colour buffer in the target's format and a depth buffer, of
+// the window's size, with 1 or 4 samples (then resolved into a one-sample
+// twin). Made again when the format, the samples or the size change. Needs
+// the render window's context current.
+#pragma once
+
+#include "target_formats.h"
+
+// Makes the framebuffer ready for the format, samples and size; false, with
+// the reason from GL, when the context refuses it.
+bool prepareTarget(const TargetFormat& format, int samples, int width, int height, const char** problem);
+
+// Drawing goes to the target, in its terms: an sRGB target blends in linear
+// light (GL_FRAMEBUFFER_SRGB, on only while drawing into it). endTargetDrawing
+// puts the window's framebuffer back.
+void beginTargetDrawing();
+void endTargetDrawing();
+
+// The target's stored values at the window's pixel (GL's origin, bottom left),
+// as floats; the multisampled colour read from its resolved twin.
+void readTargetPixel(int x, int y, float rgba[4]);
+
+// The target's picture copied into the window's back buffer as a display gets
+// it: the stored values, clamped to 0..1, with no conversion (an sRGB target
+// shows its encoded values).
+void showTarget(int width, int height);
+
+// The one-sample framebuffer that holds the target's picture, for work that
+// draws into it and reads it back (the inspector): bound for drawing and
+// reading until endTargetDrawing.
+void beginResolvedDrawing();

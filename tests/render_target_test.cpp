@@ -1,0 +1,203 @@
+// The scene drawn into each render target format through the program's own
+// views, on the real context, its stored values read back as floats against
+// the CPU model of that format: a pair that passes 1 clamps in fixed point
+// and not in floats, straight alpha in an sRGB target is decode, blend and
+// encode, destination alpha reads 1 where the format stores none and has 2
+// bits in GL_RGB10_A2, and 4 samples resolve to the one-sample value inside a
+// layer. The window target stays the frame it was, with no framebuffer call.
+#define GL_GLEXT_PROTOTYPES
+#include "render_harness.h"
+#include "render_target_view.h"
+#include "scene_drawing.h"
+#include "target_formats.h"
+#include "target_framebuffer.h"
+
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <dlfcn.h>
+#include <string>
+
+// glBindFramebuffer counted on its way to the driver: the program's calls
+// bind to this first.
+namespace {
+int framebufferBinds = 0;
+}
+extern "C" void glBindFramebuffer(GLenum target, GLuint framebuffer) {
+    ++framebufferBinds;
+    static auto real = reinterpret_cast<void (*)(GLenum, GLuint)>(dlsym(RTLD_NEXT, "glBindFramebuffer"));
+    real(target, framebuffer);
+}
+
+namespace {
+
+const int inLayersX = 250, inLayersY = 290;  // GL pixels, inside both layers, away from the spheres
+
+int rowOf(const BlendFactorEntry* rows, int count, GLenum factor) {
+    for (int row = 0; row < count; ++row)
+        if (rows[row].factor == factor) return row;
+    ADD_FAILURE() << "no row for " << factor;
+    return 0;
+}
+
+class RenderTarget : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { openHarness(); }
+    void SetUp() override {
+        resizeHarness(700, 600);
+        pointerOut();
+    }
+    void TearDown() override {
+        scene.renderTarget = 0;
+        scene.targetSamples = 1;
+        freeSceneTextures();
+    }
+
+    // The back layer stored as it is (GL_ONE, GL_ZERO), the front over it by the pair.
+    void layers(Bytes back, Bytes front, GLenum source, GLenum destination) {
+        resetScene(folder, back, front);
+        scene.back.sourceFactor = rowOf(SourceBlendFactors, sourceFactorRowCount, GL_ONE);
+        scene.back.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, GL_ZERO);
+        scene.front.sourceFactor = rowOf(SourceBlendFactors, sourceFactorRowCount, source);
+        scene.front.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, destination);
+    }
+
+    void stored(int row, int samples, float rgba[4]) {
+        scene.renderTarget = row;
+        scene.targetSamples = samples;
+        drawFrame();
+        ASSERT_TRUE(sceneInTarget()) << TargetFormats[row].label << " refused: " << targetProblem();
+        readTargetPixel(inLayersX, inLayersY, rgba);
+    }
+
+    TempFolder folder;
+};
+
+float unit(int byte) { return float(byte) / 255.0f; }
+
+struct PairCase {
+    const char* what;
+    Bytes back, front;
+    GLenum source, destination;
+    // One channel of the front's blend: its colour s and alpha sa, what the
+    // frame holds there as blending reads it, d and da (unclamped).
+    float (*blend)(float s, float sa, float d, float da);
+};
+
+TEST_F(RenderTarget, EachFormatStoresTheBlendAsItsModelSays) {
+    const PairCase cases[] = {
+        {"GL_ONE, GL_ONE of two bright layers: past 1", {200, 210, 220, 255}, {180, 190, 100, 255}, GL_ONE, GL_ONE,
+         [](float s, float, float d, float) { return s + d; }},
+        {"straight alpha", {200, 40, 40, 255}, {40, 200, 40, 128}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+         [](float s, float sa, float d, float) { return s * sa + d * (1 - sa); }},
+        {"destination alpha", {90, 160, 30, 128}, {250, 120, 60, 255}, GL_DST_ALPHA, GL_ZERO,
+         [](float s, float, float, float da) { return s * da; }},
+    };
+    for (const PairCase& c : cases) {
+        layers(c.back, c.front, c.source, c.destination);
+        const float back[4] = {unit(c.back.r), unit(c.back.g), unit(c.back.b), unit(c.back.a)};
+        const float front[4] = {unit(c.front.r), unit(c.front.g), unit(c.front.b), unit(c.front.a)};
+        for (int row = 1; row < targetFormatCount; ++row) {
+            const TargetFormat& f = TargetFormats[row];
+            SCOPED_TRACE(std::string(c.what) + " in " + f.label);
+            float got[4];
+            stored(row, 1, got);
+            // What the back layer left, as blending reads it.
+            float d[4];
+            for (int ch = 0; ch < 4; ++ch) d[ch] = blendedChannel(f, ch, storedChannel(f, ch, back[ch]));
+            for (int ch = 0; ch < 4; ++ch) {
+                if (f.bits[ch] == 0) continue;
+                float linear = c.blend(front[ch], front[3], d[ch], d[3]);
+                if (ch == 3) linear = c.blend(front[3], front[3], d[3], d[3]);
+                float want = storedChannel(f, ch, linear);
+                EXPECT_NEAR(got[ch], want, formatStep(f, ch, want) * 1.01f) << "channel " << ch;
+            }
+        }
+    }
+}
+
+TEST_F(RenderTarget, TheFormatsDifferWhereTheyShould) {
+    auto row = [](const char* label) {
+        int r = 0;
+        while (std::string(TargetFormats[r].label) != label) ++r;
+        return r;
+    };
+    float rgba8[4], half[4], srgb[4], rgb8[4], rgb565[4], r11[4], rgb10a2[4];
+    layers({200, 210, 220, 255}, {180, 190, 100, 255}, GL_ONE, GL_ONE);
+    stored(row("GL_RGBA8"), 1, rgba8);
+    stored(row("GL_RGBA16F"), 1, half);
+    EXPECT_EQ(rgba8[0], 1.0f) << "fixed point clamps";
+    EXPECT_GT(half[0], 1.4f) << "a float target keeps what passes 1";
+    // Straight alpha in linear light, encoded: far from the 8-bit result.
+    layers({200, 40, 40, 255}, {40, 200, 40, 128}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    stored(row("GL_RGBA8"), 1, rgba8);
+    stored(row("GL_SRGB8_ALPHA8"), 1, srgb);
+    EXPECT_GT(std::fabs(srgb[0] - rgba8[0]) * 255.0f, 10.0f);
+    EXPECT_GT(std::fabs(srgb[1] - rgba8[1]) * 255.0f, 10.0f);
+    // Destination alpha: 1 where none is stored, two bits in GL_RGB10_A2.
+    layers({90, 160, 30, 128}, {250, 120, 60, 255}, GL_DST_ALPHA, GL_ZERO);
+    stored(row("GL_RGB8"), 1, rgb8);
+    stored(row("GL_RGB565"), 1, rgb565);
+    stored(row("GL_R11F_G11F_B10F"), 1, r11);
+    stored(row("GL_RGB10_A2"), 1, rgb10a2);
+    for (const float* full : {rgb8, rgb565, r11}) EXPECT_NEAR(full[0], 250.0f / 255.0f, 1.0f / 31.0f);
+    EXPECT_NEAR(rgb10a2[3], 2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(rgb10a2[0], 250.0f / 255.0f * 2.0f / 3.0f, 1.0f / 1023.0f);
+}
+
+TEST_F(RenderTarget, FourSamplesResolveToTheOneSampleValueInsideALayer) {
+    layers({200, 40, 40, 255}, {40, 200, 40, 128}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (int row = 1; row < targetFormatCount; ++row) {
+        SCOPED_TRACE(TargetFormats[row].label);
+        float one[4], four[4];
+        stored(row, 1, one);
+        stored(row, 4, four);
+        for (int ch = 0; ch < 4; ++ch)
+            EXPECT_NEAR(four[ch], one[ch], formatStep(TargetFormats[row], ch, one[ch]) * 1.01f) << "channel " << ch;
+    }
+}
+
+// The window shows a target's stored values as a display gets them: an sRGB
+// target its encoded bytes, a float one clamped.
+TEST_F(RenderTarget, TheWindowShowsTheStoredValues) {
+    layers({200, 210, 220, 255}, {180, 190, 100, 255}, GL_ONE, GL_ONE);
+    for (int row = 1; row < targetFormatCount; ++row) {
+        SCOPED_TRACE(TargetFormats[row].label);
+        float got[4];
+        stored(row, 1, got);
+        Bytes shown = framePixel(inLayersX, inLayersY);
+        const int bytes[3] = {shown.r, shown.g, shown.b};
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(bytes[ch], std::lround(std::fmin(1.0f, got[ch]) * 255.0f), 1) << "channel " << ch;
+    }
+}
+
+TEST_F(RenderTarget, TheWindowTargetIsTheFrameAsItWasWithNoFramebufferCall) {
+    Bytes back = {200, 40, 40, 255}, front = {40, 200, 40, 128};
+    layers(back, front, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    scene.renderTarget = 0;
+    framebufferBinds = 0;
+    Frame window = drawFrame();
+    EXPECT_EQ(framebufferBinds, 0);
+    scene.renderTarget = 1;  // GL_RGBA8, the window's own format, through a framebuffer
+    Frame rgba8 = drawFrame();
+    EXPECT_GT(framebufferBinds, 0) << "the counting does not see the program's calls";
+    ASSERT_EQ(window.rgba.size(), rgba8.rgba.size());
+    // Lit spheres may round a step apart between the two buffers; nothing more.
+    EXPECT_EQ(framePixel(inLayersX, inLayersY).r, window.at(inLayersX, inLayersY)[0]);
+    int differing = 0;
+    std::string where;
+    for (std::size_t i = 0; i < window.rgba.size(); i += 4)
+        for (int ch = 0; ch < 3; ++ch)
+            if (std::abs(window.rgba[i + ch] - rgba8.rgba[i + ch]) > 1) {
+                ++differing;
+                where += " (" + std::to_string(i / 4 % 700) + ", " + std::to_string(i / 4 / 700) + ") channel " +
+                         std::to_string(ch) + ": " + std::to_string(window.rgba[i + ch]) + " vs " +
+                         std::to_string(rgba8.rgba[i + ch]);
+            }
+    EXPECT_EQ(differing, 0) << "GL_RGBA8 through a framebuffer shows another frame than the window:" << where;
+    EXPECT_FALSE(glIsEnabled(GL_FRAMEBUFFER_SRGB));
+}
+
+}  // namespace
