@@ -5,8 +5,8 @@
 
 // Constant initialisation: the defaults are in place before any code runs.
 SceneState scene = {
-    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 1, 1, 0, 0, 1, 1, 1, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}},  // back: GL_ONE, GL_ONE
-    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 4, 5, 0, 0, 1, 4, 5, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}},  // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
+    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 1, 1, 0, 0, 1, 1, 1, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0},  // back: GL_ONE, GL_ONE
+    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 4, 5, 0, 0, 1, 4, 5, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0},  // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
     {0.0f, 0.0f, 0.0f},
     1,
     {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},

@@ -27,6 +27,7 @@ struct TextureLayer {
     int premultiplied;           // the texture's colour multiplied by its alpha on upload
     int logicOp;                 // row of LogicOps: 0 blends, any other replaces blending by its operation
     int writeMask[4];            // glColorMask: red, green, blue, alpha each written while non-zero
+    int srgbTexture;             // the texture's colour uploaded as sRGB, decoded to linear when sampled
 };
 
 struct ControlPanel;  // owned by panel/

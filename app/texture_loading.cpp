@@ -13,9 +13,9 @@ void warnTextureNotLoaded(const char* path, const char* reason) {
     showMessageBox("HATA: dosya yuklenemedi!", "HATA");
 }
 
-void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply) {
+void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply, bool srgb) {
     // Kept pictures notice a reload into the same texture name by this.
     ++scene.textureGeneration;
     const char* reason = "";
-    if (loadTexture(path, textureName, &reason, premultiply) != Loaded) warnTextureNotLoaded(path, reason);
+    if (loadTexture(path, textureName, &reason, premultiply, srgb) != Loaded) warnTextureNotLoaded(path, reason);
 }

@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply = false);
+void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply = false, bool srgb = false);
 
 // A load refused before the loader was asked (its folder cannot be entered):
 // the same debug line and box as a failed load.

@@ -225,6 +225,14 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
         layer.premultiplied = premultiplied ? 1 : 0;
         frame.reload = &layer;
     }
+    // Decoded when sampled: right for an sRGB target, the classic mistake for a linear one.
+    ImGui::SameLine();
+    bool srgb = layer.srgbTexture != 0;
+    if (ImGui::Checkbox("texture is sRGB", &srgb)) {
+        layer.srgbTexture = srgb ? 1 : 0;
+        frame.reload = &layer;
+    }
+    record("texture is sRGB");
     ImGui::PopID();
     ImGui::EndTabItem();
 }

@@ -11,6 +11,8 @@
 #include "scene_drawing.h"
 #include "target_formats.h"
 #include "target_framebuffer.h"
+#include "texture_image.h"
+#include "tga_bytes.h"
 
 #include <GL/glext.h>
 #include <gtest/gtest.h>
@@ -170,6 +172,29 @@ TEST_F(RenderTarget, TheWindowShowsTheStoredValues) {
         const int bytes[3] = {shown.r, shown.g, shown.b};
         for (int ch = 0; ch < 3; ++ch)
             EXPECT_NEAR(bytes[ch], std::lround(std::fmin(1.0f, got[ch]) * 255.0f), 1) << "channel " << ch;
+    }
+}
+
+// An sRGB texture is decoded when sampled: into a linear target it stores
+// the decoded colour (the classic mistake, darker), into an sRGB target it
+// comes back as the file's bytes (the gamma-correct pipeline).
+TEST_F(RenderTarget, AnSrgbTextureIsDecodedWhenSampled) {
+    layers({10, 10, 10, 255}, {10, 10, 10, 255}, GL_ONE, GL_ZERO);
+    std::string path = folder.write("srgb.tga", solidTga(200, 120, 40, 255));
+    const char* reason = "";
+    ASSERT_EQ(loadTexture(path.c_str(), scene.front.textureName, &reason, false, true), Loaded) << reason;
+    GLint internal = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+    EXPECT_EQ(internal, GL_SRGB8_ALPHA8);
+    const float file[3] = {200 / 255.0f, 120 / 255.0f, 40 / 255.0f};
+    int rgba8 = 1, srgb8 = 2;
+    ASSERT_STREQ(TargetFormats[srgb8].label, "GL_SRGB8_ALPHA8");
+    float linear[4], encoded[4];
+    stored(rgba8, 1, linear);
+    stored(srgb8, 1, encoded);
+    for (int ch = 0; ch < 3; ++ch) {
+        EXPECT_NEAR(linear[ch], srgbDecoded(file[ch]), 1.0f / 255.0f) << "channel " << ch;
+        EXPECT_NEAR(encoded[ch], file[ch], 1.0f / 255.0f) << "channel " << ch;
     }
 }
 

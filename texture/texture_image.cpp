@@ -13,7 +13,8 @@ namespace {
 
 // Both loaders: a TGA-only load skips the look at the first bytes, and the
 // TGA reading then takes the file.
-TgaStatus load(const char* path, GLuint textureName, const char** reason, bool premultiply, bool otherFormats) {
+TgaStatus load(const char* path, GLuint textureName, const char** reason, bool premultiply, bool otherFormats,
+               bool srgb) {
     const char* ignored = "";
     if (reason == nullptr) reason = &ignored;
     *reason = "";
@@ -31,19 +32,19 @@ TgaStatus load(const char* path, GLuint textureName, const char** reason, bool p
     std::fclose(file);  // closed before the first OpenGL call of a TGA
     if (status != Loaded) return status;
     if (premultiply) premultiplyAlpha(image.pixels, std::size_t(image.width) * image.height, image.format);
-    uploadTexture(textureName, image.width, image.height, image.format, image.pixels);
+    uploadTexture(textureName, image.width, image.height, image.format, image.pixels, srgb);
     std::free(image.pixels);
     return Loaded;
 }
 
 }  // namespace
 
-TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {
-    return load(path, textureName, reason, premultiply, true);
+TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply, bool srgb) {
+    return load(path, textureName, reason, premultiply, true, srgb);
 }
 
 TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {
-    return load(path, textureName, reason, premultiply, false);
+    return load(path, textureName, reason, premultiply, false, false);
 }
 
 TgaStatus loadTgaTexture(const char* path, GLuint textureName) { return loadTgaTexture(path, textureName, nullptr); }

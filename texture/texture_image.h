@@ -11,8 +11,11 @@
 // As loadTgaTexture, for every format. A decoded image may have any size up
 // to GL_MAX_TEXTURE_SIZE (BadDimension beyond it) and gives BadImageData when
 // the decoder refuses it; RGB stays RGB, RGBA RGBA, and its first row is the
-// top of the layer. Nothing is uploaded on failure.
-TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply = false);
+// top of the layer. Nothing is uploaded on failure. With srgb, the colour is
+// uploaded as sRGB (GL_SRGB8_ALPHA8, GL_SRGB8) and decoded to linear light when
+// sampled; an alpha-only image has no colour to decode.
+TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply = false,
+                      bool srgb = false);
 
 struct TextureImage {
     int width = 0, height = 0;

@@ -25,6 +25,7 @@ inline void expectSameLayer(const TextureLayer& a, const TextureLayer& b, const 
     for (int c = 0; c < 4; ++c) EXPECT_EQ(a.constantColour[c], b.constantColour[c]) << "constant " << c;
     EXPECT_EQ(a.premultiplied, b.premultiplied);
     EXPECT_EQ(a.logicOp, b.logicOp);
+    EXPECT_EQ(a.srgbTexture, b.srgbTexture);
     for (int c = 0; c < 4; ++c) EXPECT_EQ(a.writeMask[c], b.writeMask[c]) << "write mask " << c;
 }
 
