@@ -17,6 +17,7 @@ SceneState scene = {
     0,
     0,
     1,
+    0,
 };
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.

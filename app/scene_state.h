@@ -45,6 +45,7 @@ struct SceneState {
     unsigned textureGeneration;  // moves on at every load, good or failed
     int renderTarget;   // row of TargetFormats (render_target/): 0 draws straight into the window
     int targetSamples;  // 1 or 4, for an off-screen target
+    int markOverOne;    // a float target's pixels past 1 marked while non-zero
 };
 
 extern SceneState scene;

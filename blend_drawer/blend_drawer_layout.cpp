@@ -254,6 +254,15 @@ void targetRow(DrawerFrame& frame) {
     }
     record("4 samples");
     ImGui::EndDisabled();
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!sceneTargetFormat().floating);  // only a float target stores past 1
+    bool mark = scene.markOverOne != 0;
+    if (ImGui::Checkbox("show values over 1", &mark)) {
+        scene.markOverOne = mark ? 1 : 0;
+        frame.changed = true;
+    }
+    record("show values over 1");
+    ImGui::EndDisabled();
     const char* problem = targetProblem();
     if (problem[0] != '\0') ImGui::TextUnformatted((std::string("refused: ") + problem).c_str());
 }

@@ -40,6 +40,7 @@ RenderKey renderKeyNow(int windowWidth, int windowHeight) {
     key.height = windowHeight;
     key.renderTarget = scene.renderTarget;
     key.targetSamples = scene.targetSamples;
+    key.markOverOne = scene.markOverOne;
     return key;
 }
 
@@ -48,5 +49,5 @@ bool operator==(const RenderKey& a, const RenderKey& b) {
            a.textureGeneration == b.textureGeneration && sameArray(a.backgroundColor, b.backgroundColor) &&
            a.renderBackground == b.renderBackground && sameArray(a.rotation, b.rotation) &&
            sameArray(a.translation, b.translation) && a.width == b.width && a.height == b.height &&
-           a.renderTarget == b.renderTarget && a.targetSamples == b.targetSamples;
+           a.renderTarget == b.renderTarget && a.targetSamples == b.targetSamples && a.markOverOne == b.markOverOne;
 }

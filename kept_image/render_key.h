@@ -22,7 +22,7 @@ struct RenderKey {
     float rotation[16] = {};
     float translation[2] = {0, 0};
     int width = 0, height = 0;  // of the window
-    int renderTarget = 0, targetSamples = 1;
+    int renderTarget = 0, targetSamples = 1, markOverOne = 0;
 };
 
 RenderKey renderKeyNow(int windowWidth, int windowHeight);  // from the scene record

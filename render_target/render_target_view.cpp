@@ -39,7 +39,7 @@ void draw(int width, int height) {
     beginTargetDrawing();
     drawScene();
     endTargetDrawing();
-    showTarget(width, height);
+    showTarget(width, height, scene.markOverOne != 0);
 }
 
 bool key(const WindowKey& key) {

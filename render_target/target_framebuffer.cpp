@@ -6,7 +6,7 @@
 namespace {
 
 struct Buffers {
-    GLuint framebuffer = 0, colour = 0, depth = 0;
+    GLuint framebuffer = 0, colour = 0, texture = 0, depth = 0;
 };
 
 struct Target {
@@ -22,22 +22,39 @@ Target target;
 void release(Buffers& b) {
     glDeleteFramebuffers(1, &b.framebuffer);
     glDeleteRenderbuffers(1, &b.colour);
+    glDeleteTextures(1, &b.texture);
     glDeleteRenderbuffers(1, &b.depth);
     b = Buffers();
 }
 
+// A one-sample colour buffer is a texture, which the marking of values over 1
+// samples; a multisampled one a renderbuffer.
 GLenum make(Buffers& b, GLenum format, int samples, int width, int height) {
     glGenFramebuffers(1, &b.framebuffer);
-    glGenRenderbuffers(1, &b.colour);
     glGenRenderbuffers(1, &b.depth);
     GLsizei count = samples > 1 ? samples : 0;
-    glBindRenderbuffer(GL_RENDERBUFFER, b.colour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, width, height);
+    if (samples > 1) {
+        glGenRenderbuffers(1, &b.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, b.colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, width, height);
+    } else {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGenTextures(1, &b.texture);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.colour);
+    if (samples > 1)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.colour);
+    else
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -56,6 +73,60 @@ void resolve() {
 }
 
 GLuint pictureFramebuffer() { return target.samples > 1 ? target.resolved.framebuffer : target.drawn.framebuffer; }
+GLuint pictureTexture() { return target.samples > 1 ? target.resolved.texture : target.drawn.texture; }
+
+// Pixels whose stored colour passes 1 in any channel, hatched magenta and
+// black in stripes 4 pixels wide, over the window's picture of the target.
+const char* const markerSource = R"(#version 120
+uniform sampler2D picture;
+uniform vec2 size;
+void main() {
+    vec4 c = texture2D(picture, gl_FragCoord.xy / size);
+    if (max(c.r, max(c.g, c.b)) <= 1.0) discard;
+    gl_FragColor = mod(gl_FragCoord.x + gl_FragCoord.y, 8.0) < 4.0 ? vec4(1.0, 0.0, 1.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+GLuint markerProgram() {
+    static GLuint program = 0;
+    if (program != 0) return program;
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &markerSource, nullptr);
+    glCompileShader(shader);
+    program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    glDeleteShader(shader);
+    return program;
+}
+
+void markValuesOverOne(int width, int height) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    GLuint program = markerProgram();
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "picture"), 0);
+    glUniform2f(glGetUniformLocation(program, "size"), float(width), float(height));
+    glBindTexture(GL_TEXTURE_2D, pictureTexture());
+    glRecti(-1, -1, 1, 1);
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
 
 }  // namespace
 
@@ -111,10 +182,11 @@ void readTargetPixel(int x, int y, float rgba[4]) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-void showTarget(int width, int height) {
+void showTarget(int width, int height, bool markOverOne) {
     resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (markOverOne && target.format->floating) markValuesOverOne(width, height);
 }

@@ -23,8 +23,9 @@ void readTargetPixel(int x, int y, float rgba[4]);
 
 // The target's picture copied into the window's back buffer as a display gets
 // it: the stored values, clamped to 0..1, with no conversion (an sRGB target
-// shows its encoded values).
-void showTarget(int width, int height);
+// shows its encoded values). With markOverOne, a float target's pixels whose
+// colour passes 1 in any channel are hatched magenta and black.
+void showTarget(int width, int height, bool markOverOne = false);
 
 // The one-sample framebuffer that holds the target's picture, for work that
 // draws into it and reads it back (the inspector): bound for drawing and

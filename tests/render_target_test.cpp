@@ -175,6 +175,35 @@ TEST_F(RenderTarget, TheWindowShowsTheStoredValues) {
     }
 }
 
+// "show values over 1": a float target's pixels past 1 hatched magenta and
+// black where added light passes 1; nothing else, and nothing without it.
+TEST_F(RenderTarget, ValuesOverOneAreMarkedInAFloatTarget) {
+    layers({200, 210, 220, 255}, {180, 190, 100, 255}, GL_ONE, GL_ONE);
+    const int x = 256, y = 288;  // (x + y) mod 8 = 0: a magenta stripe
+    const int outsideX = 60, outsideY = 400;  // the background, within 0..1
+    int half = 3;
+    ASSERT_STREQ(TargetFormats[half].label, "GL_RGBA16F");
+    float ignored[4];
+    stored(half, 1, ignored);
+    Bytes plain = framePixel(x, y), background = framePixel(outsideX, outsideY);
+    EXPECT_EQ(plain.r, 255);
+    EXPECT_EQ(plain.g, 255);
+    scene.markOverOne = 1;
+    stored(half, 1, ignored);
+    Bytes marked = framePixel(x, y), nextStripe = framePixel(x + 4, y);
+    EXPECT_EQ(marked.r, 255);
+    EXPECT_EQ(marked.g, 0);
+    EXPECT_EQ(marked.b, 255);
+    EXPECT_EQ(nextStripe.r, 0);
+    EXPECT_EQ(nextStripe.g, 0);
+    Bytes stillBackground = framePixel(outsideX, outsideY);
+    EXPECT_EQ(stillBackground.r, background.r);
+    EXPECT_EQ(stillBackground.b, background.b);
+    stored(1, 1, ignored);  // GL_RGBA8 stores nothing past 1: nothing to mark
+    EXPECT_EQ(framePixel(x, y).g, 255);
+    scene.markOverOne = 0;
+}
+
 // An sRGB texture is decoded when sampled: into a linear target it stores
 // the decoded colour (the classic mistake, darker), into an sRGB target it
 // comes back as the file's bytes (the gamma-correct pipeline).

@@ -43,4 +43,5 @@ inline void expectSameScene(const SceneState& a, const SceneState& b) {
     EXPECT_EQ(a.textureGeneration, b.textureGeneration);
     EXPECT_EQ(a.renderTarget, b.renderTarget);
     EXPECT_EQ(a.targetSamples, b.targetSamples);
+    EXPECT_EQ(a.markOverOne, b.markOverOne);
 }
