@@ -1,0 +1,72 @@
+// The render target in the real binary on the test display: `t` twice draws
+// into GL_SRGB8_ALPHA8, and the layers' pixel becomes the sRGB result
+// (decoded, blended in linear light, encoded); added light past 1 in
+// GL_RGBA16F is hatched once "show values over 1" is ticked in the drawer.
+#include "drawer_session.h"
+#include "panel_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sRGB transfer functions, as IEC 61966-2-1 gives them.
+double decoded(double e) { return e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4); }
+double encoded(double l) { return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055; }
+int encodedByte(double linear) { return int(std::lround(encoded(linear) * 255.0)); }
+
+TEST_F(BlendDrawerEndToEnd, TTwiceDrawsIntoAnSrgbTargetAndTheLayersBlendInLinearLight) {
+    move(layerX, layerY);
+    pressKeys(window, "t");  // GL_RGBA8: the window's own format, the same picture
+    pressKeys(window, "t");  // GL_SRGB8_ALPHA8
+    // The back layer added to black, stored encoded; the front over it by its
+    // alpha, with what is there decoded first.
+    const double back[3] = {200 / 255.0, 40 / 255.0, 40 / 255.0}, front[3] = {40 / 255.0, 200 / 255.0, 40 / 255.0};
+    const double alpha = 128 / 255.0;
+    int want[3];
+    for (int c = 0; c < 3; ++c) {
+        double there = decoded(encodedByte(back[c]) / 255.0);
+        want[c] = encodedByte(front[c] * alpha + there * (1 - alpha));
+    }
+    EXPECT_TRUE(waitFor([&] {
+        std::vector<int> p = pixel(layerX, layerY);
+        return std::abs(p[0] - want[0]) <= 2 && std::abs(p[1] - want[1]) <= 2 && std::abs(p[2] - want[2]) <= 2;
+    })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1] << " " << pixel(layerX, layerY)[2] << " for "
+        << want[0] << " " << want[1] << " " << want[2];
+    EXPECT_GT(want[0] - 120, 20) << "the fixture does not tell the sRGB target from the window";
+}
+
+TEST_F(BlendDrawerEndToEnd, ValuesPastOneInAHalfFloatTargetAreHatched) {
+    PanelDriver panel(window);
+    panel.edit("red:", "ctrl+a", "1", true, true);  // a bright background: the back layer passes 1 in red
+    ASSERT_TRUE(panel.openList("front Dst:", "item GL_ONE")) << "the panel's list did not open";
+    panel.click("item GL_ONE");
+    pointerX = pointerY = -1;  // the panel's driver moved it
+    move(layerX, layerY);
+    for (int step = 0; step < 3; ++step) pressKeys(window, "t");  // GL_RGBA8, GL_SRGB8_ALPHA8, GL_RGBA16F
+    // Clamped in red, as the window shows a float target; green is the
+    // front's 200 times its alpha added to the back's 40.
+    ASSERT_TRUE(waitFor([&] {
+        std::vector<int> p = pixel(layerX, layerY);
+        return p[0] == 255 && std::abs(p[1] - 140) <= 1;
+    })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1];
+
+    scene.renderTarget = 3;  // the layout's own record: the box is live only for a float target
+    HeadlessPanel drawer(drawerLayout());
+    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
+    clickInDrawer(drawer, "scene show values over 1", "");
+    move(layerX, layerY);
+    // Stripes along the diagonal by the pixel centres' x + y from GL's bottom
+    // row, 4 magenta then 4 black: black here, magenta 4 pixels on.
+    const int glY = 600 - 1 - layerY;
+    ASSERT_EQ((layerX + glY + 1) % 8, 4);
+    EXPECT_TRUE(waitFor([&] {
+        std::vector<int> p = pixel(layerX, layerY), q = pixel(layerX + 4, layerY);
+        return p[0] == 0 && p[1] == 0 && p[2] == 0 && q[0] == 255 && q[1] == 0 && q[2] == 255;
+    })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1] << " " << pixel(layerX, layerY)[2];
+}
+
+}  // namespace
