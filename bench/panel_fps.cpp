@@ -5,13 +5,16 @@
 // pair grid of the front layer shown ("grid"); as "away" with both layers
 // blended beyond glBlendFunc, by separate alpha factors, other equations and a
 // constant colour ("blend"). A "-spin" after "away" or "grid" spins the front
-// layer, so that no frame is like the one before.
+// layer, so that no frame is like the one before. "target-N" is "away" with
+// the scene drawn into render target format N (render_target/), "target-N-4x"
+// with 4 samples.
 // Prints "<mode> <frames a second>".
 #include "blend_drawer.h"
 #include "control_panel.h"
 #include "frame_timer.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
+#include "render_target_view.h"
 #include "render_window.h"
 #include "startup.h"
 
@@ -60,18 +63,23 @@ int main(int argc, char** argv) {
     bool spin = std::strstr(mode, "-spin") != nullptr;
     bool gridShown = std::strncmp(mode, "grid", 4) == 0;
     bool beyondBlendFunc = std::strcmp(mode, "blend") == 0;
-    bool withInspector = over || gridShown || beyondBlendFunc || std::strncmp(mode, "away", 4) == 0;
+    bool inTarget = std::strncmp(mode, "target-", 7) == 0;
+    bool withInspector = over || gridShown || beyondBlendFunc || inTarget || std::strncmp(mode, "away", 4) == 0;
     bool withPanel = withInspector || std::strcmp(mode, "panel") == 0;
     int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     openRenderWindow();
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    static const RenderView views[] = {pairGridView(), blendDrawerView(), pixelInspectorView()};
-    ownRenderWindow(views, withInspector ? 3 : 0, withPanel ? panelIdle : nullptr);
+    static const RenderView views[] = {pairGridView(), blendDrawerView(), pixelInspectorView(), renderTargetView()};
+    ownRenderWindow(views, withInspector ? 4 : 0, withPanel ? panelIdle : nullptr);
     glutDisplayFunc(countedDisplay);
     setFixedGlState();
     composeDefaultPaths();
     loadDefaultTextures();
     scene.front.spinning = spin ? 1 : 0;
+    if (inTarget) {
+        scene.renderTarget = std::atoi(mode + 7);
+        scene.targetSamples = std::strstr(mode, "-4x") != nullptr ? 4 : 1;
+    }
     if (beyondBlendFunc) {
         for (TextureLayer* layer : {&scene.back, &scene.front}) {
             layer->alphaLinked = 0;

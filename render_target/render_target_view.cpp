@@ -1,6 +1,7 @@
 #include "render_target_view.h"
 
 #include "scene_drawing.h"
+#include "scene_rect.h"
 #include "target_framebuffer.h"
 #include "window_keys.h"
 
@@ -36,8 +37,13 @@ void draw(int width, int height) {
         drawScene();
         return;
     }
+    // Only the scene's part is ever shown: the rest is not cleared or drawn.
+    SceneRect area = sceneRect(width, height);
     beginTargetDrawing();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
     drawScene();
+    glDisable(GL_SCISSOR_TEST);
     endTargetDrawing();
     showTarget(width, height, scene.markOverOne != 0);
 }

@@ -1,6 +1,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include "target_framebuffer.h"
 
+#include "scene_rect.h"
+
 #include <GL/glext.h>
 
 namespace {
@@ -182,11 +184,14 @@ void readTargetPixel(int x, int y, float rgba[4]) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
+// Only the scene's part: the panel covers the rest of the window.
 void showTarget(int width, int height, bool markOverOne) {
     resolve();
+    SceneRect area = sceneRect(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, area.x, area.y,
+                      area.x + area.width, area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (markOverOne && target.format->floating) markValuesOverOne(width, height);
 }
