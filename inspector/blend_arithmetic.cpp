@@ -13,16 +13,20 @@ Rgba constantOf(const LayerBlend& blend) {
     return {blend.constant[0], blend.constant[1], blend.constant[2], blend.constant[3]};
 }
 
-// One channel: the source and destination values, their factors, the equation.
-float blendChannel(GLenum equation, float s, float fs, float d, float fd) {
+// One channel: the source and destination values, their factors, the
+// equation; clamped as a fixed-point buffer stores it.
+float blendChannel(GLenum equation, float s, float fs, float d, float fd, bool clamp = true) {
+    auto stored = [&](float v) { return clamp ? clamped(v) : v; };
     switch (equation) {
-    case GL_FUNC_SUBTRACT: return clamped(s * fs - d * fd);
-    case GL_FUNC_REVERSE_SUBTRACT: return clamped(d * fd - s * fs);
+    case GL_FUNC_SUBTRACT: return stored(s * fs - d * fd);
+    case GL_FUNC_REVERSE_SUBTRACT: return stored(d * fd - s * fs);
     case GL_MIN: return std::min(s, d);
     case GL_MAX: return std::max(s, d);
-    default: return clamped(s * fs + d * fd);
+    default: return stored(s * fs + d * fd);
     }
 }
+
+float channel(const Rgba& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a; }
 
 }  // namespace
 
@@ -76,7 +80,7 @@ Rgba blendResult(GLenum sourceFactor, GLenum destinationFactor, const Rgba& s, c
     return blendResult(blend, s, d);
 }
 
-int logicOpByte(GLenum operation, int s, int d) {
+int logicOpByte(GLenum operation, int s, int d, unsigned mask) {
     unsigned r = 0;
     switch (operation) {
     case GL_CLEAR: r = 0; break;
@@ -97,7 +101,7 @@ int logicOpByte(GLenum operation, int s, int d) {
     case GL_SET: r = ~0u; break;
     default: r = s; break;  // no logic op: the fragment as it is
     }
-    return int(r & 0xFFu);
+    return int(r & mask);
 }
 
 Rgba layerResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
@@ -113,6 +117,28 @@ Rgba layerResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
     if (!blend.writeMask[2]) out.b = d.b;
     if (!blend.writeMask[3]) out.a = d.a;
     return out;
+}
+
+Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& s, const Rgba& stored) {
+    if (format.internalFormat == 0) return layerResult(blend, s, stored);
+    float d[4], out[4];
+    for (int c = 0; c < 4; ++c) d[c] = blendedChannel(format, c, channel(stored, c));
+    Rgba there = {d[0], d[1], d[2], d[3]};
+    Rgba fs = sourceFactorValues(blend, s, there), fd = destinationFactorValues(blend, s, there);
+    for (int c = 0; c < 4; ++c) {
+        GLenum equation = c < 3 ? blend.colourEquation : blend.alphaEquation;
+        out[c] = storedChannel(
+            format, c, blendChannel(equation, channel(s, c), channel(fs, c), d[c], channel(fd, c), !format.floating));
+        // A logic op works on the stored bits of a fixed-point buffer, instead of blending.
+        if (blend.logicOp != 0 && !format.floating && format.bits[c] > 0) {
+            unsigned top = (1u << format.bits[c]) - 1;
+            int source = int(std::lround(clamped(channel(s, c)) * float(top)));
+            int there = int(std::lround(channel(stored, c) * float(top)));
+            out[c] = float(logicOpByte(blend.logicOp, source, there, top)) / float(top);
+        }
+        if (!blend.writeMask[c]) out[c] = channel(stored, c);
+    }
+    return {out[0], out[1], out[2], out[3]};
 }
 
 bool readsDestinationAlpha(GLenum factor) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "layer_blend.h"
+#include "target_formats.h"
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;  // each 0..1
@@ -26,13 +27,21 @@ Rgba blendResult(const LayerBlend& blend, const Rgba& source, const Rgba& destin
 Rgba blendResult(GLenum sourceFactor, GLenum destinationFactor, const Rgba& source, const Rgba& destination);
 
 // One stored byte of glLogicOp's operation: the source is the fragment's
-// channel as the buffer stores it, the destination what it holds.
-int logicOpByte(GLenum operation, int source, int destination);
+// channel as the buffer stores it, the destination what it holds; mask keeps
+// a channel of other than 8 bits.
+int logicOpByte(GLenum operation, int source, int destination, unsigned mask = 0xFFu);
 
 // What the layer leaves in the frame: its logic op on the stored bytes while
 // one is on, else its blend; a channel it does not write keeps the
 // destination's.
 Rgba layerResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
+
+// The same in a render target, from the stored destination to the stored
+// result: an sRGB target decodes what is there, blends in linear light and
+// encodes; a float one clamps nothing and has no logic op; each channel is
+// rounded to the format's steps. The window's format is layerResult itself.
+Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& source,
+                       const Rgba& destination);
 
 bool readsDestinationAlpha(GLenum factor);  // GL_DST_ALPHA, its inverse and SATURATE
 bool ignoresFactors(GLenum equation);       // GL_MIN, GL_MAX

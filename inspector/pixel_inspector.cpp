@@ -8,8 +8,6 @@
 #include "imgui_context.h"
 #include "pixel_stages.h"
 #include "readout.h"
-#include "render_target_view.h"
-#include "target_framebuffer.h"
 #include "scene_rect.h"
 #include "ui_scale.h"
 
@@ -170,12 +168,7 @@ bool inspectPointer(int x, int y, int width, int height, bool* reread) {
     *reread = !sameAsInspected(x, y, width, height);
     if (!*reread) return true;
     PixelStages stages;
-    // In an off-screen target the stages are drawn and read there.
-    bool inTarget = sceneInTarget();
-    if (inTarget) beginResolvedDrawing();
-    bool read = inspectPixel(x, y, &stages);
-    if (inTarget) endTargetDrawing();
-    if (!read) {
+    if (!inspectPixel(x, y, &stages)) {
         inspector.rows.clear();
         return false;
     }

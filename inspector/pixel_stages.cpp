@@ -1,7 +1,9 @@
 #define GL_GLEXT_PROTOTYPES
 #include "pixel_stages.h"
 
+#include "render_target_view.h"
 #include "scene_drawing.h"
+#include "target_framebuffer.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -10,7 +12,14 @@
 
 namespace {
 
+bool readingFloats = false;  // a render target's stored values, unclamped
+
 Rgba readPixel(int x, int y) {
+    if (readingFloats) {
+        float c[4] = {0, 0, 0, 0};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, c);
+        return {c[0], c[1], c[2], c[3]};
+    }
     unsigned char rgba[4] = {0, 0, 0, 0};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return fromBytes(rgba);
@@ -45,8 +54,17 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     *stages = PixelStages();
     stages->x = x;
     stages->y = y;
+    // In a render target the frame's stages are drawn and read there (in its
+    // one-sample picture), as floats; each layer's own fragment still in the
+    // window's 8-bit buffer, which keeps its alpha whatever the format stores.
+    bool inTarget = sceneInTarget();
+    stages->format = inTarget ? &sceneTargetFormat() : &TargetFormats[0];
+    if (inTarget) beginResolvedDrawing();
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
+    readingFloats = inTarget;
     stages->screen = readPixel(x, y);
+    if (inTarget) endTargetDrawing();
+    readingFloats = false;
     stages->back.blend = layerBlend(scene.back);
     stages->front.blend = layerBlend(scene.front);
 
@@ -63,6 +81,10 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
         bool reaches = samplesPassed(query, onlyLayer(layer, SceneBackground::Transparent, false)) > 0;
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
         if (reaches) stage.source = readPixel(x, y);
+    }
+    if (inTarget) {
+        beginResolvedDrawing();
+        readingFloats = true;
     }
 
     // The frame itself, a stage at a time, at the angles it was drawn with:
@@ -81,5 +103,10 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
 
     glDisable(GL_SCISSOR_TEST);
     glDeleteQueries(1, &query);
+    if (inTarget) {
+        endTargetDrawing();
+        readingFloats = false;
+        showTargetPixel(x, y);  // the window's pixel, which the fragments' pass drew over
+    }
     return true;
 }

@@ -28,6 +28,9 @@ struct PixelStages {
     LayerStage back, front;
     Rgba screen;        // the frame's pixel as rendered
     int alphaBits = 8;  // GL_ALPHA_BITS of the window: 0 reads destination alpha as 1
+    // Where the frame is stored: the window, or the render target the scene
+    // is drawn into, whose stored values the stages hold then, as floats.
+    const TargetFormat* format = &TargetFormats[0];
 };
 
 // False, reading nothing, for a pixel outside the viewport.

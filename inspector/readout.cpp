@@ -2,15 +2,52 @@
 
 #include "code_text.h"
 
+#include <cmath>
 #include <cstdio>
 
 const char* const inspectorHint = "i: hide/show   c: copy   b: blend drawer   t: target   ?: keys";
 
 namespace {
 
+// Where the frame is stored: the window, or a render target.
+const TargetFormat* shownIn = &TargetFormats[0];
+
+bool eightBits(const TargetFormat& f) {
+    for (int bits : f.bits)
+        if (bits != 8 && bits != 0) return false;
+    return !f.floating;
+}
+
+// A stored colour in the format's own terms: 8-bit values for the window and
+// the 8-bit formats, each channel's steps for the other fixed-point ones (0 to
+// 1023 for 10 bits), floats for float formats; "-" for a channel not stored.
 std::string bytes(const Rgba& c) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d %d %d %d", toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+    const TargetFormat& f = *shownIn;
+    char text[64];
+    if (eightBits(f) && f.bits[3] != 0) {
+        std::snprintf(text, sizeof text, "%d %d %d %d", toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+        return text;
+    }
+    const float channels[4] = {c.r, c.g, c.b, c.a};
+    std::string out;
+    for (int ch = 0; ch < 4; ++ch) {
+        if (f.bits[ch] == 0)
+            std::snprintf(text, sizeof text, "-");
+        else if (f.floating)
+            std::snprintf(text, sizeof text, "%.4g", double(channels[ch]));
+        else
+            std::snprintf(text, sizeof text, "%ld", std::lround(double(channels[ch]) * ((1 << f.bits[ch]) - 1)));
+        out += (ch > 0 ? " " : "") + std::string(text);
+    }
+    return out;
+}
+
+// The layer's own fragment, as blending takes it: 8-bit values in the window,
+// floats in a render target (linear in an sRGB one).
+std::string fragment(const Rgba& c) {
+    if (shownIn->internalFormat == 0) return bytes(c);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f %.3f", double(c.r), double(c.g), double(c.b), double(c.a));
     return text;
 }
 
@@ -22,7 +59,7 @@ std::string values(const Rgba& c) {
 
 // The colour equation over the two factored terms, as the copied line says it.
 std::string formula(const LayerStage& layer, const Rgba& fs, const Rgba& fd) {
-    std::string source = "src " + bytes(layer.source), destination = "dst " + bytes(layer.destination);
+    std::string source = "src " + fragment(layer.source), destination = "dst " + bytes(layer.destination);
     std::string sourceTerm = source + " x " + blendFactorName(layer.blend.colourSource) + " (" + values(fs) + ")";
     std::string destinationTerm =
         destination + " x " + blendFactorName(layer.blend.colourDestination) + " (" + values(fd) + ")";
@@ -73,12 +110,12 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
         return row;
     }
     const LayerBlend& blend = layer.blend;
-    Rgba cpu = layerResult(blend, layer.source, layer.destination);
+    Rgba cpu = storedLayerResult(*shownIn, blend, layer.source, layer.destination);
     row.hasColour = true;
     row.colour = layer.result;
     std::string kept = keptChannels(blend);
     if (blend.logicOp != 0) {
-        std::string bitwise = "src " + bytes(layer.source) + " " + logicOpName(blend.logicOp) + " dst " +
+        std::string bitwise = "src " + fragment(layer.source) + " " + logicOpName(blend.logicOp) + " dst " +
                               bytes(layer.destination);
         row.details.push_back(bitwise + ", bitwise");
         row.details.push_back("= " + bytes(cpu) + ", GPU " + bytes(layer.result) + " (no blending)");
@@ -89,7 +126,7 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
     }
     Rgba fs = sourceFactorValues(blend, layer.source, layer.destination);
     Rgba fd = destinationFactorValues(blend, layer.source, layer.destination);
-    row.details.push_back("src " + bytes(layer.source) + " x Fs " + values(fs));
+    row.details.push_back("src " + fragment(layer.source) + " x Fs " + values(fs));
     row.details.push_back("dst " + bytes(layer.destination) + " x Fd " + values(fd));
     std::string by = blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD
                          ? ""
@@ -97,7 +134,8 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
                                (blend.alphaEquation != blend.colourEquation
                                     ? std::string(", alpha ") + blendEquationName(blend.alphaEquation)
                                     : std::string());
-    row.details.push_back("= " + bytes(cpu) + " clamped" + by + ", GPU " + bytes(layer.result));
+    std::string kind = shownIn->internalFormat == 0 ? " clamped" : std::string(" stored as ") + shownIn->label;
+    row.details.push_back("= " + bytes(cpu) + kind + by + ", GPU " + bytes(layer.result));
     if (!kept.empty()) row.details.push_back(kept + " not written: as dst");
     bool readsAlpha = readsDestinationAlpha(blend.colourSource) || readsDestinationAlpha(blend.colourDestination) ||
                       readsDestinationAlpha(blend.alphaSource) || readsDestinationAlpha(blend.alphaDestination);
@@ -117,8 +155,21 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
 }  // namespace
 
 std::vector<ReadoutRow> describePixel(const PixelStages& stages) {
-    return {colourRow("background", stages.background), layerRow("back", stages.back, stages.alphaBits),
-            layerRow("front", stages.front, stages.alphaBits), colourRow("screen", stages.screen)};
+    shownIn = stages.format;
+    std::vector<ReadoutRow> rows = {colourRow("background", stages.background),
+                                    layerRow("back", stages.back, stages.alphaBits),
+                                    layerRow("front", stages.front, stages.alphaBits), colourRow("screen", stages.screen)};
+    // In a render target every value is what it stores, and the screen row
+    // its stored value before the window clamps it.
+    if (stages.format->internalFormat != 0) {
+        ReadoutRow target;
+        target.name = "target";
+        target.summary = stages.format->label;
+        target.copied = std::string("target: ") + stages.format->label;
+        rows.insert(rows.begin(), target);
+    }
+    shownIn = &TargetFormats[0];
+    return rows;
 }
 
 std::string copiedText(const std::vector<ReadoutRow>& rows) {

@@ -184,6 +184,13 @@ void readTargetPixel(int x, int y, float rgba[4]) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
+void showTargetPixel(int x, int y) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(x, y, x + 1, y + 1, x, y, x + 1, y + 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 // Only the scene's part: the panel covers the rest of the window.
 void showTarget(int width, int height, bool markOverOne) {
     resolve();

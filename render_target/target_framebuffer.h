@@ -27,6 +27,9 @@ void readTargetPixel(int x, int y, float rgba[4]);
 // colour passes 1 in any channel are hatched magenta and black.
 void showTarget(int width, int height, bool markOverOne = false);
 
+// One pixel of the target's picture copied to the window's back buffer again.
+void showTargetPixel(int x, int y);
+
 // The one-sample framebuffer that holds the target's picture, for work that
 // draws into it and reads it back (the inspector): bound for drawing and
 // reading until endTargetDrawing.

@@ -6,6 +6,8 @@
 // bits in GL_RGB10_A2, and 4 samples resolve to the one-sample value inside a
 // layer. The window target stays the frame it was, with no framebuffer call.
 #define GL_GLEXT_PROTOTYPES
+#include "pixel_stages.h"
+#include "readout.h"
 #include "render_harness.h"
 #include "render_target_view.h"
 #include "scene_drawing.h"
@@ -173,6 +175,40 @@ TEST_F(RenderTarget, TheWindowShowsTheStoredValues) {
         const int bytes[3] = {shown.r, shown.g, shown.b};
         for (int ch = 0; ch < 3; ++ch)
             EXPECT_NEAR(bytes[ch], std::lround(std::fmin(1.0f, got[ch]) * 255.0f), 1) << "channel " << ch;
+    }
+}
+
+// The inspector in a target: its stages drawn and read there, as floats, and
+// its CPU model of the format within one of its steps of the GPU's result;
+// the readout names the target.
+TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
+    const struct {
+        GLenum source, destination;
+        Bytes back, front;
+    } pairs[] = {{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, {200, 40, 40, 255}, {40, 200, 40, 128}},
+                 {GL_ONE, GL_ONE, {200, 210, 220, 255}, {180, 190, 100, 255}}};
+    for (const auto& pair : pairs) {
+        layers(pair.back, pair.front, pair.source, pair.destination);
+        for (int row = 1; row < targetFormatCount; ++row) {
+            const TargetFormat& f = TargetFormats[row];
+            SCOPED_TRACE(f.label);
+            float ignored[4];
+            stored(row, 1, ignored);
+            PixelStages stages;
+            ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
+            ASSERT_EQ(stages.format, &f);
+            ASSERT_EQ(stages.front.state, LayerAtPixel::Blended);
+            Rgba cpu = storedLayerResult(f, stages.front.blend, stages.front.source, stages.front.destination);
+            const float c[4] = {cpu.r, cpu.g, cpu.b, cpu.a};
+            const float g[4] = {stages.front.result.r, stages.front.result.g, stages.front.result.b,
+                                stages.front.result.a};
+            for (int ch = 0; ch < 4; ++ch) {
+                if (f.bits[ch] == 0) continue;
+                EXPECT_NEAR(c[ch], g[ch], formatStep(f, ch, g[ch]) * 1.01f) << "channel " << ch;
+            }
+            std::string copied = copiedText(describePixel(stages));
+            EXPECT_EQ(copied.rfind(std::string("target: ") + f.label + "\n", 0), 0u) << copied;
+        }
     }
 }
 
