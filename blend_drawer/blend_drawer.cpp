@@ -7,6 +7,7 @@
 #include "imgui_context.h"
 #include "imgui_input.h"
 #include "scene_rect.h"
+#include "target_formats.h"
 #include "ui_scale.h"
 
 #include <GL/freeglut.h>
@@ -54,7 +55,7 @@ void drawDrawer(int width, int height) {
     if (frame.copy != nullptr) {
         drawer.copyTarget = frame.copyTarget;
         const char* name = frame.copy == &scene.front ? "front" : "back";
-        copyTextToClipboard(codeText(frame.copyTarget, layerBlend(*frame.copy), name).c_str());
+        copyTextToClipboard(codeText(frame.copyTarget, layerBlend(*frame.copy), name, &sceneTargetFormat()).c_str());
     }
     if (frame.changed) syncControlPanel();
 }
@@ -127,7 +128,8 @@ bool pressKey(const WindowKey& key) {
     if (action == KeyAction::CopyCode) {
         if (pointerOverScene())
             copyTextToClipboard(
-                layersCodeText(drawer.copyTarget, layerBlend(scene.back), layerBlend(scene.front)).c_str());
+                layersCodeText(drawer.copyTarget, layerBlend(scene.back), layerBlend(scene.front), &sceneTargetFormat())
+                    .c_str());
         return true;
     }
     if (action != KeyAction::Drawer) return false;

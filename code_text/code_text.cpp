@@ -2,7 +2,8 @@
 
 #include "snippet_writing.h"
 
-std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName) {
+std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName,
+                     const TargetFormat* renderTarget) {
     Snippet s{layerName, carryOver(target, blend), ""};
     s.line(std::string("// ") + layerName + " layer, " + targetEntry(target).label);
     switch (target) {
@@ -16,9 +17,14 @@ std::string codeText(CodeTarget target, const LayerBlend& blend, const char* lay
     case CodeTarget::ShaderLab: writeShaderLab(s); break;
     case CodeTarget::ThreeJs: writeThreeJs(s); break;
     }
+    if (renderTarget != nullptr) s.text += renderTargetText(target, *renderTarget, layerName);
     return s.text;
 }
 
-std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front) {
-    return codeText(target, back, "back") + "\n" + codeText(target, front, "front");
+std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front,
+                           const TargetFormat* renderTarget) {
+    std::string text = codeText(target, back, "back") + "\n" + codeText(target, front, "front");
+    if (renderTarget != nullptr && renderTarget->internalFormat != 0)
+        text += "\n" + renderTargetText(target, *renderTarget);
+    return text;
 }

@@ -5,15 +5,27 @@
 
 #include "code_targets.h"
 #include "layer_blend.h"
+#include "target_formats.h"
 
 #include <string>
 #include <vector>
 
-// layerName names the snippet's variables: "front" gives frontBlend.
-std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName);
+// layerName names the snippet's variables: "front" gives frontBlend. With a
+// render target other than the window, its format in the target's terms
+// follows.
+std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName,
+                     const TargetFormat* renderTarget = nullptr);
 
-// Both layers, back first, as they are drawn.
-std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front);
+// Both layers, back first, as they are drawn; then the render target's format once.
+std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front,
+                           const TargetFormat* renderTarget = nullptr);
+
+// The render target's format as the target writes it: the colour
+// attachment's format (or the usual replacement, where it has no such
+// renderable format, with a comment that says so) and what the format needs.
+// "" for the window. Where each layer's pipeline holds it, for layerName's, or
+// both layers' when null.
+std::string renderTargetText(CodeTarget target, const TargetFormat& format, const char* layerName = nullptr);
 
 // The layer's GL calls as the pixel inspector lists them: its glBlendFunc call
 // first; then, while one is on, glEnable(GL_COLOR_LOGIC_OP) and glLogicOp, and

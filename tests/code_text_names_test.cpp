@@ -51,7 +51,17 @@ const std::set<std::string> metalTypesAndConstants = {"MTLRenderPipelineDescript
                                                       "MTLColorWriteMaskGreen",
                                                       "MTLColorWriteMaskBlue",
                                                       "MTLColorWriteMaskAlpha",
-                                                      "MTLColorWriteMaskAll"};
+                                                      "MTLColorWriteMaskAll",
+                                                      // MTLPixelFormat: the render target's formats
+                                                      "MTLPixelFormatRGBA8Unorm",
+                                                      "MTLPixelFormatRGBA8Unorm_sRGB",
+                                                      "MTLPixelFormatRGBA16Float",
+                                                      "MTLPixelFormatRGBA32Float",
+                                                      "MTLPixelFormatRGB10A2Unorm",
+                                                      "MTLPixelFormatRG11B10Float",
+                                                      "MTLPixelFormatB5G6R5Unorm",
+                                                      "MTLPixelFormatRGBA16Unorm",
+                                                      "MTLPixelFormatABGR4Unorm"};
 const std::set<std::string> metalProperties = {
     "colorAttachments",          "pixelFormat",       "blendingEnabled",        "sourceRGBBlendFactor",
     "destinationRGBBlendFactor", "rgbBlendOperation", "sourceAlphaBlendFactor", "destinationAlphaBlendFactor",
@@ -95,11 +105,22 @@ std::vector<std::string> matches(const std::string& line, const std::regex& patt
     return found;
 }
 
-std::string bothLayers(CodeTarget target, const BlendCase& c) { return layersCodeText(target, LayerBlend{}, c.blend); }
+// A case named for a render target format is drawn into it.
+const TargetFormat* formatNamed(const std::string& name) {
+    for (const TargetFormat& f : TargetFormats)
+        if (name == f.label && f.internalFormat != 0) return &f;
+    return nullptr;
+}
+
+std::string bothLayers(CodeTarget target, const BlendCase& c) {
+    return layersCodeText(target, LayerBlend{}, c.blend, formatNamed(c.name));
+}
 
 TEST(CodeTextNames, EveryMetalNameIsOneItsDocumentationGives) {
     const std::regex constant("\\b(MTL\\w+)"), property("\\.([A-Za-z_]\\w*)"), selector("(\\w+):");
-    for (const BlendCase& c : blendCases()) {
+    std::vector<BlendCase> cases = blendCases();
+    for (int row = 1; row < targetFormatCount; ++row) cases.push_back({TargetFormats[row].label, LayerBlend{}});
+    for (const BlendCase& c : cases) {
         std::string text = bothLayers(CodeTarget::Metal, c);
         for (const std::string& line : codeLines(text)) {
             std::string code = line.substr(0, line.find("//"));
@@ -358,6 +379,47 @@ TEST(CodeTextLimits, EachTargetSaysWhatDoesNotCarryOverAndWritesWhatComesClosest
         for (const char* w : c.notWritten)
             EXPECT_EQ(("\n" + text).find(w), std::string::npos) << c.what << ": " << w << "\n" << text;
     }
+}
+
+// The render target in each target's terms: its format's name, what it
+// needs, and the usual replacement where the target has none; nothing for
+// the window.
+TEST(CodeTextTargets, EachTargetWritesTheRenderTargetsFormatOrSaysWhatReplacesIt) {
+    auto format = [](const char* label) {
+        for (const TargetFormat& f : TargetFormats)
+            if (std::string(f.label) == label) return &f;
+        return &TargetFormats[0];
+    };
+    const struct {
+        CodeTarget target;
+        const char* format;
+        std::vector<const char*> written;
+    } cases[] = {
+        {CodeTarget::OpenGL, "GL_SRGB8_ALPHA8", {"glEnable(GL_FRAMEBUFFER_SRGB);", "GL_SRGB8_ALPHA8, width, height"}},
+        {CodeTarget::WebGL, "GL_RGBA16F", {"gl.getExtension(\"EXT_color_buffer_float\");", "gl.RGBA16F"}},
+        {CodeTarget::WebGL, "GL_RGBA32F", {"EXT_color_buffer_float", "gl.getExtension(\"EXT_float_blend\");"}},
+        {CodeTarget::Vulkan, "GL_SRGB8_ALPHA8", {"const VkFormat colorAttachmentFormat = VK_FORMAT_R8G8B8A8_SRGB;"}},
+        {CodeTarget::Vulkan, "GL_RGB8", {"VK_FORMAT_R8G8B8_UNORM;", "VK_FORMAT_R8G8B8A8_UNORM is the usual replacement"}},
+        {CodeTarget::Direct3D11, "GL_SRGB8_ALPHA8", {"= DXGI_FORMAT_R8G8B8A8_UNORM_SRGB;"}},
+        {CodeTarget::Direct3D12, "GL_RGB8", {"= DXGI_FORMAT_R8G8B8A8_UNORM;", "No renderable three-channel"}},
+        {CodeTarget::Metal, "GL_SRGB8_ALPHA8", {"frontPipelineDescriptor.colorAttachments[0].pixelFormat = MTLPixelFormatRGBA8Unorm_sRGB;"}},
+        {CodeTarget::WebGPU, "GL_SRGB8_ALPHA8", {"const colorTargetFormat = \"rgba8unorm-srgb\";"}},
+        {CodeTarget::WebGPU, "GL_RGBA16F", {"const colorTargetFormat = \"rgba16float\";"}},
+        {CodeTarget::WebGPU, "GL_RGB565", {"No 16-bit 5/6/5 format", "const colorTargetFormat = \"rgba8unorm\";"}},
+        {CodeTarget::ShaderLab, "GL_RGBA16F", {"RenderTextureFormat.ARGBHalf"}},
+        {CodeTarget::ThreeJs, "GL_SRGB8_ALPHA8", {"type: THREE.UnsignedByteType, colorSpace: THREE.SRGBColorSpace"}},
+        {CodeTarget::ThreeJs, "GL_RGBA16F", {"type: THREE.HalfFloatType"}},
+    };
+    for (const auto& c : cases) {
+        std::string text = layersCodeText(c.target, LayerBlend{}, LayerBlend{}, format(c.format));
+        for (const char* w : c.written)
+            EXPECT_NE(text.find(w), std::string::npos) << CodeTargets[int(c.target)].label << ", " << c.format << ": " << w
+                                                       << "\n" << text;
+    }
+    for (int t = 0; t < codeTargetCount; ++t)
+        EXPECT_EQ(layersCodeText(CodeTarget(t), LayerBlend{}, LayerBlend{}, &TargetFormats[0]),
+                  layersCodeText(CodeTarget(t), LayerBlend{}, LayerBlend{}))
+            << "the window target adds to " << CodeTargets[t].label;
 }
 
 // No false alarm: the blend a layer starts with, and the front layer's, carry

@@ -1,6 +1,7 @@
 // The render target in the real binary on the test display: `t` twice draws
 // into GL_SRGB8_ALPHA8, and the layers' pixel becomes the sRGB result
-// (decoded, blended in linear light, encoded); added light past 1 in
+// (decoded, blended in linear light, encoded), which Copy as Vulkan names as
+// the attachment's format; added light past 1 in
 // GL_RGBA16F is hatched once "show values over 1" is ticked in the drawer.
 #include "drawer_session.h"
 #include "panel_driver.h"
@@ -37,6 +38,14 @@ TEST_F(BlendDrawerEndToEnd, TTwiceDrawsIntoAnSrgbTargetAndTheLayersBlendInLinear
     })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1] << " " << pixel(layerX, layerY)[2] << " for "
         << want[0] << " " << want[1] << " " << want[2];
     EXPECT_GT(want[0] - 120, 20) << "the fixture does not tell the sRGB target from the window";
+
+    // Copied as Vulkan, the text holds the colour attachment's format.
+    HeadlessPanel drawer(drawerLayout());
+    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
+    ASSERT_TRUE(chooseInDrawer(drawer, "front copy as", "item Vulkan (C)")) << "the Copy as list did not open";
+    std::string vulkan = clipboardWith("VkPipelineColorBlendAttachmentState frontBlendAttachment");
+    EXPECT_NE(vulkan.find("const VkFormat colorAttachmentFormat = VK_FORMAT_R8G8B8A8_SRGB;"), std::string::npos)
+        << vulkan;
 }
 
 TEST_F(BlendDrawerEndToEnd, ValuesPastOneInAHalfFloatTargetAreHatched) {

@@ -13,6 +13,13 @@ std::string everyCase(CodeTarget target, const std::function<std::string(int, co
         std::string text = layersCodeText(target, LayerBlend{}, cases[i].blend);
         all += "// case " + std::to_string(i) + ": " + cases[i].name + "\n" + wrap(int(i), text);
     }
+    // Each render target format beside a layer with a constant factor.
+    for (int row = 1; row < targetFormatCount; ++row) {
+        int i = int(cases.size()) + row - 1;
+        std::string text = layersCodeText(target, LayerBlend{}, cases.back().blend, &TargetFormats[row]);
+        all += std::string("// case ") + std::to_string(i) + ": render target " + TargetFormats[row].label + "\n" +
+               wrap(i, text);
+    }
     return all;
 }
 
