@@ -19,8 +19,8 @@ void blit(GLuint from, GLuint to, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-void sizeOffscreenImage(OffscreenImage& image, int width, int height, bool withDepth) {
-    if (image.framebuffer != 0 && image.width == width && image.height == height) return;
+void sizeOffscreenImage(OffscreenImage& image, int width, int height, bool withDepth, GLenum format) {
+    if (image.framebuffer != 0 && image.width == width && image.height == height && image.format == format) return;
     if (image.framebuffer == 0) {
         glGenFramebuffers(1, &image.framebuffer);
         glGenTextures(1, &image.colour);
@@ -31,7 +31,7 @@ void sizeOffscreenImage(OffscreenImage& image, int width, int height, bool withD
     glBindTexture(GL_TEXTURE_2D, image.colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image.colour, 0);
@@ -44,6 +44,7 @@ void sizeOffscreenImage(OffscreenImage& image, int width, int height, bool withD
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     image.width = width;
     image.height = height;
+    image.format = format;
 }
 
 void copyImageToWindow(const OffscreenImage& image, int x0, int y0, int x1, int y1) {

@@ -8,10 +8,12 @@
 struct OffscreenImage {
     GLuint framebuffer = 0, colour = 0, depth = 0;  // colour is a texture
     int width = 0, height = 0;
+    GLenum format = 0;  // the colour texture's internal format
 };
 
-// Makes it that size; does nothing when it already is.
-void sizeOffscreenImage(OffscreenImage& image, int width, int height, bool withDepth);
+// Makes it that size and format (GL_RGBA8 unless asked); does nothing when it
+// already is.
+void sizeOffscreenImage(OffscreenImage& image, int width, int height, bool withDepth, GLenum format = 0x8058);
 
 // Copies the rectangle x0..x1, y0..y1 (window pixels, origin bottom left)
 // between the image and the window's back buffer, to the same place.

@@ -4,6 +4,8 @@
 #include "grid_geometry.h"
 #include "offscreen_image.h"
 #include "render_key.h"
+#include "render_target_view.h"
+#include "target_framebuffer.h"
 #include "scene_drawing.h"
 
 #include <GL/gl.h>
@@ -108,8 +110,10 @@ CellSize& sizeOf(const CellRect& cell) {
     return cellSizes.front();  // not reached: every size was gathered
 }
 
-// The cell sizes of this frame, each with its projection and its background.
-void drawBackgrounds(const SceneRect& area, const float projection[16], const Crop& crop) {
+// The cell sizes of this frame, each with its projection and its background,
+// in the format the frame is stored in: an 8-bit copy of a float background
+// would round it.
+void drawBackgrounds(const SceneRect& area, const float projection[16], const Crop& crop, const TargetFormat& format) {
     std::vector<CellRect> sizes;
     for (int column = 0; column < gridColumns; ++column)
         for (int row = 0; row < gridRows; ++row) {
@@ -125,8 +129,10 @@ void drawBackgrounds(const SceneRect& area, const float projection[16], const Cr
         size.width = sizes[i].width;
         size.height = sizes[i].height;
         cellProjection(projection, crop, size.width, size.height, size.projection);
-        sizeOffscreenImage(size.background, size.width, size.height, true);
+        sizeOffscreenImage(size.background, size.width, size.height, true,
+                           format.internalFormat != 0 ? format.internalFormat : GLenum(GL_RGBA8));
         glBindFramebuffer(GL_FRAMEBUFFER, size.background.framebuffer);
+        if (format.srgb) glEnable(GL_FRAMEBUFFER_SRGB);  // cleared and drawn as the target would be
         SceneArea whole;
         whole.width = size.width;
         whole.height = size.height;
@@ -136,6 +142,7 @@ void drawBackgrounds(const SceneRect& area, const float projection[16], const Cr
         background.areas = &whole;
         background.areaCount = 1;
         drawScene(background);
+        glDisable(GL_FRAMEBUFFER_SRGB);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 }
@@ -190,7 +197,10 @@ void drawCells(GridLayer chosen, int width, int height) {
     CellRect first = gridCell(0, 0, area);
     Crop crop = pairCrop(projection, width, height, float(first.width) / float(std::max(1, first.height)));
 
-    drawBackgrounds(area, projection, crop);
+    // In a render target the cells are drawn into it, and the window shows it.
+    bool inTarget = prepareSceneTarget(width, height);
+    drawBackgrounds(area, projection, crop, inTarget ? sceneTargetFormat() : TargetFormats[0]);
+    if (inTarget) beginTargetDrawing();
     glViewport(0, 0, width, height);
     glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
@@ -219,6 +229,10 @@ void drawCells(GridLayer chosen, int width, int height) {
     layers.areaCount = int(cells.size());
     layers.variedLayer = chosen == GridLayer::Back ? BackLayer : FrontLayer;
     drawScene(layers);
+    if (inTarget) {
+        endTargetDrawing();
+        showTarget(width, height, scene.markOverOne != 0);
+    }
 }
 
 }  // namespace

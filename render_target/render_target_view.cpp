@@ -60,6 +60,8 @@ RenderView renderTargetView() { return {true, active, draw, key, nullptr, false,
 
 bool sceneInTarget() { return wanted() && problem[0] == '\0'; }
 
+bool prepareSceneTarget(int width, int height) { return wanted() && prepared(width, height); }
+
 const char* targetProblem() { return wanted() ? problem : ""; }
 
 void stepSceneTarget() { scene.renderTarget = (scene.renderTarget + 1) % targetFormatCount; }

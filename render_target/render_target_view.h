@@ -12,6 +12,11 @@ RenderView renderTargetView();
 // than the window's, which the context takes.
 bool sceneInTarget();
 
+// The target made ready for a window of that size, for a view that draws the
+// scene into it instead of the normal view (the grid); false for the window
+// or a format the context refuses.
+bool prepareSceneTarget(int width, int height);
+
 // Why the context refused the chosen format; "" while it takes it.
 const char* targetProblem();
 

@@ -6,6 +6,8 @@
 // bits in GL_RGB10_A2, and 4 samples resolve to the one-sample value inside a
 // layer. The window target stays the frame it was, with no framebuffer call.
 #define GL_GLEXT_PROTOTYPES
+#include "grid_geometry.h"
+#include "pair_grid.h"
 #include "pixel_stages.h"
 #include "readout.h"
 #include "render_harness.h"
@@ -209,6 +211,56 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
             std::string copied = copiedText(describePixel(stages));
             EXPECT_EQ(copied.rfind(std::string("target: ") + f.label + "\n", 0), 0u) << copied;
         }
+    }
+}
+
+// The grid follows the target: each cell drawn into the same format, its
+// kept background too, so a cell's middle pixel stores what the normal view
+// stores at the pair's centre with that cell's pair.
+TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
+    layers({200, 210, 220, 200}, {180, 60, 100, 150}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    scene.backgroundColor[0] = 0.9f;  // the back layer added to it passes 1 in red
+    scene.back.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, GL_ONE);
+    int cx, cy;
+    pairCentre(700, 600, &cx, &cy);
+    SceneRect area = sceneRect(700, 600);
+    for (const char* label : {"GL_RGBA8", "GL_RGBA16F", "GL_SRGB8_ALPHA8"}) {
+        int row = 1;
+        while (std::string(TargetFormats[row].label) != label) ++row;
+        const TargetFormat& f = TargetFormats[row];
+        SCOPED_TRACE(label);
+        scene.renderTarget = row;
+        showPairGrid(GridLayer::Front);
+        drawFrame();
+        showPairGrid(GridLayer::None);
+        std::vector<float> cells;
+        for (int column = 0; column < gridColumns; ++column)
+            for (int r = 0; r < gridRows; ++r) {
+                CellRect cell = gridCell(column, r, area);
+                float rgba[4];
+                readTargetPixel(cell.x + cell.width / 2, cell.y + cell.height / 2, rgba);
+                cells.insert(cells.end(), rgba, rgba + 4);
+            }
+        bool pastOne = false;
+        for (int column = 0; column < gridColumns; ++column)
+            for (int r = 0; r < gridRows; ++r) {
+                SCOPED_TRACE(std::string(SourceBlendFactors[column].label) + ", " + DestinationBlendFactors[r].label);
+                scene.front.sourceFactor = column;
+                scene.front.destinationFactor = r;
+                float normal[4];
+                stored(row, 1, normal);
+                readTargetPixel(cx, cy, normal);  // at the pair's centre, as the cells show it
+                const float* shown = &cells[4 * std::size_t(column * gridRows + r)];
+                for (int ch = 0; ch < 4; ++ch) {
+                    EXPECT_NEAR(shown[ch], normal[ch], formatStep(f, ch, normal[ch]) * 1.01f) << "channel " << ch;
+                    pastOne |= normal[ch] > 1.0f;
+                }
+            }
+        if (f.floating) {
+            EXPECT_TRUE(pastOne) << "no cell passes 1: the fixture does not tell a float grid apart";
+        }
+        scene.front.sourceFactor = rowOf(SourceBlendFactors, sourceFactorRowCount, GL_SRC_ALPHA);
+        scene.front.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 
