@@ -18,6 +18,9 @@ SceneState scene = {
     0,
     1,
     0,
+    0,
+    2,
+    0.5f,
 };
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.

@@ -46,6 +46,9 @@ struct SceneState {
     int renderTarget;   // row of TargetFormats (render_target/): 0 draws straight into the window
     int targetSamples;  // 1 or 4, for an off-screen target
     int markOverOne;    // a float target's pixels past 1 marked while non-zero
+    int compare;        // a second target beside the first while non-zero
+    int compareTarget;  // its row of TargetFormats
+    float compareSplit; // where the divider stands, a fraction of the scene's width
 };
 
 extern SceneState scene;

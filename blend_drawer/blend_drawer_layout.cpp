@@ -263,15 +263,31 @@ void targetRow(DrawerFrame& frame) {
     }
     record("show values over 1");
     ImGui::EndDisabled();
+    // Beside it, a second target to compare with.
+    bool comparing = scene.compare != 0;
+    if (ImGui::Checkbox("compare with", &comparing)) {
+        compareTargets(comparing);
+        frame.changed = true;
+    }
+    record("compare with");
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!comparing);
+    frame.changed |= rowList("##compare", "compare target", &scene.compareTarget, TargetFormats + 0, targetFormatCount,
+                             targetFormatCount);
+    ImGui::EndDisabled();
     const char* problem = targetProblem();
     if (problem[0] != '\0') ImGui::TextUnformatted((std::string("refused: ") + problem).c_str());
 }
 
 }  // namespace
 
+// Rows closer than ImGui's default: the drawer keeps clear of the layers'
+// middle in a 700 × 600 window.
 void styleBlendDrawer() {
     ImGui::StyleColorsDark();
-    ImGui::GetStyle().WindowRounding = 0.0f;
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.ItemSpacing.y = 2.0f;
 }
 
 DrawerFrame layoutBlendDrawer() {

@@ -58,7 +58,9 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     // one-sample picture), as floats; each layer's own fragment still in the
     // window's 8-bit buffer, which keeps its alpha whatever the format stores.
     bool inTarget = sceneInTarget();
-    stages->format = inTarget ? &sceneTargetFormat() : &TargetFormats[0];
+    int which = inTarget ? sceneTargetAt(x, viewport[2], viewport[3]) : 0;
+    stages->format = inTarget ? &targetFormatOf(which) : &TargetFormats[0];
+    selectTarget(which);
     if (inTarget) beginResolvedDrawing();
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
     readingFloats = inTarget;
@@ -108,5 +110,6 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
         readingFloats = false;
         showTargetPixel(x, y);  // the window's pixel, which the fragments' pass drew over
     }
+    selectTarget(0);
     return true;
 }

@@ -41,6 +41,9 @@ RenderKey renderKeyNow(int windowWidth, int windowHeight) {
     key.renderTarget = scene.renderTarget;
     key.targetSamples = scene.targetSamples;
     key.markOverOne = scene.markOverOne;
+    key.compare = scene.compare;
+    key.compareTarget = scene.compareTarget;
+    key.compareSplit = scene.compareSplit;
     return key;
 }
 
@@ -49,5 +52,6 @@ bool operator==(const RenderKey& a, const RenderKey& b) {
            a.textureGeneration == b.textureGeneration && sameArray(a.backgroundColor, b.backgroundColor) &&
            a.renderBackground == b.renderBackground && sameArray(a.rotation, b.rotation) &&
            sameArray(a.translation, b.translation) && a.width == b.width && a.height == b.height &&
-           a.renderTarget == b.renderTarget && a.targetSamples == b.targetSamples && a.markOverOne == b.markOverOne;
+           a.renderTarget == b.renderTarget && a.targetSamples == b.targetSamples && a.markOverOne == b.markOverOne &&
+           a.compare == b.compare && a.compareTarget == b.compareTarget && a.compareSplit == b.compareSplit;
 }

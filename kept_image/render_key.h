@@ -23,6 +23,8 @@ struct RenderKey {
     float translation[2] = {0, 0};
     int width = 0, height = 0;  // of the window
     int renderTarget = 0, targetSamples = 1, markOverOne = 0;
+    int compare = 0, compareTarget = 0;
+    float compareSplit = 0;
 };
 
 RenderKey renderKeyNow(int windowWidth, int windowHeight);  // from the scene record

@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES
 #include "render_target_view.h"
 
 #include "scene_drawing.h"
@@ -5,47 +6,118 @@
 #include "target_framebuffer.h"
 #include "window_keys.h"
 
+#include <GL/freeglut.h>
+#include <GL/glext.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
 namespace {
 
-const char* problem = "";
-const TargetFormat* refused = nullptr;  // the format the problem is about, said once
+// Per target (the scene's, the comparison's second): why the context
+// refused its format, said once a format.
+struct Refusal {
+    const char* problem = "";
+    const TargetFormat* format = nullptr;
+};
+Refusal refusals[2];
+
+bool dragging = false;  // the comparison's divider, held by the pointer
 
 bool wanted() { return scene.renderTarget > 0 && scene.renderTarget < targetFormatCount; }
+bool comparing() { return wanted() && scene.compare != 0 && scene.compareTarget > 0 && scene.compareTarget < targetFormatCount; }
 
-bool prepared(int width, int height) {
-    const TargetFormat& format = sceneTargetFormat();
+bool prepared(int which, int width, int height) {
+    const TargetFormat& format = targetFormatOf(which);
+    Refusal& refusal = refusals[which];
     const char* why = "";
-    if (prepareTarget(format, scene.targetSamples, width, height, &why)) {
-        problem = "";
-        refused = nullptr;
+    selectTarget(which);
+    bool ready = prepareTarget(format, scene.targetSamples, width, height, &why);
+    selectTarget(0);
+    if (ready) {
+        refusal = Refusal();
         return true;
     }
-    if (refused != &format) std::printf("debug: render target %s refused: %s\n", format.label, why);
-    problem = why;
-    refused = &format;
+    if (refusal.format != &format) std::printf("debug: render target %s refused: %s\n", format.label, why);
+    refusal.problem = why;
+    refusal.format = &format;
     return false;
 }
 
 bool active() { return wanted(); }
 
-// A format the context refuses leaves the scene in the window, and the drawer says why.
-void draw(int width, int height) {
-    if (!prepared(width, height)) {
-        drawScene();
-        return;
-    }
-    // Only the scene's part is ever shown: the rest is not cleared or drawn.
-    SceneRect area = sceneRect(width, height);
+// Only the scene's part is ever shown: the rest is not cleared or drawn.
+void drawInto(int which, const SceneRect& area) {
+    selectTarget(which);
     beginTargetDrawing();
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.width, area.height);
     drawScene();
     glDisable(GL_SCISSOR_TEST);
     endTargetDrawing();
-    showTarget(width, height, scene.markOverOne != 0);
+    selectTarget(0);
+}
+
+int splitX(const SceneRect& area) {
+    float split = std::min(1.0f, std::max(0.0f, scene.compareSplit));
+    return area.x + int(split * float(area.width) + 0.5f);
+}
+
+// The divider, and each side's format along the top, in window pixels.
+void drawDivider(const SceneRect& area, int width, int height) {
+    int x = splitX(area);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glRecti(x - 1, area.y, x + 1, area.y + area.height);
+    const int top = area.y + area.height - 18;
+    for (int which : {0, 1}) {
+        const char* label = targetFormatOf(which).label;
+        int textWidth = glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(label));
+        int left = which == 0 ? x - 8 - textWidth : x + 8;
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glRecti(left - 3, top - 4, left + textWidth + 3, top + 14);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glWindowPos2i(left, top);
+        glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(label));
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+// A format the context refuses leaves the scene in the window, and the drawer says why.
+void draw(int width, int height) {
+    if (!prepared(0, width, height)) {
+        drawScene();
+        return;
+    }
+    SceneRect area = sceneRect(width, height);
+    drawInto(0, area);
+    if (!comparing() || !prepared(1, width, height)) {
+        showTarget(width, height, scene.markOverOne != 0);
+        return;
+    }
+    drawInto(1, area);
+    int x = splitX(area);
+    showTarget(width, height, scene.markOverOne != 0, area.x, x);
+    selectTarget(1);
+    showTarget(width, height, scene.markOverOne != 0, x, area.x + area.width);
+    selectTarget(0);
+    drawDivider(area, width, height);
 }
 
 bool key(const WindowKey& key) {
@@ -54,14 +126,60 @@ bool key(const WindowKey& key) {
     return true;
 }
 
+int windowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
+
+// The divider is taken within a few pixels of it and follows the pointer.
+bool click(int button, int state) {
+    if (button != GLUT_LEFT_BUTTON) return false;
+    if (state == GLUT_UP) {
+        bool held = dragging;
+        dragging = false;
+        return held;
+    }
+    const RenderPointer& at = renderPointer();
+    int width = glutGet(GLUT_WINDOW_WIDTH), height = windowHeight();
+    if (!comparing() || !at.inWindow || !pointerOverScene(width, height)) return false;
+    dragging = std::abs(at.x - splitX(sceneRect(width, height))) <= 6;
+    return dragging;
+}
+
+void pointerMoved() {
+    if (!dragging) return;
+    const RenderPointer& at = renderPointer();
+    SceneRect area = sceneRect(glutGet(GLUT_WINDOW_WIDTH), windowHeight());
+    if (area.width <= 0) return;
+    scene.compareSplit = std::min(0.98f, std::max(0.02f, float(at.x - area.x) / float(area.width)));
+}
+
 }  // namespace
 
-RenderView renderTargetView() { return {true, active, draw, key, nullptr, false, nullptr, nullptr}; }
+RenderView renderTargetView() { return {true, active, draw, key, click, false, pointerMoved, nullptr}; }
 
-bool sceneInTarget() { return wanted() && problem[0] == '\0'; }
+const TargetFormat& targetFormatOf(int which) {
+    int row = which == 1 ? scene.compareTarget : scene.renderTarget;
+    return TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
+}
 
-bool prepareSceneTarget(int width, int height) { return wanted() && prepared(width, height); }
+bool sceneInTarget() { return wanted() && refusals[0].problem[0] == '\0'; }
 
-const char* targetProblem() { return wanted() ? problem : ""; }
+int sceneTargetAt(int x, int width, int height) {
+    if (!comparing() || refusals[1].problem[0] != '\0') return 0;
+    return x >= splitX(sceneRect(width, height)) ? 1 : 0;
+}
+
+bool prepareSceneTarget(int width, int height) { return wanted() && prepared(0, width, height); }
+
+const char* targetProblem() {
+    if (!wanted()) return "";
+    return refusals[0].problem[0] != '\0' ? refusals[0].problem : comparing() ? refusals[1].problem : "";
+}
 
 void stepSceneTarget() { scene.renderTarget = (scene.renderTarget + 1) % targetFormatCount; }
+
+void compareTargets(bool on) {
+    scene.compare = on ? 1 : 0;
+    if (!on) return;
+    // The classic comparison, the first time: 8-bit against sRGB.
+    if (scene.renderTarget == 0) scene.renderTarget = 1;
+    if (scene.compareTarget <= 0 || scene.compareTarget >= targetFormatCount) scene.compareTarget = 2;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "render_window.h"
+#include "target_formats.h"
 
 RenderView renderTargetView();
 
@@ -23,3 +24,15 @@ const char* targetProblem();
 // The scene record's target moved on to the next format (after the last, the
 // window again).
 void stepSceneTarget();
+
+// Two targets side by side: the scene's on the left of a divider the pointer
+// drags, the second on its right, each labelled with its format. Turned on
+// the first time, it compares GL_RGBA8 with GL_SRGB8_ALPHA8.
+void compareTargets(bool on);
+
+// The format of the scene's target (0) or the comparison's second (1).
+const TargetFormat& targetFormatOf(int which);
+
+// Which target shows at a window pixel's column (GL's x): 1 right of the
+// divider while comparing, else 0.
+int sceneTargetAt(int x, int windowWidth, int windowHeight);

@@ -5,6 +5,8 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Buffers {
@@ -19,7 +21,10 @@ struct Target {
     bool resolvedCurrent = false;
 };
 
-Target target;
+// The target the scene is drawn into, and in a comparison the second one.
+Target targets[2];
+int current = 0;
+Target& slot() { return targets[current]; }
 
 void release(Buffers& b) {
     glDeleteFramebuffers(1, &b.framebuffer);
@@ -65,20 +70,20 @@ GLenum make(Buffers& b, GLenum format, int samples, int width, int height) {
 
 // The multisampled colour resolved into the twin, once a frame's drawing is done.
 void resolve() {
-    if (target.samples == 1 || target.resolvedCurrent) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.drawn.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.resolved.framebuffer);
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+    if (slot().samples == 1 || slot().resolvedCurrent) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, slot().drawn.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot().resolved.framebuffer);
+    glBlitFramebuffer(0, 0, slot().width, slot().height, 0, 0, slot().width, slot().height,
                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    target.resolvedCurrent = true;
+    slot().resolvedCurrent = true;
 }
 
-GLuint pictureFramebuffer() { return target.samples > 1 ? target.resolved.framebuffer : target.drawn.framebuffer; }
-GLuint pictureTexture() { return target.samples > 1 ? target.resolved.texture : target.drawn.texture; }
+GLuint pictureFramebuffer() { return slot().samples > 1 ? slot().resolved.framebuffer : slot().drawn.framebuffer; }
+GLuint pictureTexture() { return slot().samples > 1 ? slot().resolved.texture : slot().drawn.texture; }
 
 // Pixels whose stored colour passes 1 in any channel, hatched magenta and
-// black in stripes 4 pixels wide, over the window's picture of the target.
+// black in stripes 4 pixels wide, over the window's picture of the slot().
 const char* const markerSource = R"(#version 120
 uniform sampler2D picture;
 uniform vec2 size;
@@ -132,43 +137,45 @@ void markValuesOverOne(int width, int height) {
 
 }  // namespace
 
+void selectTarget(int which) { current = which == 1 ? 1 : 0; }
+
 bool prepareTarget(const TargetFormat& format, int samples, int width, int height, const char** problem) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     if (samples != 4) samples = 1;
-    if (target.format == &format && target.samples == samples && target.width == width && target.height == height &&
-        target.drawn.framebuffer != 0)
+    if (slot().format == &format && slot().samples == samples && slot().width == width && slot().height == height &&
+        slot().drawn.framebuffer != 0)
         return true;
-    release(target.drawn);
-    release(target.resolved);
-    target = Target();
-    GLenum status = make(target.drawn, format.internalFormat, samples, width, height);
+    release(slot().drawn);
+    release(slot().resolved);
+    slot() = Target();
+    GLenum status = make(slot().drawn, format.internalFormat, samples, width, height);
     if (status == GL_FRAMEBUFFER_COMPLETE && samples > 1)
-        status = make(target.resolved, format.internalFormat, 1, width, height);
+        status = make(slot().resolved, format.internalFormat, 1, width, height);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        release(target.drawn);
-        release(target.resolved);
+        release(slot().drawn);
+        release(slot().resolved);
         *problem = status == GL_FRAMEBUFFER_UNSUPPORTED ? "the context does not render to this format"
                                                         : "the context could not make this framebuffer";
         return false;
     }
-    target.format = &format;
-    target.samples = samples;
-    target.width = width;
-    target.height = height;
+    slot().format = &format;
+    slot().samples = samples;
+    slot().width = width;
+    slot().height = height;
     return true;
 }
 
 void beginTargetDrawing() {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.drawn.framebuffer);
-    if (target.format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
-    target.resolvedCurrent = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, slot().drawn.framebuffer);
+    if (slot().format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+    slot().resolvedCurrent = false;
 }
 
 void beginResolvedDrawing() {
     resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer());
-    if (target.format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+    if (slot().format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
 }
 
 // The window reports an sRGB back buffer and would encode while this is on.
@@ -192,13 +199,22 @@ void showTargetPixel(int x, int y) {
 }
 
 // Only the scene's part: the panel covers the rest of the window.
-void showTarget(int width, int height, bool markOverOne) {
+void showTarget(int width, int height, bool markOverOne, int fromX, int toX) {
     resolve();
     SceneRect area = sceneRect(width, height);
+    if (fromX >= 0) {
+        area.width = std::max(0, std::min(toX, area.x + area.width) - std::max(fromX, area.x));
+        area.x = std::max(fromX, area.x);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, area.x, area.y,
                       area.x + area.width, area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (markOverOne && target.format->floating) markValuesOverOne(width, height);
+    if (markOverOne && slot().format->floating) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+        markValuesOverOne(width, height);
+        glDisable(GL_SCISSOR_TEST);
+    }
 }

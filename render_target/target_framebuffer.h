@@ -7,6 +7,10 @@
 
 #include "target_formats.h"
 
+// Which of two targets the calls below work on: 0, the scene's, or 1, the
+// second of a comparison. Stays until selected again.
+void selectTarget(int which);
+
 // Makes the framebuffer ready for the format, samples and size; false, with
 // the reason from GL, when the context refuses it.
 bool prepareTarget(const TargetFormat& format, int samples, int width, int height, const char** problem);
@@ -24,8 +28,9 @@ void readTargetPixel(int x, int y, float rgba[4]);
 // The target's picture copied into the window's back buffer as a display gets
 // it: the stored values, clamped to 0..1, with no conversion (an sRGB target
 // shows its encoded values). With markOverOne, a float target's pixels whose
-// colour passes 1 in any channel are hatched magenta and black.
-void showTarget(int width, int height, bool markOverOne = false);
+// colour passes 1 in any channel are hatched magenta and black. Only the
+// columns fromX..toX (window pixels) of the scene when given.
+void showTarget(int width, int height, bool markOverOne = false, int fromX = -1, int toX = -1);
 
 // One pixel of the target's picture copied to the window's back buffer again.
 void showTargetPixel(int x, int y);

@@ -78,4 +78,44 @@ TEST_F(BlendDrawerEndToEnd, ValuesPastOneInAHalfFloatTargetAreHatched) {
     })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1] << " " << pixel(layerX, layerY)[2];
 }
 
+// Compare on (GL_RGBA8 against GL_SRGB8_ALPHA8, the first time): the
+// divider dragged aside shows 8-bit on both points, dragged back to the
+// middle 8-bit on its left and the sRGB result on its right.
+TEST_F(BlendDrawerEndToEnd, CompareShowsTwoTargetsSplitWhereTheDividerIsDragged) {
+    move(layerX, layerY);
+    HeadlessPanel drawer(drawerLayout());
+    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
+    clickInDrawer(drawer, "scene compare with", "");
+    move(layerX, layerY);
+    pressKeys(window, "b");  // the drawer away: the layers in full
+    const int leftX = 300, rightX = 400, y = 330, middle = 350;
+    const int eightBit[3] = {120, 120, 40};
+    const double back[3] = {200 / 255.0, 40 / 255.0, 40 / 255.0}, front[3] = {40 / 255.0, 200 / 255.0, 40 / 255.0};
+    int srgb[3];
+    for (int c = 0; c < 3; ++c) {
+        double there = decoded(encodedByte(back[c]) / 255.0);
+        srgb[c] = encodedByte(front[c] * (128 / 255.0) + there * (1 - 128 / 255.0));
+    }
+    auto shows = [&](int x, const int want[3]) {
+        return waitFor([&] {
+            std::vector<int> p = pixel(x, y);
+            return std::abs(p[0] - want[0]) <= 2 && std::abs(p[1] - want[1]) <= 2 && std::abs(p[2] - want[2]) <= 2;
+        });
+    };
+    EXPECT_TRUE(shows(leftX, eightBit)) << "left of the divider is not 8-bit";
+    EXPECT_TRUE(shows(rightX, srgb)) << "right of the divider is not sRGB";
+    auto drag = [&](int from, int to) {
+        commandOutput("xdotool mousemove --sync " + std::to_string(at.x + from) + " " + std::to_string(at.y + y) +
+                      " mousedown 1 mousemove --sync " + std::to_string(at.x + to) + " " + std::to_string(at.y + y) +
+                      " mouseup 1");
+        pointerX = to;
+        pointerY = y;
+    };
+    drag(middle, 650);
+    EXPECT_TRUE(shows(rightX, eightBit)) << "the divider did not follow the pointer";
+    drag(651, middle);  // not where the pointer already is: a --sync move there would wait for nothing
+    EXPECT_TRUE(shows(leftX, eightBit));
+    EXPECT_TRUE(shows(rightX, srgb)) << "dragged back to the middle, the right is not sRGB again";
+}
+
 }  // namespace

@@ -264,6 +264,28 @@ TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
     }
 }
 
+// Comparing, each side is its own target: the inspector reads the one the
+// pixel shows, and the window shows each side's stored values.
+TEST_F(RenderTarget, ComparingTheInspectorReadsTheSideThePixelShows) {
+    layers({200, 40, 40, 255}, {40, 200, 40, 128}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    compareTargets(true);
+    EXPECT_STREQ(targetFormatOf(0).label, "GL_RGBA8");
+    EXPECT_STREQ(targetFormatOf(1).label, "GL_SRGB8_ALPHA8");
+    scene.compareSplit = 0.5f;
+    drawFrame();
+    const int left = 300, right = 400;  // both inside the layers, either side of the middle
+    PixelStages a, b;
+    ASSERT_TRUE(inspectPixel(left, inLayersY, &a));
+    ASSERT_TRUE(inspectPixel(right, inLayersY, &b));
+    EXPECT_STREQ(a.format->label, "GL_RGBA8");
+    EXPECT_STREQ(b.format->label, "GL_SRGB8_ALPHA8");
+    EXPECT_GT(b.front.result.r - a.front.result.r, 20 / 255.0f) << "the right side was not blended in linear light";
+    Bytes shownLeft = framePixel(left, inLayersY), shownRight = framePixel(right, inLayersY);
+    EXPECT_NEAR(shownLeft.r, std::lround(a.front.result.r * 255), 1);
+    EXPECT_NEAR(shownRight.r, std::lround(b.front.result.r * 255), 1);
+    compareTargets(false);
+}
+
 // "show values over 1": a float target's pixels past 1 hatched magenta and
 // black where added light passes 1; nothing else, and nothing without it.
 TEST_F(RenderTarget, ValuesOverOneAreMarkedInAFloatTarget) {

@@ -44,4 +44,7 @@ inline void expectSameScene(const SceneState& a, const SceneState& b) {
     EXPECT_EQ(a.renderTarget, b.renderTarget);
     EXPECT_EQ(a.targetSamples, b.targetSamples);
     EXPECT_EQ(a.markOverOne, b.markOverOne);
+    EXPECT_EQ(a.compare, b.compare);
+    EXPECT_EQ(a.compareTarget, b.compareTarget);
+    EXPECT_EQ(a.compareSplit, b.compareSplit);
 }
