@@ -7,6 +7,7 @@
 #include "render_target_view.h"
 #include "target_framebuffer.h"
 #include "scene_drawing.h"
+#include "window_pixels.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -156,13 +157,7 @@ void layBackgrounds(const SceneRect& area, int width, int height) {
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);  // alpha too, as the frame would hold it
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    beginWindowPixels(width, height);
     for (const CellSize& size : cellSizes) {
         glBindTexture(GL_TEXTURE_2D, size.background.colour);
         glBegin(GL_QUADS);
@@ -183,10 +178,7 @@ void layBackgrounds(const SceneRect& area, int width, int height) {
         }
         glEnd();
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    endWindowPixels();
     glPopAttrib();  // the texture environment is GL_MODULATE again
 }
 

@@ -3,6 +3,7 @@
 
 #include "scene_drawing.h"
 #include "scene_rect.h"
+#include "window_pixels.h"
 #include "target_framebuffer.h"
 #include "window_keys.h"
 
@@ -72,13 +73,7 @@ void drawDivider(const SceneRect& area, int width, int height) {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    beginWindowPixels(width, height);
     glColor3f(1.0f, 1.0f, 1.0f);
     glRecti(x - 1, area.y, x + 1, area.y + area.height);
     const int top = area.y + area.height - 18;
@@ -92,10 +87,7 @@ void drawDivider(const SceneRect& area, int width, int height) {
         glWindowPos2i(left, top);
         glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(label));
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    endWindowPixels();
     glPopAttrib();
 }
 

@@ -2,6 +2,7 @@
 #include "target_framebuffer.h"
 
 #include "scene_rect.h"
+#include "window_pixels.h"
 
 #include <GL/glext.h>
 
@@ -114,24 +115,16 @@ void markValuesOverOne(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    beginWindowPixels(width, height);
     GLuint program = markerProgram();
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "picture"), 0);
     glUniform2f(glGetUniformLocation(program, "size"), float(width), float(height));
     glBindTexture(GL_TEXTURE_2D, pictureTexture());
-    glRecti(-1, -1, 1, 1);
+    glRecti(0, 0, width, height);
     glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    endWindowPixels();
     glPopAttrib();
 }
 
