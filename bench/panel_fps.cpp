@@ -7,7 +7,7 @@
 // constant colour ("blend"). A "-spin" after "away" or "grid" spins the front
 // layer, so that no frame is like the one before. "target-N" is "away" with
 // the scene drawn into render target format N (render_target/), "target-N-4x"
-// with 4 samples.
+// with 4 samples, "target-N-compare" comparing it with GL_SRGB8_ALPHA8.
 // Prints "<mode> <frames a second>".
 #include "blend_drawer.h"
 #include "control_panel.h"
@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     if (inTarget) {
         scene.renderTarget = std::atoi(mode + 7);
         scene.targetSamples = std::strstr(mode, "-4x") != nullptr ? 4 : 1;
+        if (std::strstr(mode, "-compare") != nullptr) compareTargets(true);
     }
     if (beyondBlendFunc) {
         for (TextureLayer* layer : {&scene.back, &scene.front}) {
