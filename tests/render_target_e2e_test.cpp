@@ -1,8 +1,8 @@
 // The render target in the real binary on the test display: `t` twice draws
 // into GL_SRGB8_ALPHA8, and the layers' pixel becomes the sRGB result
 // (decoded, blended in linear light, encoded), which Copy as Vulkan names as
-// the attachment's format; added light past 1 in
-// GL_RGBA16F is hatched once "show values over 1" is ticked in the drawer.
+// the attachment's format; added light past 1 in GL_RGBA16F, chosen in the
+// drawer, is hatched once "show values over 1" is ticked there.
 #include "drawer_session.h"
 #include "panel_driver.h"
 
@@ -55,17 +55,17 @@ TEST_F(BlendDrawerEndToEnd, ValuesPastOneInAHalfFloatTargetAreHatched) {
     panel.click("item GL_ONE");
     pointerX = pointerY = -1;  // the panel's driver moved it
     move(layerX, layerY);
-    for (int step = 0; step < 3; ++step) pressKeys(window, "t");  // GL_RGBA8, GL_SRGB8_ALPHA8, GL_RGBA16F
-    // Clamped in red, as the window shows a float target; green is the
-    // front's 200 times its alpha added to the back's 40.
+    // Clamped in red, as the window shows it; green is the front's 200 times
+    // its alpha added to the back's 40.
     ASSERT_TRUE(waitFor([&] {
         std::vector<int> p = pixel(layerX, layerY);
         return p[0] == 255 && std::abs(p[1] - 140) <= 1;
     })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1];
 
-    scene.renderTarget = 3;  // the layout's own record: the box is live only for a float target
     HeadlessPanel drawer(drawerLayout());
     ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
+    ASSERT_TRUE(chooseInDrawer(drawer, "scene target", "item GL_RGBA16F")) << "the target list did not open";
+    // The box is live only for a float target, in the layout as in the program.
     clickInDrawer(drawer, "scene show values over 1", "");
     move(layerX, layerY);
     // Stripes along the diagonal by the pixel centres' x + y from GL's bottom
