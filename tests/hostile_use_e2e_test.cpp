@@ -144,17 +144,21 @@ TEST_F(HostileUse, AFolderThatDoesNotExistLeavesNothingLoadingFromTheOldOne) {
         << "the red layer is still there";
 
     // The field is framed red and says why right under it.
+    // Once the panel has drawn it: its frames come on their own.
     panel.layout().frame();
     ControlRect field = panel.layout().control("Texture Path:");
-    Screenshot shot = screenshotOf(window);
-    ASSERT_EQ(shot.height, 600);
     int red = 0;
-    for (int y = int(field.y1) + 1; y < int(field.y1) + 14; ++y)
-        for (int x = int(field.x0); x < int(field.x1); ++x) {
-            const unsigned char* p = shot.at(x, 600 - panelHeight() + y);
-            red += p[0] > 190 && p[1] < 60 && p[2] < 60;
-        }
-    EXPECT_GT(red, 100) << "no refusal under the Texture Path field";
+    EXPECT_TRUE(waitFor([&] {
+        Screenshot shot = screenshotOf(window);
+        if (shot.height != 600) return false;
+        red = 0;
+        for (int y = int(field.y1) + 1; y < int(field.y1) + 14; ++y)
+            for (int x = int(field.x0); x < int(field.x1); ++x) {
+                const unsigned char* p = shot.at(x, 600 - panelHeight() + y);
+                red += p[0] > 190 && p[1] < 60 && p[2] < 60;
+            }
+        return red > 100;
+    })) << "no refusal under the Texture Path field: " << red << " red pixels";
     EXPECT_NE(fileText(program.outputPath).find("debug: texture path not entered ("), std::string::npos)
         << fileText(program.outputPath);
 }
