@@ -5,6 +5,7 @@
 #include "desktop_driver.h"
 #include "panel_layout.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,21 @@ inline std::vector<unsigned char> sceneShot(const std::string& window) {
     return std::vector<unsigned char>(shot.rgb.begin(), shot.rgb.begin() + 3 * 700 * (600 - panelHeight()));
 }
 
-// Once two shots in a row are alike; empty when they never were.
+// Once the scene has stayed the same for a quarter of a second: longer than
+// a few frames even at 20 a second, so a frame still to come is not missed
+// between two quick shots. Empty when it never held still.
 inline std::vector<unsigned char> settledScene(const std::string& window) {
+    using Clock = std::chrono::steady_clock;
     std::vector<unsigned char> last = sceneShot(window), now;
+    Clock::time_point since = Clock::now();
     bool settled = waitFor([&] {
         now = sceneShot(window);
-        bool same = !now.empty() && now == last;
-        last = now;
-        return same;
+        if (now.empty() || now != last) {
+            last = now;
+            since = Clock::now();
+            return false;
+        }
+        return Clock::now() - since >= std::chrono::milliseconds(250);
     });
     return settled ? now : std::vector<unsigned char>();
 }
