@@ -30,24 +30,34 @@ bool writesEveryChannel(const LayerBlend& blend) {
     return std::all_of(blend.writeMask, blend.writeMask + 4, [](bool on) { return on; });
 }
 
-const char* logicOpName(GLenum operation) {
-    for (const LogicOpEntry& row : LogicOps)
-        if (row.operation == operation) return row.label;
+std::string maskChannels(const LayerBlend& blend, bool written) {
+    std::string named;
+    for (int c = 0; c < 4; ++c)
+        if (blend.writeMask[c] == written) named += std::string(named.empty() ? "" : " ") + "RGBA"[c];
+    return named;
+}
+
+namespace {
+
+// The label of the row of a table that holds the value, or "".
+template <typename Row, std::size_t N, typename Value>
+const char* labelIn(const Row (&rows)[N], Value Row::*field, GLenum value) {
+    for (const Row& row : rows)
+        if (GLenum(row.*field) == value) return row.label;
     return "";
 }
 
+}  // namespace
+
+const char* logicOpName(GLenum operation) { return labelIn(LogicOps, &LogicOpEntry::operation, operation); }
+
 const char* blendFactorName(GLenum factor) {
-    for (const BlendFactorEntry& row : SourceBlendFactors)
-        if (row.factor == factor) return row.label;
-    for (const BlendFactorEntry& row : DestinationBlendFactors)
-        if (row.factor == factor) return row.label;
-    return "";
+    const char* source = labelIn(SourceBlendFactors, &BlendFactorEntry::factor, factor);
+    return source[0] != '\0' ? source : labelIn(DestinationBlendFactors, &BlendFactorEntry::factor, factor);
 }
 
 const char* blendEquationName(GLenum equation) {
-    for (const BlendEquationEntry& row : BlendEquations)
-        if (row.equation == equation) return row.label;
-    return "";
+    return labelIn(BlendEquations, &BlendEquationEntry::equation, equation);
 }
 
 LayerBlend layerBlend(const TextureLayer& layer) {

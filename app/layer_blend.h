@@ -8,6 +8,8 @@
 
 #include "scene_state.h"
 
+#include <string>
+
 struct LayerBlend {
     GLenum colourSource = GL_ONE, colourDestination = GL_ZERO;
     GLenum alphaSource = GL_ONE, alphaDestination = GL_ZERO;
@@ -32,6 +34,9 @@ bool usesConstantColour(const LayerBlend& blend);
 // What glBlendFunc alone gives, the logic op and the mask aside.
 inline bool isPlainBlend(const LayerBlend& blend) { return saysAllInOneFunc(blend) && !usesConstantColour(blend); }
 bool writesEveryChannel(const LayerBlend& blend);
+// The channels the mask writes (or, with written false, leaves alone) as
+// "R G A"; "" for none.
+std::string maskChannels(const LayerBlend& blend, bool written = true);
 bool isConstantFactor(GLenum factor);
 
 // The one table of names: a factor's or an equation's GL name, as the panel,

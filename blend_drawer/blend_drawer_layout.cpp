@@ -272,7 +272,7 @@ void targetRow(DrawerFrame& frame) {
     record("compare with");
     ImGui::SameLine();
     ImGui::BeginDisabled(!comparing);
-    frame.changed |= rowList("##compare", "compare target", &scene.compareTarget, TargetFormats + 0, targetFormatCount,
+    frame.changed |= rowList("##compare", "compare target", &scene.compareTarget, TargetFormats, targetFormatCount,
                              targetFormatCount);
     ImGui::EndDisabled();
     const char* problem = targetProblem();

@@ -153,13 +153,6 @@ void separateAlphaOperation(Rewrite& r) {
                                        "its older pages only: check that your version takes it.");
 }
 
-std::string maskText(const bool mask[4]) {
-    std::string on;
-    for (int c = 0; c < 4; ++c)
-        if (mask[c]) on += std::string(on.empty() ? "" : " ") + "RGBA"[c];
-    return on;
-}
-
 // What each target says of a logic op: where it has one, what it needs.
 void logicOp(Rewrite& r) {
     GLenum op = r.blend.logicOp;
@@ -203,7 +196,7 @@ void writeMask(Rewrite& r) {
     r.out.writesNone = std::none_of(r.blend.writeMask, r.blend.writeMask + 4, [](bool on) { return on; });
     if (r.entry.masksEachChannel || r.out.writesAll || r.out.writesNone) return;
     r.note(std::string(r.entry.name) + " writes every channel or none (Material.colorWrite): a mask of " +
-           maskText(r.blend.writeMask) + " alone cannot be written, so every channel is written, and this state "
+           maskChannels(r.blend) + " alone cannot be written, so every channel is written, and this state "
            "does not carry over.");
 }
 

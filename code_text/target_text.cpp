@@ -1,17 +1,21 @@
 // The render target in each target's terms: the colour attachment's format,
 // what turns on the sRGB encoding, the extensions or features a format needs,
 // and, where a target has no such renderable format, the usual replacement.
+#define GL_GLEXT_PROTOTYPES
 #include "code_text.h"
 
 #include "snippet_writing.h"
+
+#include <GL/glext.h>
 
 #include <initializer_list>
 #include <string>
 
 namespace {
 
-// One format in every target: its name (null where none renders to it) and a
-// note to say beside it ("" for none).
+// One format in every target: its name, or where the target renders to no
+// such format the usual replacement, which the note then names; and the note
+// to say beside it ("" for none).
 struct FormatIn {
     const char* name;
     const char* note;
@@ -28,85 +32,71 @@ const char* const noRgb8 = "No renderable three-channel 8-bit format: the usual 
 // OpenGL, WebGL 2, Vulkan, Direct3D 11, Direct3D 12, Metal, WebGPU, ShaderLab
 // (RenderTextureFormat), three.js (WebGLRenderTarget's type).
 const FormatRow FormatRows[] = {
-    {0x8058 /* GL_RGBA8 */,
+    {GL_RGBA8,
      {{"GL_RGBA8", ""}, {"gl.RGBA8", ""}, {"VK_FORMAT_R8G8B8A8_UNORM", ""}, {"DXGI_FORMAT_R8G8B8A8_UNORM", ""},
       {"DXGI_FORMAT_R8G8B8A8_UNORM", ""}, {"MTLPixelFormatRGBA8Unorm", ""}, {"\"rgba8unorm\"", ""},
       {"RenderTextureFormat.ARGB32", ""}, {"THREE.UnsignedByteType", ""}}},
-    {0x8C43 /* GL_SRGB8_ALPHA8 */,
+    {GL_SRGB8_ALPHA8,
      {{"GL_SRGB8_ALPHA8", ""},
       {"gl.SRGB8_ALPHA8", "WebGL 2 always encodes into an sRGB attachment: there is no GL_FRAMEBUFFER_SRGB switch."},
       {"VK_FORMAT_R8G8B8A8_SRGB", ""}, {"DXGI_FORMAT_R8G8B8A8_UNORM_SRGB", ""},
       {"DXGI_FORMAT_R8G8B8A8_UNORM_SRGB", ""}, {"MTLPixelFormatRGBA8Unorm_sRGB", ""}, {"\"rgba8unorm-srgb\"", ""},
       {"RenderTextureFormat.ARGB32", "with RenderTextureReadWrite.sRGB"}, {"THREE.UnsignedByteType", ""}}},
-    {0x881A /* GL_RGBA16F */,
+    {GL_RGBA16F,
      {{"GL_RGBA16F", ""}, {"gl.RGBA16F", "Renderable only with EXT_color_buffer_float."},
       {"VK_FORMAT_R16G16B16A16_SFLOAT", ""}, {"DXGI_FORMAT_R16G16B16A16_FLOAT", ""},
       {"DXGI_FORMAT_R16G16B16A16_FLOAT", ""}, {"MTLPixelFormatRGBA16Float", ""}, {"\"rgba16float\"", ""},
       {"RenderTextureFormat.ARGBHalf", ""}, {"THREE.HalfFloatType", ""}}},
-    {0x8814 /* GL_RGBA32F */,
+    {GL_RGBA32F,
      {{"GL_RGBA32F", ""},
       {"gl.RGBA32F", "Renderable only with EXT_color_buffer_float, and blended only with EXT_float_blend."},
       {"VK_FORMAT_R32G32B32A32_SFLOAT", ""}, {"DXGI_FORMAT_R32G32B32A32_FLOAT", ""},
       {"DXGI_FORMAT_R32G32B32A32_FLOAT", ""}, {"MTLPixelFormatRGBA32Float", ""},
       {"\"rgba32float\"", "Blended only on a device with the \"float32-blendable\" feature."},
       {"RenderTextureFormat.ARGBFloat", ""}, {"THREE.FloatType", ""}}},
-    {0x8059 /* GL_RGB10_A2 */,
+    {GL_RGB10_A2,
      {{"GL_RGB10_A2", ""}, {"gl.RGB10_A2", ""}, {"VK_FORMAT_A2B10G10R10_UNORM_PACK32", ""},
       {"DXGI_FORMAT_R10G10B10A2_UNORM", ""}, {"DXGI_FORMAT_R10G10B10A2_UNORM", ""}, {"MTLPixelFormatRGB10A2Unorm", ""},
       {"\"rgb10a2unorm\"", ""}, {"RenderTextureFormat.ARGB2101010", ""},
-      {nullptr, "A render target's type here is 8-bit, half or full float: THREE.HalfFloatType comes closest."}}},
-    {0x8C3A /* GL_R11F_G11F_B10F */,
+      {"THREE.HalfFloatType", "A render target's type here is 8-bit, half or full float: THREE.HalfFloatType comes closest."}}},
+    {GL_R11F_G11F_B10F,
      {{"GL_R11F_G11F_B10F", ""}, {"gl.R11F_G11F_B10F", "Renderable only with EXT_color_buffer_float."},
       {"VK_FORMAT_B10G11R11_UFLOAT_PACK32", ""}, {"DXGI_FORMAT_R11G11B10_FLOAT", ""},
       {"DXGI_FORMAT_R11G11B10_FLOAT", ""}, {"MTLPixelFormatRG11B10Float", ""},
       {"\"rg11b10ufloat\"", "Renderable only on a device with the \"rg11b10ufloat-renderable\" feature."},
       {"RenderTextureFormat.RGB111110Float", ""},
-      {nullptr, "A render target's type here is 8-bit, half or full float: THREE.HalfFloatType comes closest."}}},
-    {0x8D62 /* GL_RGB565 */,
+      {"THREE.HalfFloatType", "A render target's type here is 8-bit, half or full float: THREE.HalfFloatType comes closest."}}},
+    {GL_RGB565,
      {{"GL_RGB565", ""}, {"gl.RGB565", ""}, {"VK_FORMAT_R5G6B5_UNORM_PACK16", ""},
       {"DXGI_FORMAT_B5G6R5_UNORM", "Its channels are stored blue first."},
       {"DXGI_FORMAT_B5G6R5_UNORM", "Its channels are stored blue first."},
       {"MTLPixelFormatB5G6R5Unorm", "Apple-family GPUs only."},
-      {nullptr, "No 16-bit 5/6/5 format: \"rgba8unorm\" is the usual replacement."}, {"RenderTextureFormat.RGB565", ""},
-      {nullptr, "A render target's type here is 8-bit, half or full float: THREE.UnsignedByteType is the usual "
-                "replacement."}}},
-    {0x8051 /* GL_RGB8 */,
+      {"\"rgba8unorm\"", "No 16-bit 5/6/5 format: \"rgba8unorm\" is the usual replacement."}, {"RenderTextureFormat.RGB565", ""},
+      {"THREE.UnsignedByteType", "A render target's type here is 8-bit, half or full float: "
+                                   "THREE.UnsignedByteType is the usual replacement."}}},
+    {GL_RGB8,
      {{"GL_RGB8", ""}, {"gl.RGB8", ""},
       {"VK_FORMAT_R8G8B8_UNORM", "Few devices render to it (VK_FORMAT_FEATURE_COLOR_ATTACHMENT_BIT): "
                                  "VK_FORMAT_R8G8B8A8_UNORM is the usual replacement."},
-      {nullptr, noRgb8}, {nullptr, noRgb8}, {nullptr, noRgb8}, {nullptr, noRgb8}, {nullptr, noRgb8},
+      {"DXGI_FORMAT_R8G8B8A8_UNORM", noRgb8}, {"DXGI_FORMAT_R8G8B8A8_UNORM", noRgb8},
+      {"MTLPixelFormatRGBA8Unorm", noRgb8}, {"\"rgba8unorm\"", noRgb8}, {"RenderTextureFormat.ARGB32", noRgb8},
       {"THREE.UnsignedByteType", "It renders with alpha (RGBA8)."}}},
-    {0x805B /* GL_RGBA16 */,
-     {{"GL_RGBA16", ""}, {nullptr, "WebGL 2 renders to no 16-bit normalized format: gl.RGBA16F comes closest."},
+    {GL_RGBA16,
+     {{"GL_RGBA16", ""}, {"gl.RGBA16F", "WebGL 2 renders to no 16-bit normalized format: gl.RGBA16F comes closest."},
       {"VK_FORMAT_R16G16B16A16_UNORM", ""}, {"DXGI_FORMAT_R16G16B16A16_UNORM", ""},
       {"DXGI_FORMAT_R16G16B16A16_UNORM", ""}, {"MTLPixelFormatRGBA16Unorm", ""},
-      {nullptr, "No renderable 16-bit normalized format: \"rgba16float\" comes closest."},
+      {"\"rgba16float\"", "No renderable 16-bit normalized format: \"rgba16float\" comes closest."},
       {"RenderTextureFormat.ARGB64", ""},
-      {nullptr, "A render target's type here is 8-bit, half or full float: THREE.HalfFloatType comes closest."}}},
-    {0x8056 /* GL_RGBA4 */,
+      {"THREE.HalfFloatType", "A render target's type here is 8-bit, half or full float: THREE.HalfFloatType comes closest."}}},
+    {GL_RGBA4,
      {{"GL_RGBA4", ""}, {"gl.RGBA4", ""}, {"VK_FORMAT_R4G4B4A4_UNORM_PACK16", ""},
       {"DXGI_FORMAT_B4G4R4A4_UNORM", "Needs DXGI 1.2 (Windows 8); its channels are stored blue first."},
       {"DXGI_FORMAT_B4G4R4A4_UNORM", "Its channels are stored blue first."},
       {"MTLPixelFormatABGR4Unorm", "Apple-family GPUs only."},
-      {nullptr, "No 4-bit format: \"rgba8unorm\" is the usual replacement."}, {"RenderTextureFormat.ARGB4444", ""},
-      {nullptr, "A render target's type here is 8-bit, half or full float: THREE.UnsignedByteType is the usual "
-                "replacement."}}},
+      {"\"rgba8unorm\"", "No 4-bit format: \"rgba8unorm\" is the usual replacement."}, {"RenderTextureFormat.ARGB4444", ""},
+      {"THREE.UnsignedByteType", "A render target's type here is 8-bit, half or full float: "
+                                   "THREE.UnsignedByteType is the usual replacement."}}},
 };
-
-// A target's closest format, where the row names none: the one its note gives.
-const char* replacement(CodeTarget target, const TargetFormat& format) {
-    bool wide = format.floating || format.bits[0] > 8;
-    switch (target) {
-    case CodeTarget::WebGL: return "gl.RGBA16F";
-    case CodeTarget::Direct3D11:
-    case CodeTarget::Direct3D12: return "DXGI_FORMAT_R8G8B8A8_UNORM";
-    case CodeTarget::Metal: return "MTLPixelFormatRGBA8Unorm";
-    case CodeTarget::WebGPU: return wide ? "\"rgba16float\"" : "\"rgba8unorm\"";
-    case CodeTarget::ShaderLab: return "RenderTextureFormat.ARGB32";
-    case CodeTarget::ThreeJs: return wide ? "THREE.HalfFloatType" : "THREE.UnsignedByteType";
-    default: return "";
-    }
-}
 
 }  // namespace
 
@@ -116,7 +106,7 @@ std::string renderTargetText(CodeTarget target, const TargetFormat& format, cons
         if (r.gl == format.internalFormat) row = &r;
     if (row == nullptr) return "";
     const FormatIn& in = row->in[int(target)];
-    const char* name = in.name != nullptr ? in.name : replacement(target, format);
+    const char* name = in.name;
     std::string text = std::string("// render target: ") + format.label + "\n";
     if (in.note[0] != '\0') text += std::string("// ") + in.note + "\n";
     auto line = [&](const std::string& s) { text += s + "\n"; };
@@ -130,7 +120,7 @@ std::string renderTargetText(CodeTarget target, const TargetFormat& format, cons
         line(std::string("// the framebuffer's colour attachment: gl.renderbufferStorage(gl.RENDERBUFFER, ") + name +
              ", width, height)");
         if (format.floating) line("gl.getExtension(\"EXT_color_buffer_float\");");
-        if (format.internalFormat == 0x8814) line("gl.getExtension(\"EXT_float_blend\");");
+        if (format.internalFormat == GL_RGBA32F) line("gl.getExtension(\"EXT_float_blend\");");
         break;
     case CodeTarget::Vulkan:
         line("// the format of the render pass's colour attachment and of its image");

@@ -12,10 +12,9 @@
 
 namespace {
 
-bool readingFloats = false;  // a render target's stored values, unclamped
-
-Rgba readPixel(int x, int y) {
-    if (readingFloats) {
+// As floats: a render target's stored values, unclamped.
+Rgba readPixel(int x, int y, bool floats = false) {
+    if (floats) {
         float c[4] = {0, 0, 0, 0};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, c);
         return {c[0], c[1], c[2], c[3]};
@@ -63,10 +62,8 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     selectTarget(which);
     if (inTarget) beginResolvedDrawing();
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
-    readingFloats = inTarget;
-    stages->screen = readPixel(x, y);
+    stages->screen = readPixel(x, y, inTarget);
     if (inTarget) endTargetDrawing();
-    readingFloats = false;
     stages->back.blend = layerBlend(scene.back);
     stages->front.blend = layerBlend(scene.front);
 
@@ -84,22 +81,19 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
         if (reaches) stage.source = readPixel(x, y);
     }
-    if (inTarget) {
-        beginResolvedDrawing();
-        readingFloats = true;
-    }
+    if (inTarget) beginResolvedDrawing();
 
     // The frame itself, a stage at a time, at the angles it was drawn with:
     // the background, then each layer over what is there. The pixel ends as it was.
     SceneDrawing background;
     background.layers[BackLayer] = background.layers[FrontLayer] = false;
     drawScene(background);
-    stages->background = readPixel(x, y);
+    stages->background = readPixel(x, y, inTarget);
     for (int layer : {BackLayer, FrontLayer}) {
         LayerStage& stage = layer == FrontLayer ? stages->front : stages->back;
-        stage.destination = readPixel(x, y);
+        stage.destination = readPixel(x, y, inTarget);
         GLuint samples = samplesPassed(query, onlyLayer(layer, SceneBackground::Kept, true));
-        stage.result = readPixel(x, y);
+        stage.result = readPixel(x, y, inTarget);
         if (stage.state == LayerAtPixel::Blended && samples == 0) stage.state = LayerAtPixel::DepthRejected;
     }
 
@@ -107,7 +101,6 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     glDeleteQueries(1, &query);
     if (inTarget) {
         endTargetDrawing();
-        readingFloats = false;
         showTargetPixel(x, y);  // the window's pixel, which the fragments' pass drew over
     }
     selectTarget(0);

@@ -72,14 +72,6 @@ std::string formula(const LayerStage& layer, const Rgba& fs, const Rgba& fd) {
     }
 }
 
-// The channels the layer's mask leaves unwritten: "G A", or "" for none.
-std::string keptChannels(const LayerBlend& blend) {
-    std::string kept;
-    for (int c = 0; c < 4; ++c)
-        if (!blend.writeMask[c]) kept += std::string(kept.empty() ? "" : " ") + "RGBA"[c];
-    return kept;
-}
-
 ReadoutRow colourRow(const char* name, const Rgba& colour) {
     ReadoutRow row;
     row.name = name;
@@ -113,7 +105,7 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
     Rgba cpu = storedLayerResult(*shownIn, blend, layer.source, layer.destination);
     row.hasColour = true;
     row.colour = layer.result;
-    std::string kept = keptChannels(blend);
+    std::string kept = maskChannels(blend, false);
     if (blend.logicOp != 0) {
         std::string bitwise = "src " + fragment(layer.source) + " " + logicOpName(blend.logicOp) + " dst " +
                               bytes(layer.destination);

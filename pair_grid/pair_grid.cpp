@@ -51,14 +51,6 @@ void label(ImDrawList* draw, const CellRect& cell, int height, bool atBottom, co
     draw->AddText(ImVec2(at.x + 2, at.y), IM_COL32(240, 240, 240, 255), text);
 }
 
-// The channels a mask leaves written: "R G A", or "no channel".
-std::string writtenChannels(const LayerBlend& blend) {
-    std::string written;
-    for (int c = 0; c < 4; ++c)
-        if (blend.writeMask[c]) written += std::string(written.empty() ? "" : " ") + "RGBA"[c];
-    return written.empty() ? "no channel" : written;
-}
-
 // What every cell keeps of the layer's own blend state, where it is not plain
 // glBlendFunc blending: the cells vary only the colour pair, so a logic op,
 // which replaces blending, or a mask that writes nothing makes them all one
@@ -68,7 +60,7 @@ std::string keptState(const LayerBlend& blend) {
     if (nothingWritten) return "every cell the same: the layer writes no channel";
     if (blend.logicOp != 0)
         return std::string("every cell the same: ") + logicOpName(blend.logicOp) + " replaces blending" +
-               (writesEveryChannel(blend) ? "" : "; writes " + writtenChannels(blend));
+               (writesEveryChannel(blend) ? "" : "; writes " + maskChannels(blend));
     std::string kept;
     if (blend.colourEquation != GL_FUNC_ADD || blend.alphaEquation != GL_FUNC_ADD)
         kept += std::string("equations ") + blendEquationName(blend.colourEquation) + ", " +
@@ -82,7 +74,7 @@ std::string keptState(const LayerBlend& blend) {
         std::snprintf(constant, sizeof constant, "constant %.2f %.2f %.2f %.2f", c[0], c[1], c[2], c[3]);
         kept += std::string(kept.empty() ? "" : "; ") + constant;
     }
-    if (!writesEveryChannel(blend)) kept += std::string(kept.empty() ? "" : "; ") + "writes " + writtenChannels(blend);
+    if (!writesEveryChannel(blend)) kept += std::string(kept.empty() ? "" : "; ") + "writes " + maskChannels(blend);
     return kept.empty() ? kept : "every cell: " + kept;
 }
 

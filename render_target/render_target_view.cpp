@@ -118,8 +118,6 @@ bool key(const WindowKey& key) {
     return true;
 }
 
-int windowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
-
 // The divider is taken within a few pixels of it and follows the pointer.
 bool click(int button, int state) {
     if (button != GLUT_LEFT_BUTTON) return false;
@@ -129,7 +127,7 @@ bool click(int button, int state) {
         return held;
     }
     const RenderPointer& at = renderPointer();
-    int width = glutGet(GLUT_WINDOW_WIDTH), height = windowHeight();
+    int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     if (!comparing() || !at.inWindow || !pointerOverScene(width, height)) return false;
     dragging = std::abs(at.x - splitX(sceneRect(width, height))) <= 6;
     return dragging;
@@ -138,7 +136,7 @@ bool click(int button, int state) {
 void pointerMoved() {
     if (!dragging) return;
     const RenderPointer& at = renderPointer();
-    SceneRect area = sceneRect(glutGet(GLUT_WINDOW_WIDTH), windowHeight());
+    SceneRect area = sceneRect(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     if (area.width <= 0) return;
     scene.compareSplit = std::min(0.98f, std::max(0.02f, float(at.x - area.x) / float(area.width)));
 }

@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "target_framebuffer.h"
 
+#include "offscreen_image.h"
 #include "scene_rect.h"
 #include "window_pixels.h"
 
@@ -10,15 +11,18 @@
 
 namespace {
 
-struct Buffers {
-    GLuint framebuffer = 0, colour = 0, texture = 0, depth = 0;
+// A multisampled framebuffer: colour and depth renderbuffers.
+struct Multisampled {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
 };
 
 struct Target {
     const TargetFormat* format = nullptr;
     int samples = 1, width = 0, height = 0;
-    Buffers drawn;     // what the scene is drawn into
-    Buffers resolved;  // its one-sample twin, while drawn has 4 samples
+    // The one-sample picture: drawn into at 1 sample, the resolve at 4. A
+    // texture, which the marking of values over 1 samples.
+    OffscreenImage picture;
+    Multisampled multisampled;  // drawn into at 4 samples
     bool resolvedCurrent = false;
 };
 
@@ -27,61 +31,51 @@ Target targets[2];
 int current = 0;
 Target& slot() { return targets[current]; }
 
-void release(Buffers& b) {
-    glDeleteFramebuffers(1, &b.framebuffer);
-    glDeleteRenderbuffers(1, &b.colour);
-    glDeleteTextures(1, &b.texture);
-    glDeleteRenderbuffers(1, &b.depth);
-    b = Buffers();
+void release(Multisampled& m) {
+    glDeleteFramebuffers(1, &m.framebuffer);
+    glDeleteRenderbuffers(1, &m.colour);
+    glDeleteRenderbuffers(1, &m.depth);
+    m = Multisampled();
 }
 
-// A one-sample colour buffer is a texture, which the marking of values over 1
-// samples; a multisampled one a renderbuffer.
-GLenum make(Buffers& b, GLenum format, int samples, int width, int height) {
-    glGenFramebuffers(1, &b.framebuffer);
-    glGenRenderbuffers(1, &b.depth);
-    GLsizei count = samples > 1 ? samples : 0;
-    if (samples > 1) {
-        glGenRenderbuffers(1, &b.colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, b.colour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, width, height);
-    } else {
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glGenTextures(1, &b.texture);
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
-    if (samples > 1)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.colour);
-    else
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+GLenum status(GLuint framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLenum complete = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return status;
+    return complete;
 }
+
+GLenum makeMultisampled(Multisampled& m, GLenum format, int samples, int width, int height) {
+    glGenFramebuffers(1, &m.framebuffer);
+    glGenRenderbuffers(1, &m.colour);
+    glGenRenderbuffers(1, &m.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return status(m.framebuffer);
+}
+
+GLuint drawnFramebuffer() { return slot().samples > 1 ? slot().multisampled.framebuffer : slot().picture.framebuffer; }
 
 // The multisampled colour resolved into the twin, once a frame's drawing is done.
 void resolve() {
     if (slot().samples == 1 || slot().resolvedCurrent) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, slot().drawn.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot().resolved.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, slot().multisampled.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot().picture.framebuffer);
     glBlitFramebuffer(0, 0, slot().width, slot().height, 0, 0, slot().width, slot().height,
                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     slot().resolvedCurrent = true;
 }
 
-GLuint pictureFramebuffer() { return slot().samples > 1 ? slot().resolved.framebuffer : slot().drawn.framebuffer; }
-GLuint pictureTexture() { return slot().samples > 1 ? slot().resolved.texture : slot().drawn.texture; }
+GLuint pictureFramebuffer() { return slot().picture.framebuffer; }
+GLuint pictureTexture() { return slot().picture.colour; }
 
 // Pixels whose stored colour passes 1 in any channel, hatched magenta and
 // black in stripes 4 pixels wide, over the window's picture of the slot().
@@ -136,20 +130,19 @@ bool prepareTarget(const TargetFormat& format, int samples, int width, int heigh
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     if (samples != 4) samples = 1;
-    if (slot().format == &format && slot().samples == samples && slot().width == width && slot().height == height &&
-        slot().drawn.framebuffer != 0)
-        return true;
-    release(slot().drawn);
-    release(slot().resolved);
-    slot() = Target();
-    GLenum status = make(slot().drawn, format.internalFormat, samples, width, height);
-    if (status == GL_FRAMEBUFFER_COMPLETE && samples > 1)
-        status = make(slot().resolved, format.internalFormat, 1, width, height);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        release(slot().drawn);
-        release(slot().resolved);
-        *problem = status == GL_FRAMEBUFFER_UNSUPPORTED ? "the context does not render to this format"
-                                                        : "the context could not make this framebuffer";
+    Target& t = slot();
+    if (t.format == &format && t.samples == samples && t.width == width && t.height == height) return true;
+    release(t.multisampled);
+    t.format = nullptr;  // made again at the next call unless complete
+    t.resolvedCurrent = false;
+    sizeOffscreenImage(t.picture, width, height, true, format.internalFormat);
+    GLenum complete = status(t.picture.framebuffer);
+    if (complete == GL_FRAMEBUFFER_COMPLETE && samples > 1)
+        complete = makeMultisampled(t.multisampled, format.internalFormat, samples, width, height);
+    if (complete != GL_FRAMEBUFFER_COMPLETE) {
+        release(t.multisampled);
+        *problem = complete == GL_FRAMEBUFFER_UNSUPPORTED ? "the context does not render to this format"
+                                                          : "the context could not make this framebuffer";
         return false;
     }
     slot().format = &format;
@@ -160,7 +153,7 @@ bool prepareTarget(const TargetFormat& format, int samples, int width, int heigh
 }
 
 void beginTargetDrawing() {
-    glBindFramebuffer(GL_FRAMEBUFFER, slot().drawn.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawnFramebuffer());
     if (slot().format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
     slot().resolvedCurrent = false;
 }

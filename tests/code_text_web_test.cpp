@@ -80,9 +80,9 @@ protected:
         // Beside node_modules, so that 'three' resolves as in a user's project.
         std::string pattern = tools + "/check-XXXXXX";
         check->folder = mkdtemp(pattern.data());
-        // WebGPU's GPUColorWrite namespace ("Color Write Mask" in the W3C
-        // WebGPU specification): TypeScript's DOM library has its type,
-        // GPUColorWriteFlags, but not the namespace's values.
+        // WebGPU's GPUColorWrite namespace, as the W3C's WebGPU standard
+        // gives its values: TypeScript's DOM library has its type,
+        // GPUColorWriteFlags, but not the values themselves.
         std::string files = " " + check->folder + "/gpu-color-write.d.ts";
         writeFile(check->folder + "/gpu-color-write.d.ts",
                   "declare const GPUColorWrite: {\n"
