@@ -156,7 +156,8 @@ void logicOpRow(DrawerFrame& frame, TextureLayer& layer) {
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("On a fixed-point colour buffer, as OpenGL defines it, the logic op works on the stored\n"
                           "bytes instead of blending: the factors and equations above stay as they are set and\n"
-                          "blend again once the logic op is off.");
+                          "blend again once the logic op is off. A float or sRGB render target takes no logic op,\n"
+                          "and blending stays off all the same: the layer's colour is written as it is.");
 }
 
 // The channels the layer writes: one it does not keeps what the frame held.

@@ -129,8 +129,11 @@ Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, cons
         GLenum equation = c < 3 ? blend.colourEquation : blend.alphaEquation;
         out[c] = storedChannel(
             format, c, blendChannel(equation, channel(s, c), channel(fs, c), d[c], channel(fd, c), !format.floating));
-        // A logic op works on the stored bits of a fixed-point buffer, instead of blending.
-        if (blend.logicOp != 0 && !format.floating && format.bits[c] > 0) {
+        // A logic op works on the stored bits of a fixed-point buffer, instead
+        // of blending; a float or sRGB one it leaves alone, but blending stays
+        // off all the same: the fragment is stored as it is.
+        if (blend.logicOp != 0 && (format.floating || format.srgb)) out[c] = storedChannel(format, c, channel(s, c));
+        else if (blend.logicOp != 0 && format.bits[c] > 0) {
             unsigned top = (1u << format.bits[c]) - 1;
             int source = int(std::lround(clamped(channel(s, c)) * float(top)));
             int there = int(std::lround(channel(stored, c) * float(top)));

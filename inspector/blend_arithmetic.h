@@ -38,8 +38,9 @@ Rgba layerResult(const LayerBlend& blend, const Rgba& source, const Rgba& destin
 
 // The same in a render target, from the stored destination to the stored
 // result: an sRGB target decodes what is there, blends in linear light and
-// encodes; a float one clamps nothing and has no logic op; each channel is
-// rounded to the format's steps. The window's format is layerResult itself.
+// encodes; a float one clamps nothing; a logic op, which works on the bits
+// of fixed-point formats, leaves a float or sRGB one the fragment itself
+// (blending still off); each channel is rounded to the format's steps. The window's format is layerResult itself.
 Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& source,
                        const Rgba& destination);
 

@@ -3,8 +3,8 @@
 
 #include "scene_drawing.h"
 #include "scene_rect.h"
-#include "window_pixels.h"
 #include "target_framebuffer.h"
+#include "window_pixels.h"
 #include "window_keys.h"
 
 #include <GL/freeglut.h>
@@ -169,7 +169,9 @@ void stepSceneTarget() { scene.renderTarget = (scene.renderTarget + 1) % targetF
 void compareTargets(bool on) {
     scene.compare = on ? 1 : 0;
     if (!on) return;
-    // The classic comparison, the first time: 8-bit against sRGB.
+    // The classic comparison, the first time: 8-bit against sRGB; never a
+    // format against itself.
     if (scene.renderTarget == 0) scene.renderTarget = 1;
     if (scene.compareTarget <= 0 || scene.compareTarget >= targetFormatCount) scene.compareTarget = 2;
+    if (scene.compareTarget == scene.renderTarget) scene.compareTarget = scene.renderTarget == 1 ? 2 : 1;
 }
