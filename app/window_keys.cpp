@@ -20,7 +20,7 @@ const KeyRow WindowKeyRows[] = {
     {KeyAction::FrontGrid, "g", "all 72 pairs of the front layer, or back to the scene", {{'g'}}},
     {KeyAction::BackGrid, "G", "all 72 pairs of the back layer, or back to the scene", {{'G'}}},
     {KeyAction::Leave, "Escape", "close this list, the grid, or a list of the drawer", {{escape}}},
-    {KeyAction::SaveFrame, "s", "save the frame as a PNG", {{'s'}}},
+    {KeyAction::SaveFrame, "s", "save the frame as a PNG, or a float target's values as OpenEXR", {{'s'}}},
     {KeyAction::StepTarget, "t", "draw into the next render target format (window, GL_RGBA8, ...)", {{'t'}}},
     {KeyAction::DrawerControls, "Tab arrows space Return",
      "move through and use the blend drawer's controls",

@@ -1,22 +1,49 @@
 #include "frame_saving.h"
 
 #include "dialogs.h"
+#include "exr_writing.h"
 #include "image_files.h"
 #include "replace_file.h"
 
+#include <GL/freeglut.h>
+
 #include <cstdio>
+#include <cstring>
+#include <strings.h>
 
 namespace {
+
+const SaveFilter savedFilters[] = {
+    {"PNG images (*.png)", "png"},
+    {"OpenEXR half floats, the stored values (*.exr)", "exr"},
+};
+
+bool endsWith(const std::string& path, const char* extension) {
+    std::size_t length = std::strlen(extension);
+    return path.size() > length && strcasecmp(path.c_str() + path.size() - length, extension) == 0;
+}
+
+// The name's extension says what it is where it names one of the kinds; else
+// the filter chosen does.
+bool savesStoredValues(const std::string& path, int filter) {
+    if (endsWith(path, ".exr")) return true;
+    return !endsWith(path, ".png") && filter == 1;
+}
 
 bool pressKey(const WindowKey& key) {
     if (!key.down || keyAction(key) != KeyAction::SaveFrame) return false;
     if (!pointerOverScene()) return true;
     // Taken before the dialog: the picture is the one the user pressed s on.
     SceneImage image = sceneAsShown();
+    StoredValues values;
+    int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    bool floats = storedSceneValues(width, height, &values);
     std::string path, reason;
-    if (!chooseSaveFile("palvane.png", &path)) return true;
-    if (savePng(image, path, &reason)) {
-        std::fprintf(stdout, "debug: frame saved: %s\n", path.c_str());
+    int filter = 0;
+    if (!chooseSaveFile("palvane.png", savedFilters, floats ? 2 : 1, &path, &filter)) return true;
+    bool stored = floats && savesStoredValues(path, filter);
+    if (stored ? saveExr(values, path, &reason) : savePng(image, path, &reason)) {
+        std::fprintf(stdout, "debug: frame saved%s: %s\n", stored ? " (stored values)" : "", path.c_str());
         return true;
     }
     std::fprintf(stdout, "debug: frame not saved (%s): %s\n", reason.c_str(), path.c_str());
@@ -36,4 +63,9 @@ bool savePng(const SceneImage& image, const std::string& path, std::string* reas
     DecodedImage png{image.width, image.height, 3, image.rgb};
     std::vector<unsigned char> bytes;
     return encodePng(png, &bytes, reason) && replaceFile(path, bytes.data(), bytes.size(), reason);
+}
+
+bool saveExr(const StoredValues& values, const std::string& path, std::string* reason) {
+    std::vector<unsigned char> bytes;
+    return encodeExrHalf(values, &bytes, reason) && replaceFile(path, bytes.data(), bytes.size(), reason);
 }

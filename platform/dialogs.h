@@ -29,7 +29,22 @@ bool chooseTextureFile(char* buffer);
 // then left as it was.
 bool chooseTextureFolder(char* buffer);
 
-// Save dialog "Save Frame" for a PNG file, in the current folder with the name
-// suggested, kept above the window whose GL context is current; asks before
-// an existing file is replaced. True with the chosen path when confirmed.
-bool chooseSaveFile(const char* suggestedName, std::string* path);
+// One kind of file the save dialog offers: its name in the list and the
+// extension of its files, without the dot.
+struct SaveFilter {
+    const char* name;
+    const char* extension;
+};
+
+// Save dialog "Save Frame", in the current folder with the name suggested,
+// kept above the window whose GL context is current; asks before an existing
+// file is replaced. It offers the filters in order, the first in force; a
+// change of filter gives the typed name that filter's extension. True with
+// the chosen path, and in *filter the index of the filter in force, when
+// confirmed.
+bool chooseSaveFile(const char* suggestedName, const SaveFilter* filters, int filterCount, std::string* path,
+                    int* filter);
+
+// The name with its extension (after the last dot of its last part, if any)
+// replaced by this one.
+std::string withExtension(const std::string& name, const char* extension);

@@ -87,7 +87,7 @@ void showBox(const char* text, const char* title) {
 }
 
 // Files ending in any of the extensions, in any case: "*.[tT][gG][aA]".
-void addFilter(GtkWidget* dialog, const char* name, std::initializer_list<const char*> extensions) {
+GtkFileFilter* addFilter(GtkWidget* dialog, const char* name, std::initializer_list<const char*> extensions) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, name);
     for (const char* extension : extensions) {
@@ -97,6 +97,18 @@ void addFilter(GtkWidget* dialog, const char* name, std::initializer_list<const 
         gtk_file_filter_add_pattern(filter, pattern.c_str());
     }
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
+    return filter;
+}
+
+// The typed name follows the filter chosen, so that what is saved is what its
+// extension says.
+void filterChanged(GObject* chooser, GParamSpec*, gpointer) {
+    GtkFileFilter* filter = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(chooser));
+    const char* extension = filter != nullptr ? static_cast<const char*>(g_object_get_data(G_OBJECT(filter), "extension")) : nullptr;
+    gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(chooser));
+    if (extension != nullptr && name != nullptr && name[0] != '\0')
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), withExtension(name, extension).c_str());
+    g_free(name);
 }
 
 // A file in the buffer is preselected; a folder (left by a folder choice) is
@@ -180,17 +192,32 @@ bool chooseTextureFolder(char* buffer) {
     return storeChoice(buffer, runChooser(dialog));
 }
 
-bool chooseSaveFile(const char* suggestedName, std::string* path) {
+bool chooseSaveFile(const char* suggestedName, const SaveFilter* filters, int filterCount, std::string* path,
+                    int* filter) {
     if (!gtkReady()) return false;
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Save Frame", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    addFilter(dialog, "PNG images (*.png)", {"png"});
+    GtkFileFilter* offered[4] = {};
+    filterCount = std::min(filterCount, 4);
+    for (int f = 0; f < filterCount; ++f) {
+        offered[f] = addFilter(dialog, filters[f].name, {filters[f].extension});
+        g_object_set_data(G_OBJECT(offered[f]), "extension", const_cast<char*>(filters[f].extension));
+    }
     startFrom(chooser, "");
     gtk_file_chooser_set_current_name(chooser, suggestedName);
+    g_signal_connect(dialog, "notify::filter", G_CALLBACK(filterChanged), nullptr);
     keepAboveActiveWindow(dialog);
-    gchar* chosen = runChooser(dialog);
+    *filter = 0;
+    gchar* chosen = nullptr;
+    if (runModal(dialog) == GTK_RESPONSE_ACCEPT) {
+        chosen = gtk_file_chooser_get_filename(chooser);
+        GtkFileFilter* inForce = gtk_file_chooser_get_filter(chooser);
+        for (int f = 0; f < filterCount; ++f)
+            if (offered[f] == inForce) *filter = f;
+    }
+    closeDialog(dialog);
     if (chosen == nullptr) return false;
     *path = chosen;
     g_free(chosen);

@@ -175,3 +175,39 @@ void compareTargets(bool on) {
     if (scene.compareTarget <= 0 || scene.compareTarget >= targetFormatCount) scene.compareTarget = 2;
     if (scene.compareTarget == scene.renderTarget) scene.compareTarget = scene.renderTarget == 1 ? 2 : 1;
 }
+
+bool storedSceneValues(int width, int height, StoredValues* values) {
+    *values = StoredValues();
+    if (!sceneInTarget()) return false;
+    SceneRect area = sceneRect(width, height);
+    int split = sceneTargetAt(area.x + area.width - 1, width, height) == 1 ? splitX(area) : area.x + area.width;
+    bool shown[2] = {split > area.x, split < area.x + area.width};
+    bool floating = false, alpha = false;
+    for (int which : {0, 1}) {
+        if (!shown[which]) continue;
+        floating = floating || targetFormatOf(which).floating;
+        alpha = alpha || targetFormatOf(which).bits[3] > 0;
+    }
+    if (!floating || area.width <= 0 || area.height <= 0) return false;
+
+    std::size_t count = std::size_t(area.width) * std::size_t(area.height);
+    std::vector<float> read[2];
+    for (int which : {0, 1}) {
+        if (!shown[which]) continue;
+        read[which].resize(count * 4);
+        selectTarget(which);
+        readTargetArea(area.x, area.y, area.width, area.height, read[which].data());
+    }
+    selectTarget(0);
+    values->width = area.width;
+    values->height = area.height;
+    values->channels = alpha ? 4 : 3;
+    values->values.resize(count * std::size_t(values->channels));
+    float* out = values->values.data();
+    for (int row = area.height - 1; row >= 0; --row)
+        for (int column = 0; column < area.width; ++column) {
+            const float* in = read[area.x + column >= split ? 1 : 0].data() + (std::size_t(row) * area.width + column) * 4;
+            out = std::copy_n(in, values->channels, out);
+        }
+    return true;
+}

@@ -7,6 +7,8 @@
 #include "render_window.h"
 #include "target_formats.h"
 
+#include <vector>
+
 RenderView renderTargetView();
 
 // Whether the scene is drawn into an off-screen target now: a format other
@@ -36,3 +38,18 @@ const TargetFormat& targetFormatOf(int which);
 // Which target shows at a window pixel's column (GL's x): 1 right of the
 // divider while comparing, else 0.
 int sceneTargetAt(int x, int windowWidth, int windowHeight);
+
+// What the scene's float targets store, beyond what a display shows: the
+// values under the scene's part of the window, each column from the target
+// the window shows there, the top row first, with alpha while a shown target
+// stores it.
+struct StoredValues {
+    int width = 0, height = 0;
+    int channels = 0;           // 3 (RGB) or 4 (RGBA)
+    std::vector<float> values;  // width × height × channels
+};
+
+// The values of the scene's last drawing into its targets; false, leaving
+// *values empty, unless a target it shows stores floats (else a PNG holds
+// all there is).
+bool storedSceneValues(int windowWidth, int windowHeight, StoredValues* values);

@@ -177,6 +177,14 @@ void readTargetPixel(int x, int y, float rgba[4]) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
+void readTargetArea(int x, int y, int width, int height, float* rgba) {
+    resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_FLOAT, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
 void showTargetPixel(int x, int y) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -25,6 +25,10 @@ void endTargetDrawing();
 // as floats; the multisampled colour read from its resolved twin.
 void readTargetPixel(int x, int y, float rgba[4]);
 
+// The stored values over a rectangle of window pixels (GL's origin), as RGBA
+// floats, the bottom row first: width × height × 4 of them.
+void readTargetArea(int x, int y, int width, int height, float* rgba);
+
 // The target's picture copied into the window's back buffer as a display gets
 // it: the stored values, clamped to 0..1, with no conversion (an sRGB target
 // shows its encoded values). With markOverOne, a float target's pixels whose

@@ -70,16 +70,6 @@ namespace {
 const Bytes backColour = {60, 110, 200, 170}, frontColour = {220, 140, 30, 90};
 const int inLayersX = 250, inLayersY = 290;  // GL pixels, away from the spheres
 
-int rowOf(const BlendFactorEntry* rows, int count, GLenum factor) {
-    for (int row = 0; row < count; ++row)
-        if (rows[row].factor == factor) return row;
-    ADD_FAILURE() << "no row for " << factor;
-    return 0;
-}
-
-int sourceRow(GLenum factor) { return rowOf(SourceBlendFactors, sourceFactorRowCount, factor); }
-int destinationRow(GLenum factor) { return rowOf(DestinationBlendFactors, destinationFactorRowCount, factor); }
-
 class BlendState : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { openHarness(); }
@@ -126,8 +116,8 @@ TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
                 saturateOnDestination() ? "accepted" : "refused");
     if (saturateOnDestination()) cases.push_back({GL_ONE, GL_SRC_ALPHA_SATURATE, false, GL_SRC_ALPHA_SATURATE, GL_ONE});
     // Under the front layer, a back layer that leaves alpha below 1.
-    scene.back.sourceFactor = sourceRow(GL_SRC_ALPHA);
-    scene.back.destinationFactor = destinationRow(GL_ZERO);
+    scene.back.sourceFactor = sourceFactorRow(GL_SRC_ALPHA);
+    scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
     const float constant[4] = {0.25f, 0.5f, 0.75f, 0.6f};
     std::memcpy(scene.front.constantColour, constant, sizeof constant);
     for (int colourEquation = 0; colourEquation < blendEquationCount; ++colourEquation) {
@@ -136,12 +126,12 @@ TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
                 TextureLayer& front = scene.front;
                 front.colourEquation = colourEquation;
                 front.alphaEquation = alphaEquation;
-                front.sourceFactor = sourceRow(f.source);
-                front.destinationFactor = destinationRow(f.destination);
+                front.sourceFactor = sourceFactorRow(f.source);
+                front.destinationFactor = destinationFactorRow(f.destination);
                 front.alphaLinked = f.linked;
                 if (!f.linked) {
-                    front.alphaSourceFactor = sourceRow(f.alphaSource);
-                    front.alphaDestinationFactor = destinationRow(f.alphaDestination);
+                    front.alphaSourceFactor = sourceFactorRow(f.alphaSource);
+                    front.alphaDestinationFactor = destinationFactorRow(f.alphaDestination);
                 }
                 PixelStages stages = inspect();
                 SCOPED_TRACE(copiedText(describePixel(stages)));
@@ -160,8 +150,8 @@ TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
     for (int e = 0; e < blendEquationCount; ++e) {
         scene.front.colourEquation = e;
         scene.front.alphaLinked = 1;
-        scene.front.sourceFactor = sourceRow(GL_ONE);
-        scene.front.destinationFactor = destinationRow(GL_ONE_MINUS_SRC_ALPHA);
+        scene.front.sourceFactor = sourceFactorRow(GL_ONE);
+        scene.front.destinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_ALPHA);
         reds.push_back(toByte(inspect().front.result.r));
     }
     std::sort(reds.begin(), reds.end());
@@ -217,7 +207,7 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
     EXPECT_EQ(currentRecipe(scene.front), -1);
     scene.front.logicOp = 0;
     scene.front.alphaLinked = 0;  // alpha its own way: no recipe is that
-    scene.front.alphaSourceFactor = sourceRow(GL_ZERO);
+    scene.front.alphaSourceFactor = sourceFactorRow(GL_ZERO);
     EXPECT_EQ(currentRecipe(scene.front), -1);
 }
 
@@ -238,10 +228,10 @@ TEST_F(BlendState, TheDefaultStateMakesPlainGlBlendFuncFramesAndCallsOnly) {
     // 1 − the constant alpha, which is 0, for GL_ONE; 1 − the source colour's
     // alpha for 1 − the source alpha.
     scene.back.alphaLinked = scene.front.alphaLinked = 0;
-    scene.back.alphaSourceFactor = sourceRow(GL_ONE_MINUS_CONSTANT_ALPHA);
-    scene.back.alphaDestinationFactor = destinationRow(GL_ONE);
-    scene.front.alphaSourceFactor = sourceRow(GL_SRC_ALPHA);
-    scene.front.alphaDestinationFactor = destinationRow(GL_ONE_MINUS_SRC_COLOR);
+    scene.back.alphaSourceFactor = sourceFactorRow(GL_ONE_MINUS_CONSTANT_ALPHA);
+    scene.back.alphaDestinationFactor = destinationFactorRow(GL_ONE);
+    scene.front.alphaSourceFactor = sourceFactorRow(GL_SRC_ALPHA);
+    scene.front.alphaDestinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_COLOR);
     Frame separate = drawFrame();
     EXPECT_GT(furtherBlendCalls, 0) << "the counting does not see the program's calls";
     EXPECT_EQ(separate.rgba, plain.rgba) << "the same blending said separately gives another frame";
@@ -262,8 +252,8 @@ TEST_F(BlendState, AGridCellKeepsTheLayersEquationsAlphaAndConstant) {
     front.colourEquation = 4;  // GL_MAX
     front.alphaEquation = 2;   // GL_FUNC_REVERSE_SUBTRACT
     front.alphaLinked = 0;
-    front.alphaSourceFactor = sourceRow(GL_CONSTANT_ALPHA);
-    front.alphaDestinationFactor = destinationRow(GL_ONE);
+    front.alphaSourceFactor = sourceFactorRow(GL_CONSTANT_ALPHA);
+    front.alphaDestinationFactor = destinationFactorRow(GL_ONE);
     front.constantColour[3] = 0.3f;
     showPairGrid(GridLayer::Front);
     Frame grid = drawFrame();
@@ -315,9 +305,9 @@ TEST_F(BlendState, EveryLogicOpGivesItsBitwiseResultOverAnyFactors) {
     ASSERT_EQ(sizeof operations / sizeof operations[0], std::size_t(logicOpRowCount - 1));
     // The back layer's texel stored as it is; the front over it with factors
     // that would blend, and the constant in use.
-    scene.back.sourceFactor = sourceRow(GL_ONE);
-    scene.back.destinationFactor = destinationRow(GL_ZERO);
-    scene.front.sourceFactor = sourceRow(GL_CONSTANT_COLOR);
+    scene.back.sourceFactor = sourceFactorRow(GL_ONE);
+    scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
+    scene.front.sourceFactor = sourceFactorRow(GL_CONSTANT_COLOR);
     scene.front.constantColour[0] = 0.5f;
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
@@ -405,10 +395,10 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
         void (*change)(TextureLayer&);
     };
     const FieldCase cases[] = {
-        {"colour source", [](TextureLayer& l) { l.sourceFactor = sourceRow(GL_ONE); }},
-        {"colour destination", [](TextureLayer& l) { l.destinationFactor = destinationRow(GL_ONE); }},
-        {"alpha source", [](TextureLayer& l) { l.alphaSourceFactor = sourceRow(GL_ZERO); }},
-        {"alpha destination", [](TextureLayer& l) { l.alphaDestinationFactor = destinationRow(GL_ONE); }},
+        {"colour source", [](TextureLayer& l) { l.sourceFactor = sourceFactorRow(GL_ONE); }},
+        {"colour destination", [](TextureLayer& l) { l.destinationFactor = destinationFactorRow(GL_ONE); }},
+        {"alpha source", [](TextureLayer& l) { l.alphaSourceFactor = sourceFactorRow(GL_ZERO); }},
+        {"alpha destination", [](TextureLayer& l) { l.alphaDestinationFactor = destinationFactorRow(GL_ONE); }},
         {"colour equation", [](TextureLayer& l) { l.colourEquation = 4; }},
         {"alpha equation", [](TextureLayer& l) { l.alphaEquation = 3; }},
         {"alpha linked", [](TextureLayer& l) { l.alphaLinked = 1; }},
@@ -429,7 +419,7 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
     // taking the colour's pair: every field then shows.
     static TextureLayer start;
     start = scene.front;
-    start.sourceFactor = sourceRow(GL_CONSTANT_COLOR);
+    start.sourceFactor = sourceFactorRow(GL_CONSTANT_COLOR);
     start.alphaLinked = 0;
     start.alphaSourceFactor = start.sourceFactor;
     start.alphaDestinationFactor = start.destinationFactor;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <fcntl.h>
@@ -164,14 +165,18 @@ TEST_F(Dialogs, NoDialogStaysOnScreenOnceItIsClosed) {
     }
 }
 
-// Runs the file chooser, calling look on it from inside its own modal loop
-// until look returns true or 10 s have passed, then cancels it: GTK loads the
-// folder and selects the file asynchronously, later the busier the machine is.
-void lookAtNextFileChooser(const std::function<bool(GtkFileChooser*)>& look) {
+// Runs the file chooser (or the one run opens), calling look on it from
+// inside its own modal loop until look returns true or 10 s have passed, then
+// closes it with the response (or leaves it to the user, for none): GTK loads the folder and selects the file
+// asynchronously, later the busier the machine is.
+void lookAtNextFileChooser(const std::function<bool(GtkFileChooser*)>& look,
+                           const std::function<void()>& run = [] { chooseTextureFile(chooserBuffer); },
+                           GtkResponseType response = GTK_RESPONSE_CANCEL) {
     struct Watch {
         const std::function<bool(GtkFileChooser*)>& look;
         std::chrono::steady_clock::time_point deadline;
-    } watch{look, std::chrono::steady_clock::now() + std::chrono::seconds(10)};
+        GtkResponseType response;
+    } watch{look, std::chrono::steady_clock::now() + std::chrono::seconds(10), response};
     g_timeout_add(
         20,
         [](gpointer data) -> gboolean {
@@ -180,13 +185,13 @@ void lookAtNextFileChooser(const std::function<bool(GtkFileChooser*)>& look) {
                 if (!GTK_IS_FILE_CHOOSER_DIALOG(w->data)) continue;
                 bool settled = watch->look(GTK_FILE_CHOOSER(w->data));
                 if (!settled && std::chrono::steady_clock::now() < watch->deadline) return G_SOURCE_CONTINUE;
-                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+                if (watch->response != GTK_RESPONSE_NONE) gtk_dialog_response(GTK_DIALOG(w->data), watch->response);
                 return G_SOURCE_REMOVE;
             }
             return G_SOURCE_CONTINUE;  // not shown yet
         },
         &watch);
-    chooseTextureFile(chooserBuffer);
+    run();
 }
 
 struct ChooserStart {
@@ -272,6 +277,56 @@ TEST_F(Dialogs, TheFileChooserOpensOnTgaInAnyCaseAndOffersEveryImageFormat) {
     }
     EXPECT_EQ(filters.shows[0], tga);
     EXPECT_EQ(filters.shows[1], images);
+}
+
+// Choosing the second kind in the save dialog gives the typed name its
+// extension, and the choice comes back with the path when the user presses
+// Return.
+TEST_F(Dialogs, TheSaveDialogsFilterChoiceRenamesTheFileAndComesBack) {
+    const SaveFilter filters[] = {{"PNG images (*.png)", "png"}, {"OpenEXR half floats (*.exr)", "exr"}};
+    std::vector<std::string> offered;
+    std::string first, renamed;
+    std::atomic<bool> looked{false};
+    std::string path;
+    int chosen = -1;
+    bool confirmed = false;
+    UserAt user("^Save Frame$", [&](const std::string& window) {
+        ASSERT_TRUE(waitFor([&] { return looked.load(); }, 20));
+        pressKeys(window, "Return");
+    });
+    lookAtNextFileChooser(
+        [&](GtkFileChooser* chooser) {
+            if (!gtk_widget_get_mapped(GTK_WIDGET(chooser))) return false;
+            GSList* list = gtk_file_chooser_list_filters(chooser);
+            for (GSList* f = list; f != nullptr; f = f->next) offered.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+            gchar* name = gtk_file_chooser_get_current_name(chooser);
+            first = name;
+            g_free(name);
+            // As the filter list at the dialog's foot does when the user picks from it.
+            gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(g_slist_nth_data(list, 1)));
+            g_slist_free(list);
+            name = gtk_file_chooser_get_current_name(chooser);
+            renamed = name;
+            g_free(name);
+            looked = true;
+            return true;
+        },
+        [&] { confirmed = chooseSaveFile("palvane.png", filters, 2, &path, &chosen); }, GTK_RESPONSE_NONE);
+    EXPECT_EQ(offered, (std::vector<std::string>{"PNG images (*.png)", "OpenEXR half floats (*.exr)"}));
+    EXPECT_EQ(first, "palvane.png");
+    EXPECT_EQ(renamed, "palvane.exr");
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(std::filesystem::path(path).filename(), "palvane.exr");
+}
+
+TEST(SaveNames, AnExtensionIsReplacedOrAdded) {
+    const struct {
+        const char* name;
+        const char* becomes;
+    } cases[] = {{"palvane.png", "palvane.exr"}, {"glow", "glow.exr"}, {"a.b.png", "a.b.exr"},
+                 {".hidden", ".hidden.exr"}, {"dir.v2/frame", "dir.v2/frame.exr"}};
+    for (const auto& c : cases) EXPECT_EQ(withExtension(c.name, "exr"), c.becomes) << c.name;
 }
 
 }  // namespace

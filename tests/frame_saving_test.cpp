@@ -1,11 +1,18 @@
 // Saving the frame through the render window's owner, with the save dialog
 // scripted: the PNG written is the scene's part of the frame, exactly, with
 // the inspector's readout (shown under the pointer) left out; a save that
-// cannot be written gets the box and leaves nothing under the name.
+// cannot be written gets the box and leaves nothing under the name. A float
+// target's stored values, offered beside, come out as OpenEXR half floats,
+// past 1 where the target holds more, each column from the target it shows.
+#include "exr_file.h"
 #include "pixel_inspector.h"
 #include "render_harness.h"
+#include "render_target_view.h"
 #include "scene_rect.h"
 #include "scripted_dialogs.h"
+#include "target_formats.h"
+#include "target_framebuffer.h"
+
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -121,6 +128,134 @@ TEST_F(FrameSaving, ASaveThatCannotBeWrittenGetsTheBoxAndLeavesNothing) {
     std::ifstream kept(folder.file("notes.txt"));
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "kept");
+}
+
+bool holdsPng(const std::string& path) {
+    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
+    return format != nullptr && std::string(gdk_pixbuf_format_get_name(format)) == "png";
+}
+
+class StoredValuesSaving : public FrameSaving {
+protected:
+    void SetUp() override {
+        FrameSaving::SetUp();
+        showPixelInspector(false);
+        // Added light past 1 over the whole pair, moved up so that no row is another's mirror.
+        resetScene(folder, {200, 210, 220, 255}, {180, 190, 100, 255});
+        scene.front.sourceFactor = sourceFactorRow(GL_ONE);
+        scene.front.destinationFactor = destinationFactorRow(GL_ONE);
+        scene.translation[1] = 0.6f;
+    }
+    void TearDown() override {
+        compareTargets(false);
+        scene.renderTarget = 0;
+        FrameSaving::TearDown();
+    }
+
+    // s pressed and the dialog answered; the filters it offered.
+    std::vector<std::string> save(const std::string& path, int filter) {
+        drawFrame();
+        scriptedDialogs.saveChoices.push_back({true, path, filter});
+        pressKey('s');
+        EXPECT_TRUE(scriptedDialogs.boxes.empty()) << scriptedDialogs.boxes[0];
+        return scriptedDialogs.saveFilters;
+    }
+
+    // Every pixel of the file against what the target shown there stores, as
+    // half floats: the stored values, the right way up.
+    void expectStoredValues(const ExrFile& exr, int target, int fromColumn, int toColumn) {
+        SceneRect area = sceneRect(700, 600);
+        ASSERT_EQ(exr.width, area.width);
+        ASSERT_EQ(exr.height, area.height);
+        std::vector<float> stored(std::size_t(area.width) * area.height * 4);
+        selectTarget(target);
+        readTargetArea(area.x, area.y, area.width, area.height, stored.data());
+        selectTarget(0);
+        int differing = 0;
+        for (int y = 0; y < area.height; ++y)
+            for (int x = fromColumn; x < toColumn; ++x) {
+                const float* s = stored.data() + (std::size_t(area.height - 1 - y) * area.width + x) * 4;
+                const Imf::Rgba& p = exr.at(x, y);
+                differing += p.r != half(s[0]) || p.g != half(s[1]) || p.b != half(s[2]) || (exr.alpha && p.a != half(s[3]));
+            }
+        EXPECT_EQ(differing, 0) << "pixels of the file that the target does not store";
+    }
+};
+
+TEST_F(StoredValuesSaving, AFloatTargetsValuesGoToOpenExrAsTheTargetStoresThem) {
+    const struct {
+        const char* format;
+        bool alpha;
+    } formats[] = {{"GL_RGBA16F", true}, {"GL_RGBA32F", true}, {"GL_R11F_G11F_B10F", false}};
+    // The name's extension decides where it names a kind, else the filter.
+    const struct {
+        const char* name;
+        int filter;
+        bool exr;
+    } names[] = {{"glow.exr", 1, true}, {"glow", 1, true}, {"GLOW.EXR", 0, true}, {"glow.png", 1, false}};
+    for (const auto& f : formats) {
+        for (int row = 0; row < targetFormatCount; ++row)
+            if (std::string(TargetFormats[row].label) == f.format) scene.renderTarget = row;
+        for (const auto& n : names) {
+            SCOPED_TRACE(std::string(f.format) + ", " + n.name + " with filter " + std::to_string(n.filter));
+            std::string path = saves.file(n.name);
+            std::vector<std::string> offered = save(path, n.filter);
+            ASSERT_EQ(offered, (std::vector<std::string>{"PNG images (*.png)",
+                                                         "OpenEXR half floats, the stored values (*.exr)"}));
+            if (!n.exr) {
+                EXPECT_TRUE(holdsPng(path));
+                std::filesystem::remove(path);
+                continue;
+            }
+            ExrFile exr = readExr(path);
+            std::filesystem::remove(path);
+            EXPECT_EQ(exr.alpha, f.alpha);
+            expectStoredValues(exr, 0, 0, exr.width);
+            int x = 0, y = 0;
+            pairCentre(700, 600, &x, &y);
+            SceneRect area = sceneRect(700, 600);
+            EXPECT_GT(exr.at(x - area.x, area.y + area.height - 1 - y).g, 1.2f) << "the added light was clamped";
+        }
+    }
+}
+
+TEST_F(StoredValuesSaving, ComparedTargetsGiveEachColumnFromTheTargetShownThere) {
+    compareTargets(true);
+    scene.compareTarget = 3;
+    ASSERT_STREQ(targetFormatOf(0).label, "GL_RGBA8");
+    ASSERT_STREQ(targetFormatOf(1).label, "GL_RGBA16F");
+    scene.compareSplit = 0.5f;
+    std::string path = saves.file("pair.exr");
+    ASSERT_EQ(save(path, 1).size(), 2u);
+    ExrFile exr = readExr(path);
+    int middle = exr.width / 2;
+    expectStoredValues(exr, 0, 0, middle);
+    expectStoredValues(exr, 1, middle, exr.width);
+}
+
+// Nothing a PNG cannot hold: one filter, and a PNG whatever the name.
+TEST_F(StoredValuesSaving, WithoutAFloatTargetShownTheDialogOffersThePngAlone) {
+    const struct {
+        const char* what;
+        int target, compareWith;
+    } cases[] = {
+        {"the window", 0, 0},
+        {"GL_RGBA16", 9, 0},
+        {"GL_RGBA8 beside GL_SRGB8_ALPHA8", 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.renderTarget = c.target;
+        if (c.compareWith != 0) {
+            compareTargets(true);
+            scene.compareTarget = c.compareWith;
+        }
+        std::string path = saves.file("frame.exr");
+        EXPECT_EQ(save(path, 1), std::vector<std::string>{"PNG images (*.png)"});
+        EXPECT_TRUE(holdsPng(path));
+        std::filesystem::remove(path);
+        compareTargets(false);
+    }
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // into GL_SRGB8_ALPHA8, and the layers' pixel becomes the sRGB result
 // (decoded, blended in linear light, encoded), which Copy as Vulkan names as
 // the attachment's format; added light past 1 in GL_RGBA16F, chosen in the
-// drawer, is hatched once "show values over 1" is ticked there.
+// drawer, is hatched once "show values over 1" is ticked there, and saved
+// with s as OpenEXR holds the values themselves.
 #include "drawer_session.h"
+#include "exr_file.h"
 #include "panel_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,7 +51,7 @@ TEST_F(BlendDrawerEndToEnd, TTwiceDrawsIntoAnSrgbTargetAndTheLayersBlendInLinear
         << vulkan;
 }
 
-TEST_F(BlendDrawerEndToEnd, ValuesPastOneInAHalfFloatTargetAreHatched) {
+TEST_F(BlendDrawerEndToEnd, ValuesPastOneInAHalfFloatTargetAreHatchedAndSavedAsThemselves) {
     PanelDriver panel(window);
     panel.edit("red:", "ctrl+a", "1", true, true);  // a bright background: the back layer passes 1 in red
     ASSERT_TRUE(panel.openList("front Dst:", "item GL_ONE")) << "the panel's list did not open";
@@ -76,6 +79,22 @@ TEST_F(BlendDrawerEndToEnd, ValuesPastOneInAHalfFloatTargetAreHatched) {
         std::vector<int> p = pixel(layerX, layerY), q = pixel(layerX + 4, layerY);
         return p[0] == 0 && p[1] == 0 && p[2] == 0 && q[0] == 255 && q[1] == 0 && q[2] == 255;
     })) << pixel(layerX, layerY)[0] << " " << pixel(layerX, layerY)[1] << " " << pixel(layerX, layerY)[2];
+
+    // Saved under an .exr name in the real dialog: the stored values, past 1
+    // and unmarked, where the window shows the hatch.
+    pressKeys(window, "s");
+    std::string dialog = waitForWindow("^Save Frame$", 20);
+    ASSERT_FALSE(dialog.empty());
+    pressKeys(dialog, "ctrl+a");
+    typeText(dialog, "glow.exr");
+    pressKeys(dialog, "Return");
+    std::string saved = folder.file("glow.exr");
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(saved) && visibleWindows("^Save Frame$").empty(); }, 20));
+    ExrFile exr = readExr(saved);
+    ASSERT_EQ(exr.width, 700);
+    const Imf::Rgba& p = exr.at(layerX, layerY);
+    EXPECT_GT(float(p.r), 1.2f) << "the red past 1 was clamped";
+    EXPECT_NEAR(float(p.g), 140 / 255.0f, 1.5f / 255.0f) << "not the stored green";
 }
 
 // Compare on (GL_RGBA8 against GL_SRGB8_ALPHA8, the first time): the

@@ -41,13 +41,6 @@ namespace {
 
 const int inLayersX = 250, inLayersY = 290;  // GL pixels, inside both layers, away from the spheres
 
-int rowOf(const BlendFactorEntry* rows, int count, GLenum factor) {
-    for (int row = 0; row < count; ++row)
-        if (rows[row].factor == factor) return row;
-    ADD_FAILURE() << "no row for " << factor;
-    return 0;
-}
-
 class RenderTarget : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { openHarness(); }
@@ -64,10 +57,10 @@ protected:
     // The back layer stored as it is (GL_ONE, GL_ZERO), the front over it by the pair.
     void layers(Bytes back, Bytes front, GLenum source, GLenum destination) {
         resetScene(folder, back, front);
-        scene.back.sourceFactor = rowOf(SourceBlendFactors, sourceFactorRowCount, GL_ONE);
-        scene.back.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, GL_ZERO);
-        scene.front.sourceFactor = rowOf(SourceBlendFactors, sourceFactorRowCount, source);
-        scene.front.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, destination);
+        scene.back.sourceFactor = sourceFactorRow(GL_ONE);
+        scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
+        scene.front.sourceFactor = sourceFactorRow(source);
+        scene.front.destinationFactor = destinationFactorRow(destination);
     }
 
     void stored(int row, int samples, float rgba[4]) {
@@ -227,7 +220,7 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
 TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
     layers({200, 210, 220, 200}, {180, 60, 100, 150}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     scene.backgroundColor[0] = 0.9f;  // the back layer added to it passes 1 in red
-    scene.back.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, GL_ONE);
+    scene.back.destinationFactor = destinationFactorRow(GL_ONE);
     int cx, cy;
     pairCentre(700, 600, &cx, &cy);
     SceneRect area = sceneRect(700, 600);
@@ -266,8 +259,8 @@ TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
         if (f.floating) {
             EXPECT_TRUE(pastOne) << "no cell passes 1: the fixture does not tell a float grid apart";
         }
-        scene.front.sourceFactor = rowOf(SourceBlendFactors, sourceFactorRowCount, GL_SRC_ALPHA);
-        scene.front.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, GL_ONE_MINUS_SRC_ALPHA);
+        scene.front.sourceFactor = sourceFactorRow(GL_SRC_ALPHA);
+        scene.front.destinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 

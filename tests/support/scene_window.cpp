@@ -59,3 +59,17 @@ Bytes framePixel(int x, int y) {
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};
 }
+
+namespace {
+
+int rowOf(const BlendFactorEntry* rows, int count, GLenum factor) {
+    for (int row = 0; row < count; ++row)
+        if (rows[row].factor == factor) return row;
+    ADD_FAILURE() << "no row for " << factor;
+    return 0;
+}
+
+}  // namespace
+
+int sourceFactorRow(GLenum factor) { return rowOf(SourceBlendFactors, sourceFactorRowCount, factor); }
+int destinationFactorRow(GLenum factor) { return rowOf(DestinationBlendFactors, destinationFactorRowCount, factor); }

@@ -23,4 +23,8 @@ GLuint solidTexture(const TempFolder& folder, Bytes colour);
 void resetScene(const TempFolder& folder, Bytes back, Bytes front);
 void freeSceneTextures();
 
+// The rows of the panel's factor lists that hold a factor (a failure when none does).
+int sourceFactorRow(GLenum factor);
+int destinationFactorRow(GLenum factor);
+
 Bytes framePixel(int x, int y);  // the back buffer's pixel, GL window coordinates

@@ -33,12 +33,16 @@ bool chooseTextureFolder(char* buffer) {
     return answer(scriptedDialogs.folderChoices, buffer);
 }
 
-bool chooseSaveFile(const char*, std::string* path) {
+bool chooseSaveFile(const char*, const SaveFilter* filters, int filterCount, std::string* path, int* filter) {
     ++scriptedDialogs.saveChooserCalls;
+    scriptedDialogs.saveFilters.clear();
+    for (int f = 0; f < filterCount; ++f) scriptedDialogs.saveFilters.push_back(filters[f].name);
+    *filter = 0;
     if (scriptedDialogs.saveChoices.empty()) return false;
     ScriptedChoice choice = scriptedDialogs.saveChoices.front();
     scriptedDialogs.saveChoices.pop_front();
     if (choice.confirmed) *path = choice.path;
+    if (choice.filter < filterCount) *filter = choice.filter;
     return choice.confirmed;
 }
 

@@ -10,6 +10,7 @@
 struct ScriptedChoice {
     bool confirmed;     // what the chooser returns
     std::string path;   // written into the buffer when not empty
+    int filter = 0;     // the save dialog's filter in force
 };
 
 struct ScriptedDialogs {
@@ -20,6 +21,7 @@ struct ScriptedDialogs {
     int fileChooserCalls = 0;
     int folderChooserCalls = 0;
     int saveChooserCalls = 0;
+    std::vector<std::string> saveFilters;  // the names the last save dialog offered
     std::string clipboard;  // the last text copied
 };
 
