@@ -1,6 +1,15 @@
+#define GL_GLEXT_PROTOTYPES
 #include "layer_blend.h"
 
+#include <GL/glext.h>
+
 #include <algorithm>
+
+namespace {
+
+int rowWithin(int row, int count) { return row >= 0 && row < count ? row : 0; }
+
+}  // namespace
 
 LayerBlend layerBlendWithPair(const TextureLayer& layer, GLenum source, GLenum destination) {
     LayerBlend blend;
@@ -9,8 +18,11 @@ LayerBlend layerBlendWithPair(const TextureLayer& layer, GLenum source, GLenum d
     blend.alphaSource = layer.alphaLinked ? source : SourceBlendFactors[layer.alphaSourceFactor].factor;
     blend.alphaDestination =
         layer.alphaLinked ? destination : DestinationBlendFactors[layer.alphaDestinationFactor].factor;
-    blend.colourEquation = BlendEquations[layer.colourEquation].equation;
-    blend.alphaEquation = BlendEquations[layer.alphaEquation].equation;
+    blend.colourEquation = BlendEquations[rowWithin(layer.colourEquation, equationRowCount)].equation;
+    // An advanced equation is one for colour and alpha at once.
+    blend.alphaEquation = isAdvancedEquation(blend.colourEquation)
+                              ? blend.colourEquation
+                              : BlendEquations[rowWithin(layer.alphaEquation, blendEquationCount)].equation;
     std::copy(layer.constantColour, layer.constantColour + 4, blend.constant);
     blend.alphaLinked = layer.alphaLinked != 0;
     if (layer.logicOp > 0 && layer.logicOp < logicOpRowCount) blend.logicOp = LogicOps[layer.logicOp].operation;
@@ -78,4 +90,16 @@ bool isConstantFactor(GLenum factor) {
 bool usesConstantColour(const LayerBlend& blend) {
     return isConstantFactor(blend.colourSource) || isConstantFactor(blend.colourDestination) ||
            isConstantFactor(blend.alphaSource) || isConstantFactor(blend.alphaDestination);
+}
+
+bool isAdvancedEquation(GLenum equation) {
+    switch (equation) {
+    case GL_MULTIPLY_KHR: case GL_SCREEN_KHR: case GL_OVERLAY_KHR: case GL_DARKEN_KHR: case GL_LIGHTEN_KHR:
+    case GL_COLORDODGE_KHR: case GL_COLORBURN_KHR: case GL_HARDLIGHT_KHR: case GL_SOFTLIGHT_KHR:
+    case GL_DIFFERENCE_KHR: case GL_EXCLUSION_KHR: case GL_HSL_HUE_KHR: case GL_HSL_SATURATION_KHR:
+    case GL_HSL_COLOR_KHR: case GL_HSL_LUMINOSITY_KHR:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -13,7 +13,7 @@
 struct LayerBlend {
     GLenum colourSource = GL_ONE, colourDestination = GL_ZERO;
     GLenum alphaSource = GL_ONE, alphaDestination = GL_ZERO;
-    GLenum colourEquation = GL_FUNC_ADD, alphaEquation = GL_FUNC_ADD;
+    GLenum colourEquation = GL_FUNC_ADD, alphaEquation = GL_FUNC_ADD;  // an advanced equation: both, factors ignored
     float constant[4] = {0, 0, 0, 0};
     bool alphaLinked = true;  // as the user set it: the alpha factors follow the colour's
     GLenum logicOp = 0;       // 0: blended; else glLogicOp's operation, on the stored bytes instead
@@ -38,6 +38,8 @@ bool writesEveryChannel(const LayerBlend& blend);
 // "R G A"; "" for none.
 std::string maskChannels(const LayerBlend& blend, bool written = true);
 bool isConstantFactor(GLenum factor);
+// One of GL_KHR_blend_equation_advanced's: colour and alpha at once, no factors.
+bool isAdvancedEquation(GLenum equation);
 
 // The one table of names: a factor's or an equation's GL name, as the panel,
 // the drawer, the inspector and the OpenGL code text all write it; "" for a

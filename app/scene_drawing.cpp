@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "scene_drawing.h"
 
+#include "advanced_blending.h"
 #include "layer_blend.h"
 
 #include <GL/freeglut.h>
@@ -61,12 +62,16 @@ void drawLayerQuad() {
     glEnd();
 }
 
-void drawLayer(int layer) {
+// A layer blended by an advanced equation is drawn through the shader that
+// equation needs; every other layer by the fixed-function path.
+void drawLayer(int layer, bool advanced) {
     glPushMatrix();
     applyLayerTransform(layer);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, sceneLayer(layer).textureName);
+    if (advanced) beginAdvancedLayer();
     drawLayerQuad();
+    if (advanced) endAdvancedLayer();
     glPopMatrix();
 }
 
@@ -106,7 +111,11 @@ void applyBlend(AppliedBlend& applied, const LayerBlend& wanted, bool everyTime)
                    applied.blend.colourEquation != wanted.colourEquation ||
                    applied.blend.alphaEquation != wanted.alphaEquation;
     if (changed) {
-        if (saysAllInOneFunc(wanted)) {
+        if (isAdvancedEquation(wanted.colourEquation)) {
+            // One equation for colour and alpha; the factors play no part.
+            glBlendEquation(advancedBlendOffered() ? wanted.colourEquation : GL_FUNC_ADD);
+            applied.equationsChanged = true;
+        } else if (saysAllInOneFunc(wanted)) {
             if (applied.equationsChanged) glBlendEquation(GL_FUNC_ADD);
             applied.equationsChanged = false;
             glBlendFunc(wanted.colourSource, wanted.colourDestination);
@@ -223,7 +232,8 @@ void drawScene(const SceneDrawing& drawing) {
                                false);
             }
             if (drawing.blended) applyWriting(applied, applied.blend.logicOp, applied.blend.writeMask);
-            drawLayer(layer);
+            drawLayer(layer, drawing.blended && advancedBlendOffered() && applied.blend.logicOp == 0 &&
+                                 isAdvancedEquation(applied.blend.colourEquation));
         }
     }
     // What draws next (the overlays, ImGui) adds as blending always did, into

@@ -56,12 +56,27 @@ const BlendFactorEntry DestinationBlendFactors[destinationFactorRowCount] = {
     {"GL_SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE, "SAT"},
 };
 
-const BlendEquationEntry BlendEquations[blendEquationCount] = {
+const BlendEquationEntry BlendEquations[equationRowCount] = {
     {"GL_FUNC_ADD", GL_FUNC_ADD, "ADD"},
     {"GL_FUNC_SUBTRACT", GL_FUNC_SUBTRACT, "SUB"},
     {"GL_FUNC_REVERSE_SUBTRACT", GL_FUNC_REVERSE_SUBTRACT, "RSUB"},
     {"GL_MIN", GL_MIN, "MIN"},
     {"GL_MAX", GL_MAX, "MAX"},
+    {"GL_MULTIPLY_KHR", GL_MULTIPLY_KHR, "MUL"},
+    {"GL_SCREEN_KHR", GL_SCREEN_KHR, "SCR"},
+    {"GL_OVERLAY_KHR", GL_OVERLAY_KHR, "OVL"},
+    {"GL_DARKEN_KHR", GL_DARKEN_KHR, "DRK"},
+    {"GL_LIGHTEN_KHR", GL_LIGHTEN_KHR, "LGT"},
+    {"GL_COLORDODGE_KHR", GL_COLORDODGE_KHR, "DODGE"},
+    {"GL_COLORBURN_KHR", GL_COLORBURN_KHR, "BURN"},
+    {"GL_HARDLIGHT_KHR", GL_HARDLIGHT_KHR, "HARD"},
+    {"GL_SOFTLIGHT_KHR", GL_SOFTLIGHT_KHR, "SOFT"},
+    {"GL_DIFFERENCE_KHR", GL_DIFFERENCE_KHR, "DIFF"},
+    {"GL_EXCLUSION_KHR", GL_EXCLUSION_KHR, "EXCL"},
+    {"GL_HSL_HUE_KHR", GL_HSL_HUE_KHR, "HUE"},
+    {"GL_HSL_SATURATION_KHR", GL_HSL_SATURATION_KHR, "SAT"},
+    {"GL_HSL_COLOR_KHR", GL_HSL_COLOR_KHR, "COLOR"},
+    {"GL_HSL_LUMINOSITY_KHR", GL_HSL_LUMINOSITY_KHR, "LUM"},
 };
 
 const LogicOpEntry LogicOps[logicOpRowCount] = {

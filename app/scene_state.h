@@ -18,8 +18,8 @@ struct TextureLayer {
     int destinationFactor;  // row of DestinationBlendFactors
     // The rest of the blend stage, set in the blend drawer. Its defaults are
     // plain glBlendFunc blending: both equations GL_FUNC_ADD, alpha linked.
-    int colourEquation;          // row of BlendEquations
-    int alphaEquation;           // row of BlendEquations
+    int colourEquation;          // row of BlendEquations: an advanced one sets alpha too
+    int alphaEquation;           // row of BlendEquations, among the first five
     int alphaLinked;             // alpha takes the colour factors while non-zero
     int alphaSourceFactor;       // row of SourceBlendFactors, while unlinked
     int alphaDestinationFactor;  // row of DestinationBlendFactors, while unlinked
@@ -74,8 +74,13 @@ struct BlendEquationEntry {
     GLenum equation;
     const char* shortLabel;
 };
-const int blendEquationCount = 5;  // add, subtract, reverse subtract, min, max
-extern const BlendEquationEntry BlendEquations[blendEquationCount];
+// The five of glBlendEquationSeparate (add, subtract, reverse subtract, min,
+// max), then the fifteen advanced equations of GL_KHR_blend_equation_advanced,
+// which set colour and alpha at once, ignore the factors and are offered only
+// where the context has the extension.
+const int blendEquationCount = 5;
+const int equationRowCount = 20;
+extern const BlendEquationEntry BlendEquations[equationRowCount];
 
 // "off", then glLogicOp's sixteen operations in GL's order.
 struct LogicOpEntry {

@@ -64,13 +64,16 @@ void writeWebGl(Snippet& s) {
 std::vector<std::string> glCallsAsRead(const LayerBlend& b) {
     const char* source = blendFactorName(b.colourSource);
     const char* destination = blendFactorName(b.colourDestination);
-    std::vector<std::string> calls = {std::string("glBlendFunc(") + source + ", " + destination + ");"};
+    // An advanced equation is the one call: the factors play no part.
+    bool advanced = isAdvancedEquation(b.colourEquation);
+    std::vector<std::string> calls = {advanced ? std::string("glBlendEquation(") + blendEquationName(b.colourEquation) + ");"
+                                               : std::string("glBlendFunc(") + source + ", " + destination + ");"};
     if (b.logicOp != 0) {
         calls.push_back("glEnable(GL_COLOR_LOGIC_OP);");
         calls.push_back(std::string("glLogicOp(") + logicOpName(b.logicOp) + ");");
     }
     if (!writesEveryChannel(b)) calls.push_back(colorMaskCall(b.writeMask, false));
-    if (isPlainBlend(b)) return calls;
+    if (advanced || isPlainBlend(b)) return calls;
     calls.push_back(std::string("glBlendEquationSeparate(") + blendEquationName(b.colourEquation) + ", " +
                     blendEquationName(b.alphaEquation) + ");");
     calls.push_back(std::string("glBlendFuncSeparate(") + source + ", " + destination + ", " +

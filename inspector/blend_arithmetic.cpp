@@ -1,5 +1,7 @@
 #include "blend_arithmetic.h"
 
+#include "advanced_formulas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,16 @@ float blendChannel(GLenum equation, float s, float fs, float d, float fd, bool c
 }
 
 float channel(const Rgba& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a; }
+
+// An advanced equation on the premultiplied values as they are stored: the
+// blend takes them within 0..1.
+Rgba advancedResult(GLenum equation, const Rgba& s, const Rgba& d) {
+    const float source[4] = {clamped(s.r), clamped(s.g), clamped(s.b), clamped(s.a)};
+    const float destination[4] = {clamped(d.r), clamped(d.g), clamped(d.b), clamped(d.a)};
+    float out[4];
+    advancedBlend(equation, source, destination, out);
+    return {clamped(out[0]), clamped(out[1]), clamped(out[2]), clamped(out[3])};
+}
 
 }  // namespace
 
@@ -67,6 +79,7 @@ Rgba destinationFactorValues(const LayerBlend& blend, const Rgba& s, const Rgba&
 }
 
 Rgba blendResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
+    if (isAdvancedEquation(blend.colourEquation)) return advancedResult(blend.colourEquation, s, d);
     Rgba fs = sourceFactorValues(blend, s, d), fd = destinationFactorValues(blend, s, d);
     GLenum ce = blend.colourEquation;
     return {blendChannel(ce, s.r, fs.r, d.r, fd.r), blendChannel(ce, s.g, fs.g, d.g, fd.g),
@@ -125,10 +138,14 @@ Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, cons
     for (int c = 0; c < 4; ++c) d[c] = blendedChannel(format, c, channel(stored, c));
     Rgba there = {d[0], d[1], d[2], d[3]};
     Rgba fs = sourceFactorValues(blend, s, there), fd = destinationFactorValues(blend, s, there);
+    bool advanced = isAdvancedEquation(blend.colourEquation);
+    Rgba blended = advanced ? advancedResult(blend.colourEquation, s, there) : Rgba();
     for (int c = 0; c < 4; ++c) {
         GLenum equation = c < 3 ? blend.colourEquation : blend.alphaEquation;
-        out[c] = storedChannel(
-            format, c, blendChannel(equation, channel(s, c), channel(fs, c), d[c], channel(fd, c), !format.floating));
+        out[c] = storedChannel(format, c,
+                               advanced ? channel(blended, c)
+                                        : blendChannel(equation, channel(s, c), channel(fs, c), d[c], channel(fd, c),
+                                                       !format.floating));
         // A logic op works on the stored bits of a fixed-point buffer, instead
         // of blending; a float or sRGB one it leaves alone, but blending stays
         // off all the same: the fragment is stored as it is.

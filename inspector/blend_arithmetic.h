@@ -1,7 +1,8 @@
 // The fixed-function blend worked out on the CPU, as OpenGL defines it: per
 // channel, clamp(src × Fs ∘ dst × Fd) for the equation ∘ (add, subtract,
 // reverse subtract), or min/max(src, dst), which ignore the factors; colour and
-// alpha each with their own equation and factors; or, instead, a logic op on
+// alpha each with their own equation and factors; an advanced equation on the
+// premultiplied values, for colour and alpha at once; or, instead, a logic op on
 // the bytes the buffer stores; and the write mask over either. Needs no GL
 // context.
 #pragma once

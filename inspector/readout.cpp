@@ -116,6 +116,18 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
                      bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + calls;
         return row;
     }
+    std::string kind = shownIn->internalFormat == 0 ? " clamped" : std::string(" stored as ") + shownIn->label;
+    if (isAdvancedEquation(blend.colourEquation)) {
+        // No factors: the equation of the premultiplied colours, alpha with them.
+        std::string applied = std::string(blendEquationName(blend.colourEquation)) + "(src " + fragment(layer.source) +
+                              ", dst " + bytes(layer.destination) + ")";
+        row.details.push_back(applied + ", premultiplied");
+        row.details.push_back("= " + bytes(cpu) + kind + ", GPU " + bytes(layer.result));
+        if (!kept.empty()) row.details.push_back(kept + " not written: as dst");
+        row.copied = row.name + ": " + applied + (kept.empty() ? "" : " (" + kept + " not written)") + " = " +
+                     bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + calls;
+        return row;
+    }
     Rgba fs = sourceFactorValues(blend, layer.source, layer.destination);
     Rgba fd = destinationFactorValues(blend, layer.source, layer.destination);
     row.details.push_back("src " + fragment(layer.source) + " x Fs " + values(fs));
@@ -126,7 +138,6 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
                                (blend.alphaEquation != blend.colourEquation
                                     ? std::string(", alpha ") + blendEquationName(blend.alphaEquation)
                                     : std::string());
-    std::string kind = shownIn->internalFormat == 0 ? " clamped" : std::string(" stored as ") + shownIn->label;
     row.details.push_back("= " + bytes(cpu) + kind + by + ", GPU " + bytes(layer.result));
     if (!kept.empty()) row.details.push_back(kept + " not written: as dst");
     bool readsAlpha = readsDestinationAlpha(blend.colourSource) || readsDestinationAlpha(blend.colourDestination) ||

@@ -1,0 +1,106 @@
+#define GL_GLEXT_PROTOTYPES
+#include "compositing_operators.h"
+
+#include "advanced_blending.h"
+#include "layer_blend.h"
+
+#include <GL/glext.h>
+
+const CompositingOperator CompositingOperators[compositingOperatorCount] = {
+    {"copy", GL_ONE, GL_ZERO, GL_FUNC_ADD},
+    {"source-over", GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD},
+    {"source-in", GL_DST_ALPHA, GL_ZERO, GL_FUNC_ADD},
+    {"source-out", GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_FUNC_ADD},
+    {"source-atop", GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD},
+    {"destination-over", GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_FUNC_ADD},
+    {"destination-in", GL_ZERO, GL_SRC_ALPHA, GL_FUNC_ADD},
+    {"destination-out", GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD},
+    {"destination-atop", GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA, GL_FUNC_ADD},
+    {"xor", GL_ONE_MINUS_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD},
+    {"lighter", GL_ONE, GL_ONE, GL_FUNC_ADD},
+    {"multiply", GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_MULTIPLY_KHR},
+    {"screen", GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_SCREEN_KHR},
+    {"overlay", 0, 0, GL_OVERLAY_KHR},
+    {"darken", 0, 0, GL_DARKEN_KHR},
+    {"lighten", 0, 0, GL_LIGHTEN_KHR},
+    {"color-dodge", 0, 0, GL_COLORDODGE_KHR},
+    {"color-burn", 0, 0, GL_COLORBURN_KHR},
+    {"hard-light", 0, 0, GL_HARDLIGHT_KHR},
+    {"soft-light", 0, 0, GL_SOFTLIGHT_KHR},
+    {"difference", 0, 0, GL_DIFFERENCE_KHR},
+    {"exclusion", 0, 0, GL_EXCLUSION_KHR},
+    {"hue", 0, 0, GL_HSL_HUE_KHR},
+    {"saturation", 0, 0, GL_HSL_SATURATION_KHR},
+    {"color", 0, 0, GL_HSL_COLOR_KHR},
+    {"luminosity", 0, 0, GL_HSL_LUMINOSITY_KHR},
+};
+
+namespace {
+
+template <typename Entry, typename Value, typename Get>
+int rowOf(const Entry* rows, int count, Value value, Get get) {
+    for (int row = 0; row < count; ++row)
+        if (get(rows[row]) == value) return row;
+    return 0;
+}
+
+int factorRow(const BlendFactorEntry* rows, int count, GLenum factor) {
+    return rowOf(rows, count, factor, [](const BlendFactorEntry& e) { return e.factor; });
+}
+
+int equationRow(GLenum equation) {
+    return rowOf(BlendEquations, equationRowCount, equation, [](const BlendEquationEntry& e) { return e.equation; });
+}
+
+// What the layer is given on this context: the advanced equation where there
+// is one and the context offers it, else the factors.
+bool usesEquation(const CompositingOperator& op) { return isBlendMode(op) && advancedBlendOffered(); }
+
+}  // namespace
+
+bool isBlendMode(const CompositingOperator& op) { return isAdvancedEquation(op.equation); }
+
+bool operatorDrawable(const CompositingOperator& op, const char** why) {
+    if (!isBlendMode(op) || advancedBlendOffered() || op.source != 0) return true;
+    *why = advancedBlendMissing();
+    return false;
+}
+
+bool applyOperator(TextureLayer& layer, const CompositingOperator& op) {
+    const char* why = "";
+    if (!operatorDrawable(op, &why)) return false;
+    if (usesEquation(op)) {
+        layer.colourEquation = equationRow(op.equation);
+        layer.alphaEquation = 0;
+    } else {
+        layer.sourceFactor = factorRow(SourceBlendFactors, sourceFactorRowCount, op.source);
+        layer.destinationFactor = factorRow(DestinationBlendFactors, destinationFactorRowCount, op.destination);
+        layer.colourEquation = layer.alphaEquation = 0;
+    }
+    layer.alphaLinked = 1;
+    layer.alphaSourceFactor = layer.sourceFactor;
+    layer.alphaDestinationFactor = layer.destinationFactor;
+    layer.logicOp = 0;
+    layer.premultiplied = 1;
+    return true;
+}
+
+int currentOperator(const TextureLayer& layer) {
+    if (!layer.premultiplied) return -1;
+    LayerBlend blend = layerBlend(layer);
+    if (blend.logicOp != 0) return -1;
+    for (int o = 0; o < compositingOperatorCount; ++o) {
+        const CompositingOperator& op = CompositingOperators[o];
+        const char* why = "";
+        if (!operatorDrawable(op, &why)) continue;
+        if (usesEquation(op)) {
+            if (blend.colourEquation == op.equation) return o;
+            continue;
+        }
+        if (blend.colourSource == op.source && blend.colourDestination == op.destination &&
+            blend.alphaSource == op.source && blend.alphaDestination == op.destination &&
+            blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD)
+            return o;
+    }
+    return -1;
+}

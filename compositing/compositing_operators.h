@@ -1,0 +1,33 @@
+// The canvas's compositing operators (globalCompositeOperation) as blend
+// states of a layer: the Porter–Duff set as fixed-function factors on
+// premultiplied colour, the blend modes (CSS's mix-blend-mode) as their
+// advanced equations, or, for screen and multiply where the context has no
+// advanced equations, as fixed-function factors (multiply exact only over an
+// opaque destination). Every operator works on premultiplied colour.
+#pragma once
+
+#include "scene_state.h"
+
+struct CompositingOperator {
+    const char* name;           // "source-over", "multiply": the canvas's and CSS's name
+    GLenum source, destination; // factors on premultiplied colour, colour and alpha alike; for a
+                                // blend mode its fixed-function form, 0 where it has none
+    GLenum equation;            // GL_FUNC_ADD, or the blend mode's advanced equation
+};
+
+const int porterDuffOperatorCount = 11;
+const int compositingOperatorCount = 26;  // the Porter–Duff set, then the fifteen blend modes
+extern const CompositingOperator CompositingOperators[compositingOperatorCount];
+
+bool isBlendMode(const CompositingOperator& op);
+
+// Whether this context can draw it; *why says why not.
+bool operatorDrawable(const CompositingOperator& op, const char** why);
+
+// Gives the layer the operator's state on this context, alpha linked, logic op
+// off, and ticks its premultiplied texture; false when it cannot be drawn.
+bool applyOperator(TextureLayer& layer, const CompositingOperator& op);
+
+// The operator whose state the layer has on this context (premultiplied
+// texture ticked, every channel's state as the operator gives it), or -1.
+int currentOperator(const TextureLayer& layer);
