@@ -27,6 +27,7 @@ LayerBlend layerBlendWithPair(const TextureLayer& layer, GLenum source, GLenum d
     blend.alphaLinked = layer.alphaLinked != 0;
     if (layer.logicOp > 0 && layer.logicOp < logicOpRowCount) blend.logicOp = LogicOps[layer.logicOp].operation;
     for (int c = 0; c < 4; ++c) blend.writeMask[c] = layer.writeMask[c] != 0;
+    blend.premultipliedSource = layer.premultiplied != 0;
     return blend;
 }
 
@@ -35,7 +36,8 @@ bool operator==(const LayerBlend& a, const LayerBlend& b) {
            a.alphaSource == b.alphaSource && a.alphaDestination == b.alphaDestination &&
            a.colourEquation == b.colourEquation && a.alphaEquation == b.alphaEquation &&
            std::equal(a.constant, a.constant + 4, b.constant) && a.alphaLinked == b.alphaLinked &&
-           a.logicOp == b.logicOp && std::equal(a.writeMask, a.writeMask + 4, b.writeMask);
+           a.logicOp == b.logicOp && std::equal(a.writeMask, a.writeMask + 4, b.writeMask) &&
+           a.premultipliedSource == b.premultipliedSource;
 }
 
 bool writesEveryChannel(const LayerBlend& blend) {

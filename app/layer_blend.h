@@ -18,6 +18,7 @@ struct LayerBlend {
     bool alphaLinked = true;  // as the user set it: the alpha factors follow the colour's
     GLenum logicOp = 0;       // 0: blended; else glLogicOp's operation, on the stored bytes instead
     bool writeMask[4] = {true, true, true, true};  // red, green, blue, alpha: a channel off keeps the frame's
+    bool premultipliedSource = false;  // the texture's colour arrives multiplied by its alpha, as compositing takes it
 };
 
 bool operator==(const LayerBlend& a, const LayerBlend& b);

@@ -1,7 +1,10 @@
 #include "blend_drawer_layout.h"
 
 #include "blend_drawer.h"
+#include "advanced_blending.h"
 #include "blend_recipes.h"
+#include "compositing_operators.h"
+#include "layer_blend.h"
 #include "control_rects.h"
 #include "imgui_input.h"
 #include "render_target_view.h"
@@ -53,6 +56,7 @@ float colourEditWidth() { return 2.0f * listWidth(SourceBlendFactors, sourceFact
 float recipeListWidth() {
     float widest = ImGui::CalcTextSize("(none)").x;
     for (int r = 0; r < blendRecipeCount; ++r) widest = std::max(widest, ImGui::CalcTextSize(BlendRecipes[r].name).x);
+    for (const CompositingOperator& op : CompositingOperators) widest = std::max(widest, ImGui::CalcTextSize(op.name).x);
     return fitting(widest);
 }
 
@@ -106,11 +110,16 @@ bool rowList(const char* id, const char* name, int* field, const Entry* rows, in
 
 int destinationRows() { return saturateOnDestination() ? destinationFactorRowCount : destinationFactorRowCount - 1; }
 
+// The recipes everyone names, then the canvas's operators in a group of their
+// own; an operator shows as the current recipe before a classic one with the
+// same factors, since it also says the texture is premultiplied.
 void recipeList(DrawerFrame& frame, TextureLayer& layer) {
-    int current = currentRecipe(layer);
+    int currentOp = currentOperator(layer);
+    int current = currentOp >= 0 ? -1 : currentRecipe(layer);
+    const char* shown = currentOp >= 0 ? CompositingOperators[currentOp].name : current >= 0 ? BlendRecipes[current].name : "(none)";
     ImGui::SetNextItemWidth(recipeListWidth());
     float room = fitNextList();
-    bool open = ImGui::BeginCombo("recipe", current >= 0 ? BlendRecipes[current].name : "(none)");
+    bool open = ImGui::BeginCombo("recipe", shown);
     record("recipe");
     if (!open) return;
     for (int r = 0; r < blendRecipeCount; ++r) {
@@ -122,7 +131,26 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
         }
         if (r == current) ImGui::SetItemDefaultFocus();
     }
-    openAtCurrentRow(room, current);
+    ImGui::Separator();
+    ImGui::TextDisabled("canvas and CSS, on premultiplied colour");
+    for (int o = 0; o < compositingOperatorCount; ++o) {
+        const CompositingOperator& op = CompositingOperators[o];
+        const char* why = "";
+        bool drawable = operatorDrawable(op, &why);
+        ImGui::BeginDisabled(!drawable);
+        bool chosen = ImGui::Selectable(op.name, o == currentOp);
+        ImGui::EndDisabled();
+        if (!drawable && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", why);
+        recordControl(std::string("item ") + op.name);
+        if (chosen && o != currentOp) {
+            bool wasPremultiplied = layer.premultiplied != 0;
+            applyOperator(layer, op);
+            frame.changed = true;
+            if (!wasPremultiplied) frame.reload = &layer;
+        }
+        if (o == currentOp) ImGui::SetItemDefaultFocus();
+    }
+    openAtCurrentRow(room, currentOp >= 0 ? blendRecipeCount + 1 + currentOp : current);
     ImGui::EndCombo();
 }
 
@@ -184,15 +212,31 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     recipeList(frame, layer);
     ImGui::SameLine();
     copyAsList(frame, layer);
+    // An advanced equation sets colour and alpha alone: the factors and the
+    // alpha row stay as set, unused, until it is put back.
+    bool advanced = isAdvancedEquation(layerBlend(layer).colourEquation);
     ImGui::TextUnformatted("colour");
+    ImGui::BeginDisabled(advanced);
     frame.changed |= rowList("##cs", "colour source", &layer.sourceFactor, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount);
     ImGui::SameLine();
     frame.changed |= rowList("##cd", "colour destination", &layer.destinationFactor, DestinationBlendFactors, destinationRows(), destinationFactorRowCount);
+    ImGui::EndDisabled();
     ImGui::SameLine();
-    frame.changed |= rowList("##ce", "colour equation", &layer.colourEquation, BlendEquations, blendEquationCount, blendEquationCount);
+    int offered = advancedBlendOffered() ? equationRowCount : blendEquationCount;
+    frame.changed |= rowList("##ce", "colour equation", &layer.colourEquation, BlendEquations, offered, equationRowCount);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip(advancedBlendOffered() ? "The advanced equations (GL_KHR_blend_equation_advanced) blend premultiplied colour\n"
+                                                   "and set alpha with it: the factors and the alpha row are not used."
+                                                 : "No advanced equations: %s.", advancedBlendMissing());
     bool linked = layer.alphaLinked != 0;
+    ImGui::BeginDisabled(advanced);
     bool toggled = ImGui::Checkbox("alpha as colour", &linked);
     record("alpha as colour");
+    ImGui::EndDisabled();
+    if (advanced) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("factors unused: the equation sets colour and alpha");
+    }
     if (toggled) {
         // Unlinked, alpha starts from the factors it was taking.
         layer.alphaSourceFactor = layer.sourceFactor;
@@ -201,7 +245,7 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
         frame.changed = true;
     }
     ImGui::TextUnformatted("alpha ");
-    ImGui::BeginDisabled(linked);
+    ImGui::BeginDisabled(linked || advanced);
     int* alphaSource = linked ? &layer.sourceFactor : &layer.alphaSourceFactor;
     int* alphaDestination = linked ? &layer.destinationFactor : &layer.alphaDestinationFactor;
     frame.changed |= rowList("##as", "alpha source", alphaSource, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount);
@@ -209,7 +253,9 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     frame.changed |= rowList("##ad", "alpha destination", alphaDestination, DestinationBlendFactors, destinationRows(), destinationFactorRowCount);
     ImGui::EndDisabled();
     ImGui::SameLine();
+    ImGui::BeginDisabled(advanced);
     frame.changed |= rowList("##ae", "alpha equation", &layer.alphaEquation, BlendEquations, blendEquationCount, blendEquationCount);
+    ImGui::EndDisabled();
     // ImGui's colour editor: each channel dragged, or typed after a double-click
     // or ctrl+click; its swatch opens ImGui's picker.
     ImGui::SetNextItemWidth(colourEditWidth());

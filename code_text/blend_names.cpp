@@ -73,6 +73,23 @@ const BlendNameRow BlendEquationNames[blendEquationNameCount] = {
               "MTLBlendOperationMin", "\"min\"", "Min", "THREE.MinEquation"}},
     {GL_MAX, {nullptr, "gl.MAX", "VK_BLEND_OP_MAX", "D3D11_BLEND_OP_MAX", "D3D12_BLEND_OP_MAX",
               "MTLBlendOperationMax", "\"max\"", "Max", "THREE.MaxEquation"}},
+    // The advanced equations: OpenGL's (GL_KHR_blend_equation_advanced) and
+    // Vulkan's (VK_EXT_blend_operation_advanced) alone.
+    {GL_MULTIPLY_KHR, {nullptr, nullptr, "VK_BLEND_OP_MULTIPLY_EXT"}},
+    {GL_SCREEN_KHR, {nullptr, nullptr, "VK_BLEND_OP_SCREEN_EXT"}},
+    {GL_OVERLAY_KHR, {nullptr, nullptr, "VK_BLEND_OP_OVERLAY_EXT"}},
+    {GL_DARKEN_KHR, {nullptr, nullptr, "VK_BLEND_OP_DARKEN_EXT"}},
+    {GL_LIGHTEN_KHR, {nullptr, nullptr, "VK_BLEND_OP_LIGHTEN_EXT"}},
+    {GL_COLORDODGE_KHR, {nullptr, nullptr, "VK_BLEND_OP_COLORDODGE_EXT"}},
+    {GL_COLORBURN_KHR, {nullptr, nullptr, "VK_BLEND_OP_COLORBURN_EXT"}},
+    {GL_HARDLIGHT_KHR, {nullptr, nullptr, "VK_BLEND_OP_HARDLIGHT_EXT"}},
+    {GL_SOFTLIGHT_KHR, {nullptr, nullptr, "VK_BLEND_OP_SOFTLIGHT_EXT"}},
+    {GL_DIFFERENCE_KHR, {nullptr, nullptr, "VK_BLEND_OP_DIFFERENCE_EXT"}},
+    {GL_EXCLUSION_KHR, {nullptr, nullptr, "VK_BLEND_OP_EXCLUSION_EXT"}},
+    {GL_HSL_HUE_KHR, {nullptr, nullptr, "VK_BLEND_OP_HSL_HUE_EXT"}},
+    {GL_HSL_SATURATION_KHR, {nullptr, nullptr, "VK_BLEND_OP_HSL_SATURATION_EXT"}},
+    {GL_HSL_COLOR_KHR, {nullptr, nullptr, "VK_BLEND_OP_HSL_COLOR_EXT"}},
+    {GL_HSL_LUMINOSITY_KHR, {nullptr, nullptr, "VK_BLEND_OP_HSL_LUMINOSITY_EXT"}},
 };
 
 // Only Vulkan, Direct3D 11.1 and 12 and ShaderLab (on Direct3D 11.1) have logic

@@ -14,7 +14,7 @@ struct BlendNameRow {
 
 const int blendFactorNameCount = 15;
 extern const BlendNameRow BlendFactorNames[blendFactorNameCount];
-const int blendEquationNameCount = 5;
+const int blendEquationNameCount = 20;
 extern const BlendNameRow BlendEquationNames[blendEquationNameCount];
 const int logicOpNameCount = 16;
 extern const BlendNameRow LogicOpNames[logicOpNameCount];

@@ -190,6 +190,41 @@ void logicOp(Rewrite& r) {
     }
 }
 
+// An advanced equation sets colour and alpha at once and ignores the
+// factors. Where the target has no such equation, source-over on
+// premultiplied colour stands in its place, and a note names the usual
+// replacement.
+void advancedEquation(Rewrite& r) {
+    GLenum equation = r.blend.colourEquation;
+    if (!isAdvancedEquation(equation)) return;
+    r.out.advanced = equation;
+    r.out.advancedName = equationName(r.target, equation);
+    std::string name = blendEquationName(equation);
+    if (r.out.advancedName != nullptr) {
+        r.out.colourEquation = r.out.alphaEquation = r.out.advancedName;
+        if (r.target == CodeTarget::Vulkan)
+            // VK_EXT_blend_operation_advanced: colorBlendOp and alphaBlendOp the same advanced operation.
+            r.note("Needs the device extension VK_EXT_blend_operation_advanced (advancedBlendMaxColorAttachments at "
+                   "least 1). The factors are ignored; colours are taken as premultiplied, as with "
+                   "VkPipelineColorBlendAdvancedStateCreateInfoEXT's defaults. Without "
+                   "advancedBlendCoherentOperations, put a barrier with "
+                   "VK_ACCESS_COLOR_ATTACHMENT_READ_NONCOHERENT_BIT_EXT between draws that overlap.");
+        return;
+    }
+    const GLenum over[4] = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    for (int slot = 0; slot < 4; ++slot) {
+        r.out.factors[slot] = over[slot];
+        r.out.factorNames[slot] = factorName(r.target, over[slot]);
+    }
+    r.out.colourEquation = r.out.alphaEquation = equationName(r.target, GL_FUNC_ADD);
+    if (r.target == CodeTarget::Canvas) return;  // its text names the operator itself
+    r.note(std::string(r.entry.name) + " has no advanced blend equations: " + name +
+           " cannot be written. The usual replacement is programmable blending: a fragment shader that reads the "
+           "destination (framebuffer fetch where the device has it, else the target copied to a texture and "
+           "sampled) and works the equation out itself. Written here as source-over on premultiplied colour in "
+           "its place, so this state does not carry over.");
+}
+
 void writeMask(Rewrite& r) {
     std::copy(r.blend.writeMask, r.blend.writeMask + 4, r.out.writeMask);
     r.out.writesAll = writesEveryChannel(r.blend);
@@ -230,6 +265,7 @@ TargetBlend carryOver(CodeTarget target, const LayerBlend& blend) {
     out.colourEquation = equationName(target, blend.colourEquation);
     out.alphaEquation = equationName(target, blend.alphaEquation);
     separateAlphaOperation(r);
+    advancedEquation(r);
     logicOp(r);
     writeMask(r);
     out.usesConstant = false;

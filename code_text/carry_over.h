@@ -23,6 +23,8 @@ struct TargetBlend {
     bool writeMask[4];       // red, green, blue, alpha
     bool writesAll;          // every channel on: the target's default, written as such
     bool writesNone;
+    GLenum advanced;              // the layer's advanced equation, 0 for none
+    const char* advancedName;     // the target's name for it: null where it has none (then written as source-over)
     std::vector<std::string> notes;
 
     bool alphaFactorsAsColour() const;  // alpha takes the colour's factors

@@ -23,4 +23,7 @@ const CodeTargetEntry CodeTargets[codeTargetCount] = {
      false, false, true},
     {"three.js (JavaScript)", "three.js", ConstantAlpha::Own, MinMaxFactors::Ignored, SaturateDestination::Absent, true,
      true, true, false},
+    // The canvas has no factors at all: only its operators, which its text names.
+    {"Canvas 2D / CSS", "the canvas", ConstantAlpha::None, MinMaxFactors::Ignored, SaturateDestination::Absent, true,
+     false, true, false},
 };

@@ -2,8 +2,8 @@
 // GL's blend stage, as data: where one lacks something, the text says so.
 #pragma once
 
-enum class CodeTarget { OpenGL, WebGL, Vulkan, Direct3D11, Direct3D12, Metal, WebGPU, ShaderLab, ThreeJs };
-const int codeTargetCount = 9;
+enum class CodeTarget { OpenGL, WebGL, Vulkan, Direct3D11, Direct3D12, Metal, WebGPU, ShaderLab, ThreeJs, Canvas };
+const int codeTargetCount = 10;
 
 // How a target writes GL_CONSTANT_ALPHA and GL_ONE_MINUS_CONSTANT_ALPHA.
 enum class ConstantAlpha {

@@ -16,6 +16,7 @@ std::string codeText(CodeTarget target, const LayerBlend& blend, const char* lay
     case CodeTarget::WebGPU: writeWebGpu(s); break;
     case CodeTarget::ShaderLab: writeShaderLab(s); break;
     case CodeTarget::ThreeJs: writeThreeJs(s); break;
+    case CodeTarget::Canvas: writeCanvas(s, blend); break;
     }
     if (renderTarget != nullptr) s.text += renderTargetText(target, *renderTarget, layerName);
     return s.text;

@@ -15,16 +15,29 @@ void writeCalls(Snippet& s, bool web) {
     const TargetBlend& b = s.blend;
     const char* const* f = b.factorNames;
     call("Enable", web ? "gl.BLEND" : "GL_BLEND");
-    if (b.alphaFactorsAsColour())
-        call("BlendFunc", std::string(f[ColourSource]) + ", " + f[ColourDestination]);
-    else
-        call("BlendFuncSeparate", std::string(f[ColourSource]) + ", " + f[ColourDestination] + ", " + f[AlphaSource] +
-                                      ", " + f[AlphaDestination]);
-    if (b.colourEquation == b.alphaEquation)
-        call("BlendEquation", b.colourEquation);
-    else
-        call("BlendEquationSeparate", std::string(b.colourEquation) + ", " + b.alphaEquation);
-    if (b.usesConstant) call("BlendColor", constantList(b, !web));
+    // WebGL has no advanced equations: its text writes source-over instead.
+    if (b.advancedName != nullptr) {
+        // GL_KHR_blend_equation_advanced: one equation for colour and alpha, no factors.
+        std::string name = b.advancedName;  // GL_COLORDODGE_KHR: blend_support_colordodge
+        std::string qualifier = name.substr(3, name.size() - 7);
+        for (char& c : qualifier) c = char(std::tolower(c));
+        s.line("// The layer's fragment shader declares the equation and outputs premultiplied colour:");
+        s.line("//     #extension GL_KHR_blend_equation_advanced : require");
+        s.line("//     layout(blend_support_" + qualifier + ") out;");
+        s.line("// Without GL_KHR_blend_equation_advanced_coherent, call glBlendBarrierKHR() between draws that overlap.");
+        call("BlendEquation", b.advancedName);
+    } else {
+        if (b.alphaFactorsAsColour())
+            call("BlendFunc", std::string(f[ColourSource]) + ", " + f[ColourDestination]);
+        else
+            call("BlendFuncSeparate", std::string(f[ColourSource]) + ", " + f[ColourDestination] + ", " +
+                                          f[AlphaSource] + ", " + f[AlphaDestination]);
+        if (b.colourEquation == b.alphaEquation)
+            call("BlendEquation", b.colourEquation);
+        else
+            call("BlendEquationSeparate", std::string(b.colourEquation) + ", " + b.alphaEquation);
+        if (b.usesConstant) call("BlendColor", constantList(b, !web));
+    }
     // WebGL has no logic op: its note says so.
     if (b.logicOpName != nullptr && !web) {
         call("Enable", "GL_COLOR_LOGIC_OP");

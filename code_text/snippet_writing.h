@@ -33,3 +33,4 @@ void writeMetal(Snippet& s);
 void writeWebGpu(Snippet& s);
 void writeShaderLab(Snippet& s);
 void writeThreeJs(Snippet& s);
+void writeCanvas(Snippet& s, const LayerBlend& blend);

@@ -105,6 +105,10 @@ std::string renderTargetText(CodeTarget target, const TargetFormat& format, cons
     for (const FormatRow& r : FormatRows)
         if (r.gl == format.internalFormat) row = &r;
     if (row == nullptr) return "";
+    if (target == CodeTarget::Canvas)
+        return std::string("// render target: ") + format.label +
+               "\n// A canvas composites into its own backing store (8 bits a channel, premultiplied, in its "
+               "colorSpace): it has no choice of format.\n";
     const FormatIn& in = row->in[int(target)];
     const char* name = in.name;
     std::string text = std::string("// render target: ") + format.label + "\n";
@@ -145,6 +149,7 @@ std::string renderTargetText(CodeTarget target, const TargetFormat& format, cons
     case CodeTarget::ShaderLab:
         line(std::string("// the camera's target: new RenderTexture(width, height, 24, ") + name + ")");
         break;
+    case CodeTarget::Canvas: break;  // answered above
     case CodeTarget::ThreeJs:
         line("// new THREE.WebGLRenderTarget(width, height, renderTargetOptions)");
         line("/** @type {THREE.RenderTargetOptions} */");

@@ -104,3 +104,20 @@ int currentOperator(const TextureLayer& layer) {
     }
     return -1;
 }
+
+int operatorOf(const LayerBlend& blend) {
+    if (!blend.premultipliedSource || blend.logicOp != 0 || !writesEveryChannel(blend)) return -1;
+    for (int o = 0; o < compositingOperatorCount; ++o) {
+        const CompositingOperator& op = CompositingOperators[o];
+        if (isAdvancedEquation(blend.colourEquation)) {
+            if (blend.colourEquation == op.equation) return o;
+            continue;
+        }
+        bool factorsExact = !isBlendMode(op) || op.equation == GL_SCREEN_KHR;
+        if (factorsExact && blend.colourSource == op.source && blend.colourDestination == op.destination &&
+            blend.alphaSource == op.source && blend.alphaDestination == op.destination &&
+            blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD)
+            return o;
+    }
+    return -1;
+}

@@ -6,6 +6,7 @@
 // opaque destination). Every operator works on premultiplied colour.
 #pragma once
 
+#include "layer_blend.h"
 #include "scene_state.h"
 
 struct CompositingOperator {
@@ -27,6 +28,12 @@ bool operatorDrawable(const CompositingOperator& op, const char** why);
 // Gives the layer the operator's state on this context, alpha linked, logic op
 // off, and ticks its premultiplied texture; false when it cannot be drawn.
 bool applyOperator(TextureLayer& layer, const CompositingOperator& op);
+
+// The operator a blend state is, whatever the context: premultiplied colour,
+// every channel written, no logic op, and the operator's advanced equation, or
+// its Porter–Duff factors (screen's too, which are exact) for colour and alpha;
+// -1 for none.
+int operatorOf(const LayerBlend& blend);
 
 // The operator whose state the layer has on this context (premultiplied
 // texture ticked, every channel's state as the operator gives it), or -1.

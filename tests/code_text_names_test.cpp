@@ -429,6 +429,7 @@ TEST(CodeTextLimits, PlainBlendingCarriesOverSilentlyToEveryTarget) {
                                 blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)};
     for (int t = 0; t < codeTargetCount; ++t)
         for (const LayerBlend& b : plain) {
+            if (CodeTarget(t) == CodeTarget::Canvas) continue;  // no factors at all: compositing_canvas_text_test
             std::string text = codeText(CodeTarget(t), b, "front");
             for (const char* alarm : {"carry over", "refuses", "not say", "only", "try it"})
                 EXPECT_EQ(text.find(alarm), std::string::npos) << CodeTargets[t].label << ": " << alarm << "\n" << text;

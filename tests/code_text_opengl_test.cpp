@@ -63,10 +63,13 @@ TEST(CodeTextOpenGl, EverySnippetGivesTheLayersStateInARealContext) {
         snippet();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         EXPECT_TRUE(glIsEnabled(GL_BLEND));
-        EXPECT_EQ(state(GL_BLEND_SRC_RGB), GLint(want.colourSource));
-        EXPECT_EQ(state(GL_BLEND_DST_RGB), GLint(want.colourDestination));
-        EXPECT_EQ(state(GL_BLEND_SRC_ALPHA), GLint(want.alphaSource));
-        EXPECT_EQ(state(GL_BLEND_DST_ALPHA), GLint(want.alphaDestination));
+        // An advanced equation ignores the factors: its text sets none.
+        if (!isAdvancedEquation(want.colourEquation)) {
+            EXPECT_EQ(state(GL_BLEND_SRC_RGB), GLint(want.colourSource));
+            EXPECT_EQ(state(GL_BLEND_DST_RGB), GLint(want.colourDestination));
+            EXPECT_EQ(state(GL_BLEND_SRC_ALPHA), GLint(want.alphaSource));
+            EXPECT_EQ(state(GL_BLEND_DST_ALPHA), GLint(want.alphaDestination));
+        }
         EXPECT_EQ(state(GL_BLEND_EQUATION_RGB), GLint(want.colourEquation));
         EXPECT_EQ(state(GL_BLEND_EQUATION_ALPHA), GLint(want.alphaEquation));
         EXPECT_EQ(bool(glIsEnabled(GL_COLOR_LOGIC_OP)), want.logicOp != 0);

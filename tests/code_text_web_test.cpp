@@ -1,4 +1,4 @@
-// The WebGL, WebGPU and three.js text type-checked by TypeScript (from npm,
+// The WebGL, WebGPU, three.js and canvas text type-checked by TypeScript (from npm,
 // installed by the test command): strict, with no ambient types, against
 // TypeScript's own DOM library (WebGL2RenderingContext and the WebGPU types)
 // and the three package with its types. Every blend case, both layers in one
@@ -32,6 +32,9 @@ const WebTarget webTargets[] = {
      "@param {THREE.Material} backMaterial @param {THREE.Material} frontMaterial */\n"
      "export function %s(backMaterial, frontMaterial) {",
      "THREE.OneMinusDstAlphaFactor", "THREE.OneMinusDestAlphaFactor"},
+    {CodeTarget::Canvas, "Canvas",
+     "@param {CanvasRenderingContext2D} ctx @param {HTMLElement} element */\nexport function %s(ctx, element) {",
+     "ctx.globalCompositeOperation", "ctx.globalCompositOperation"},
 };
 
 void PrintTo(const WebTarget& web, std::ostream* out) { *out << web.name; }

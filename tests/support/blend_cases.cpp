@@ -2,6 +2,7 @@
 #include "blend_cases.h"
 
 #include "blend_names.h"
+#include "compositing_operators.h"
 
 #include <GL/glext.h>
 
@@ -39,6 +40,14 @@ std::vector<BlendCase> makeCases() {
     }
     for (const BlendNameRow& row : BlendEquationNames) {
         std::string name = equationName(CodeTarget::OpenGL, row.gl);
+        if (isAdvancedEquation(row.gl)) {
+            // One equation for colour and alpha, on premultiplied colour, as a layer has it.
+            LayerBlend b = over();
+            b.colourEquation = b.alphaEquation = row.gl;
+            b.premultipliedSource = true;
+            cases.push_back({"advanced equation " + name, b});
+            continue;
+        }
         LayerBlend b = over();
         b.colourEquation = row.gl;
         cases.push_back({"colour equation " + name, b});
@@ -49,6 +58,19 @@ std::vector<BlendCase> makeCases() {
         b.colourEquation = b.alphaEquation = row.gl;
         cases.push_back({"both equations " + name, b});
     }
+    // The canvas's Porter-Duff operators as their factors on premultiplied
+    // colour, and one that is straight.
+    for (const CompositingOperator& op : CompositingOperators) {
+        if (isBlendMode(op)) continue;
+        LayerBlend b = over();
+        b.colourSource = b.alphaSource = op.source;
+        b.colourDestination = b.alphaDestination = op.destination;
+        b.premultipliedSource = true;
+        cases.push_back({std::string("operator ") + op.name, b});
+    }
+    LayerBlend straightOver = over();
+    straightOver.colourSource = straightOver.alphaSource = GL_ONE;
+    cases.push_back({"source-over's factors on a straight texture", straightOver});
     LayerBlend mixed = over();
     mixed.colourSource = mixed.alphaSource = GL_CONSTANT_COLOR;
     mixed.colourDestination = mixed.alphaDestination = GL_ONE_MINUS_CONSTANT_ALPHA;

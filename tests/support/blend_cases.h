@@ -1,7 +1,7 @@
 // Blend states for the code-text tests: every factor on each of the four
-// sides, every equation on each side, separate alpha, each constant factor,
-// every logic op, a table of write masks, and the states that meet a target's
-// limits.
+// sides, every equation on each side (an advanced one on both), the canvas's
+// operators, separate alpha, each constant factor, every logic op, a table of
+// write masks, and the states that meet a target's limits.
 #pragma once
 
 #include "layer_blend.h"

@@ -1,0 +1,42 @@
+// The canvas and CSS: no factors, only compositing operators on premultiplied
+// colour, so the text names the operator the state is, or says there is none.
+#include "compositing_operators.h"
+#include "snippet_writing.h"
+
+#include <string>
+
+namespace {
+
+// Why a state is none of the operators, for the comment.
+std::string whyNone(const LayerBlend& blend) {
+    if (blend.logicOp != 0) return "a logic op replaces its blending";
+    if (!writesEveryChannel(blend)) return "it writes only " + maskChannels(blend);
+    LayerBlend premultiplied = blend;
+    premultiplied.premultipliedSource = true;
+    if (!blend.premultipliedSource && operatorOf(premultiplied) >= 0)
+        return std::string("its texture is not premultiplied (with \"premultiplied texture\" it is \"") +
+               CompositingOperators[operatorOf(premultiplied)].name + "\")";
+    return "its factors and equations are none of the operators'";
+}
+
+}  // namespace
+
+void writeCanvas(Snippet& s, const LayerBlend& blend) {
+    s.line("// ctx: the CanvasRenderingContext2D the layer is drawn into; element: the element laid over");
+    s.line("// what is below it. Both composite premultiplied colour.");
+    int found = operatorOf(blend);
+    if (found < 0) {
+        s.line("// The canvas cannot express this state: it composites only by its operators, and " + whyNone(blend) +
+               ".");
+        s.line("ctx.globalCompositeOperation = \"source-over\";  // the canvas's default, in its place");
+        return;
+    }
+    const CompositingOperator& op = CompositingOperators[found];
+    s.line(std::string("ctx.globalCompositeOperation = \"") + op.name + "\";");
+    if (isBlendMode(op))
+        s.line(std::string("element.style.mixBlendMode = \"") + op.name + "\";");
+    else if (std::string(op.name) == "source-over")
+        s.line("element.style.mixBlendMode = \"normal\";");
+    else
+        s.line("// CSS's mix-blend-mode has no Porter-Duff operator but source-over (\"normal\").");
+}
