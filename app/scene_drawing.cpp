@@ -227,8 +227,9 @@ void drawScene(const SceneDrawing& drawing) {
                 enterArea(area);
                 if (drawing.blended)
                     applyBlend(applied,
-                               layer == drawing.variedLayer ? layerBlendWithPair(drawn, area.source, area.destination)
-                                                            : layerBlend(drawn),
+                               layer != drawing.variedLayer ? layerBlend(drawn)
+                               : area.blend != nullptr      ? *area.blend
+                                                            : layerBlendWithPair(drawn, area.source, area.destination),
                                false);
             }
             if (drawing.blended) applyWriting(applied, applied.blend.logicOp, applied.blend.writeMask);

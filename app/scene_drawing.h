@@ -7,6 +7,7 @@
 // off and the viewport and projection as it found them.
 #pragma once
 
+#include "layer_blend.h"
 #include "scene_state.h"
 
 enum SceneLayerIndex { BackLayer = 0, FrontLayer = 1 };
@@ -23,6 +24,7 @@ struct SceneArea {
     int x = 0, y = 0, width = 0, height = 0;  // GL window pixels
     const float* projection = nullptr;        // 16 floats in glLoadMatrixf order
     GLenum source = GL_ONE, destination = GL_ZERO;
+    const LayerBlend* blend = nullptr;  // the varied layer's whole state here, instead of the pair
 };
 
 struct SceneDrawing {

@@ -19,6 +19,8 @@ const KeyRow WindowKeyRows[] = {
     {KeyAction::CopyCode, "C", "copy both layers' blend state as code", {{'C'}}},
     {KeyAction::FrontGrid, "g", "all 72 pairs of the front layer, or back to the scene", {{'g'}}},
     {KeyAction::BackGrid, "G", "all 72 pairs of the back layer, or back to the scene", {{'G'}}},
+    {KeyAction::FrontOperators, "o", "the 26 compositing operators on the front layer, or back to the scene", {{'o'}}},
+    {KeyAction::BackOperators, "O", "the 26 compositing operators on the back layer, or back to the scene", {{'O'}}},
     {KeyAction::Leave, "Escape", "close this list, the grid, or a list of the drawer", {{escape}}},
     {KeyAction::SaveFrame, "s", "save the frame as a PNG, or a float target's values as OpenEXR", {{'s'}}},
     {KeyAction::StepTarget, "t", "draw into the next render target format (window, GL_RGBA8, ...)", {{'t'}}},

@@ -22,6 +22,8 @@ enum class KeyAction {
     CopyCode,        // both layers as code
     FrontGrid,
     BackGrid,
+    FrontOperators,  // the grid of compositing operators, for a layer
+    BackOperators,
     Leave,           // the grid, the help or a list of the drawer closed
     SaveFrame,
     StepTarget,      // the scene's render target, the next format

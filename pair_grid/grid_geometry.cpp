@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-CellRect gridCell(int column, int row, const SceneRect& scene) {
-    int left = column * scene.width / gridColumns, right = (column + 1) * scene.width / gridColumns;
-    int top = row * scene.height / gridRows, bottom = (row + 1) * scene.height / gridRows;  // from the top
+CellRect gridCell(int column, int row, const SceneRect& scene, GridShape shape) {
+    int left = column * scene.width / shape.columns, right = (column + 1) * scene.width / shape.columns;
+    int top = row * scene.height / shape.rows, bottom = (row + 1) * scene.height / shape.rows;  // from the top
     CellRect cell;
     cell.x = scene.x + left;
     cell.width = right - left;
@@ -13,7 +13,9 @@ CellRect gridCell(int column, int row, const SceneRect& scene) {
     return cell;
 }
 
-bool cellAt(int pointerX, int pointerY, const SceneRect& scene, int windowHeight, int* column, int* row) {
+bool cellAt(int pointerX, int pointerY, const SceneRect& scene, int windowHeight, int* column, int* row,
+            GridShape shape) {
+    const int gridColumns = shape.columns, gridRows = shape.rows;
     if (!overScene(scene, windowHeight, pointerX, pointerY)) return false;
     int x = pointerX - scene.x;
     int y = pointerY - (windowHeight - scene.y - scene.height);  // from the scene's top edge

@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "grid_render.h"
 
+#include "compositing_operators.h"
 #include "grid_geometry.h"
 #include "offscreen_image.h"
 #include "render_key.h"
@@ -32,6 +33,7 @@ std::vector<CellSize> cellSizes;
 struct KeptGrid {
     OffscreenImage image;
     GridLayer layer = GridLayer::None;
+    GridKind kind = GridKind::Pairs;
     RenderKey key;  // what it was drawn from
     bool kept = false;
 };
@@ -114,11 +116,12 @@ CellSize& sizeOf(const CellRect& cell) {
 // The cell sizes of this frame, each with its projection and its background,
 // in the format the frame is stored in: an 8-bit copy of a float background
 // would round it.
-void drawBackgrounds(const SceneRect& area, const float projection[16], const Crop& crop, const TargetFormat& format) {
+void drawBackgrounds(const SceneRect& area, GridShape shape, const float projection[16], const Crop& crop,
+                     const TargetFormat& format) {
     std::vector<CellRect> sizes;
-    for (int column = 0; column < gridColumns; ++column)
-        for (int row = 0; row < gridRows; ++row) {
-            CellRect cell = gridCell(column, row, area);
+    for (int column = 0; column < shape.columns; ++column)
+        for (int row = 0; row < shape.rows; ++row) {
+            CellRect cell = gridCell(column, row, area, shape);
             bool known = std::any_of(sizes.begin(), sizes.end(), [&](const CellRect& s) {
                 return s.width == cell.width && s.height == cell.height;
             });
@@ -150,7 +153,7 @@ void drawBackgrounds(const SceneRect& area, const float projection[16], const Cr
 
 // Each background image into every cell of its size: one textured quad a
 // cell, one draw a size, nothing blended, depth left alone.
-void layBackgrounds(const SceneRect& area, int width, int height) {
+void layBackgrounds(const SceneRect& area, GridShape shape, int width, int height) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -161,9 +164,9 @@ void layBackgrounds(const SceneRect& area, int width, int height) {
     for (const CellSize& size : cellSizes) {
         glBindTexture(GL_TEXTURE_2D, size.background.colour);
         glBegin(GL_QUADS);
-        for (int column = 0; column < gridColumns; ++column) {
-            for (int row = 0; row < gridRows; ++row) {
-                CellRect cell = gridCell(column, row, area);
+        for (int column = 0; column < shape.columns; ++column) {
+            for (int row = 0; row < shape.rows; ++row) {
+                CellRect cell = gridCell(column, row, area, shape);
                 if (cell.width != size.width || cell.height != size.height) continue;
                 float x0 = float(cell.x), y0 = float(cell.y), x1 = x0 + cell.width, y1 = y0 + cell.height;
                 glTexCoord2f(0, 0);
@@ -182,37 +185,57 @@ void layBackgrounds(const SceneRect& area, int width, int height) {
     glPopAttrib();  // the texture environment is GL_MODULATE again
 }
 
-void drawCells(GridLayer chosen, int width, int height) {
+// The varied layer's state in each operator's cell, as a click would give it;
+// none where the context cannot draw the operator (that cell shows the
+// background alone).
+std::vector<LayerBlend> operatorBlends;
+
+void drawCells(GridLayer chosen, GridKind kind, int width, int height) {
+    GridShape shape = kind == GridKind::Operators ? operatorShape : pairShape;
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     SceneRect area = sceneRect(width, height);
-    CellRect first = gridCell(0, 0, area);
+    CellRect first = gridCell(0, 0, area, shape);
     Crop crop = pairCrop(projection, width, height, float(first.width) / float(std::max(1, first.height)));
 
     // In a render target the cells are drawn into it, and the window shows it.
     bool inTarget = prepareSceneTarget(width, height);
-    drawBackgrounds(area, projection, crop, inTarget ? sceneTargetFormat() : TargetFormats[0]);
+    drawBackgrounds(area, shape, projection, crop, inTarget ? sceneTargetFormat() : TargetFormats[0]);
     if (inTarget) beginTargetDrawing();
     glViewport(0, 0, width, height);
     glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
-    layBackgrounds(area, width, height);
+    layBackgrounds(area, shape, width, height);
 
+    const TextureLayer& varied = chosen == GridLayer::Back ? scene.back : scene.front;
+    operatorBlends.assign(compositingOperatorCount, LayerBlend());
+    std::vector<bool> drawable(compositingOperatorCount, false);
+    for (int o = 0; o < compositingOperatorCount && kind == GridKind::Operators; ++o) {
+        TextureLayer with = varied;
+        drawable[o] = applyOperator(with, CompositingOperators[o]);
+        operatorBlends[o] = layerBlend(with);
+    }
     // The viewport alone keeps each cell's layer in it: a layer is clipped to
     // the view volume, which the viewport maps onto the cell.
     std::vector<SceneArea> cells;
-    for (int column = 0; column < gridColumns; ++column)
-        for (int row = 0; row < gridRows; ++row) {
-            CellRect cell = gridCell(column, row, area);
+    for (int column = 0; column < shape.columns; ++column)
+        for (int row = 0; row < shape.rows; ++row) {
+            CellRect cell = gridCell(column, row, area, shape);
+            int op = row * shape.columns + column;
             if (cell.width <= 0 || cell.height <= 0) continue;
+            if (kind == GridKind::Operators && (op >= compositingOperatorCount || !drawable[op])) continue;
             SceneArea a;
             a.x = cell.x;
             a.y = cell.y;
             a.width = cell.width;
             a.height = cell.height;
             a.projection = sizeOf(cell).projection;
-            a.source = SourceBlendFactors[column].factor;
-            a.destination = DestinationBlendFactors[row].factor;
+            if (kind == GridKind::Operators) {
+                a.blend = &operatorBlends[op];
+            } else {
+                a.source = SourceBlendFactors[column].factor;
+                a.destination = DestinationBlendFactors[row].factor;
+            }
             cells.push_back(a);
         }
     SceneDrawing layers;
@@ -229,16 +252,17 @@ void drawCells(GridLayer chosen, int width, int height) {
 
 }  // namespace
 
-void renderGridCells(GridLayer chosen, int width, int height) {
+void renderGridCells(GridLayer chosen, GridKind kind, int width, int height) {
     RenderKey now = renderKeyNow(width, height);
-    if (kept.kept && kept.layer == chosen && kept.key == now) {
+    if (kept.kept && kept.layer == chosen && kept.kind == kind && kept.key == now) {
         copyImageToWindow(kept.image, 0, 0, width, height);
         return;
     }
-    drawCells(chosen, width, height);
+    drawCells(chosen, kind, width, height);
     sizeOffscreenImage(kept.image, width, height, false);
     copyWindowToImage(kept.image, 0, 0, width, height);
     kept.layer = chosen;
+    kept.kind = kind;
     kept.key = now;
     kept.kept = true;
 }

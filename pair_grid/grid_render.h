@@ -1,6 +1,6 @@
 // Drawing the grid's cells: each the normal frame cropped to the pair of
-// layers, with the chosen layer blended by the cell's pair. Internal to
-// pair_grid/.
+// layers, with the chosen layer blended by the cell's pair, or in the
+// operators' grid by the cell's compositing operator. Internal to pair_grid/.
 #pragma once
 
 #include "pair_grid.h"
@@ -10,4 +10,4 @@
 // again afterwards. A grid drawn for the same render key and layer is copied
 // instead of drawn again: each cell's blend function costs a software renderer
 // dearly, and a still scene gives the same grid every frame.
-void renderGridCells(GridLayer chosen, int width, int height);
+void renderGridCells(GridLayer chosen, GridKind kind, int width, int height);

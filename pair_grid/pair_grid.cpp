@@ -1,5 +1,6 @@
 #include "pair_grid.h"
 
+#include "compositing_operators.h"
 #include "control_panel.h"
 #include "grid_geometry.h"
 #include "grid_render.h"
@@ -20,6 +21,7 @@ namespace {
 
 struct PairGrid {
     GridLayer layer = GridLayer::None;
+    GridKind kind = GridKind::Pairs;
     ImGuiContext* context = nullptr;
     int pressedColumn = -1, pressedRow = -1;
 };
@@ -61,6 +63,9 @@ std::string keptState(const LayerBlend& blend) {
     if (blend.logicOp != 0)
         return std::string("every cell the same: ") + logicOpName(blend.logicOp) + " replaces blending" +
                (writesEveryChannel(blend) ? "" : "; writes " + maskChannels(blend));
+    if (isAdvancedEquation(blend.colourEquation))
+        return std::string("every cell the same: ") + blendEquationName(blend.colourEquation) + " ignores the factors" +
+               (writesEveryChannel(blend) ? "" : "; writes " + maskChannels(blend));
     std::string kept;
     if (blend.colourEquation != GL_FUNC_ADD || blend.alphaEquation != GL_FUNC_ADD)
         kept += std::string("equations ") + blendEquationName(blend.colourEquation) + ", " +
@@ -80,11 +85,12 @@ std::string keptState(const LayerBlend& blend) {
 
 // Along the scene's bottom edge at the right, where it leaves the last row's
 // middle pixels clear.
-void keptStateLabel(ImDrawList* draw, const SceneRect& area, int height, const std::string& text) {
+void keptStateLabel(ImDrawList* draw, const SceneRect& area, int height, const std::string& text,
+                    GridShape shape = pairShape) {
     if (text.empty()) return;
     ImVec2 size = ImGui::CalcTextSize(text.c_str());
     size.x += 4;
-    CellRect bottom = gridCell(gridColumns - 1, gridRows - 1, area);
+    CellRect bottom = gridCell(shape.columns - 1, shape.rows - 1, area, shape);
     if (size.y > float(bottom.height / 2) || size.x > float(area.width)) return;
     ImVec2 at(float(area.x + area.width) - size.x, float(height - area.y) - size.y);
     draw->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(0, 0, 0, 170));
@@ -92,22 +98,9 @@ void keptStateLabel(ImDrawList* draw, const SceneRect& area, int height, const s
 }
 
 
-// Labels along the top and left edges, the current pair outlined, the hovered
-// pair named: all at the cells' edges or beside the pointer, never over a
-// cell's centre.
-void drawGridOverlay(int width, int height) {
-    if (grid.context == nullptr) grid.context = createImGuiContext([] { ImGui::StyleColorsDark(); }, uiScale());
-    const RenderPointer& pointer = renderPointer();
-    SceneRect area = sceneRect(width, height);
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(grid.context);
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(float(width), float(height));
-    io.DeltaTime = 1.0f / 60.0f;
-    io.MousePos = pointer.inWindow ? ImVec2(float(pointer.x), float(pointer.y)) : ImVec2(-1, -1);
-    ImGui_ImplOpenGL2_NewFrame();
-    ImGui::NewFrame();
-    ImDrawList* draw = ImGui::GetForegroundDrawList();
+// The pair grid's factors along the top and left edges, the current pair
+// outlined, the hovered pair named.
+void pairLabels(ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
     for (int column = 0; column < gridColumns; ++column)
         label(draw, gridCell(column, 0, area), height, false, SourceBlendFactors[column].shortLabel);
     // The first cell has both labels: where it is too low for one above the
@@ -130,6 +123,56 @@ void drawGridOverlay(int width, int height) {
         draw->AddRect(cellTopLeft(hovered, height), cellBottomRight(hovered, height), IM_COL32(255, 255, 255, 200));
         ImGui::SetTooltip("%s, %s", SourceBlendFactors[column].label, DestinationBlendFactors[row].label);
     }
+}
+
+// Each operator's name in its cell's top left corner, the current one
+// outlined, the hovered one named (with why, where the context cannot draw
+// it). A straight texture is said: a click ticks "premultiplied texture".
+void operatorLabels(ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
+    const TextureLayer& layer = gridLayer();
+    int current = currentOperator(layer);
+    for (int o = 0; o < compositingOperatorCount; ++o) {
+        CellRect cell = gridCell(o % operatorShape.columns, o / operatorShape.columns, area, operatorShape);
+        label(draw, cell, height, false, CompositingOperators[o].name);
+        if (o == current) {
+            ImVec2 a = cellTopLeft(cell, height), b = cellBottomRight(cell, height);
+            draw->AddRect(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), IM_COL32(255, 220, 0, 255), 0.0f, 0, 2.0f);
+        }
+    }
+    keptStateLabel(draw, area, height, layer.premultiplied ? "" : "straight texture: a click ticks premultiplied texture",
+                   operatorShape);
+    int column, row;
+    if (!pointer.inWindow || !cellAt(pointer.x, pointer.y, area, height, &column, &row, operatorShape)) return;
+    int o = row * operatorShape.columns + column;
+    if (o >= compositingOperatorCount) return;
+    CellRect hovered = gridCell(column, row, area, operatorShape);
+    draw->AddRect(cellTopLeft(hovered, height), cellBottomRight(hovered, height), IM_COL32(255, 255, 255, 200));
+    const char* why = "";
+    if (operatorDrawable(CompositingOperators[o], &why))
+        ImGui::SetTooltip("%s", CompositingOperators[o].name);
+    else
+        ImGui::SetTooltip("%s: %s", CompositingOperators[o].name, why);
+}
+
+// Labels at the cells' edges or beside the pointer, never over a cell's
+// centre.
+void drawGridOverlay(int width, int height) {
+    if (grid.context == nullptr) grid.context = createImGuiContext([] { ImGui::StyleColorsDark(); }, uiScale());
+    const RenderPointer& pointer = renderPointer();
+    SceneRect area = sceneRect(width, height);
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(grid.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(width), float(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    io.MousePos = pointer.inWindow ? ImVec2(float(pointer.x), float(pointer.y)) : ImVec2(-1, -1);
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    if (grid.kind == GridKind::Operators)
+        operatorLabels(draw, area, height, pointer);
+    else
+        pairLabels(draw, area, height, pointer);
     ImGui::Render();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     ImGui::SetCurrentContext(previous);
@@ -140,26 +183,34 @@ bool active() { return grid.layer != GridLayer::None; }
 bool pressKey(const WindowKey& key) {
     KeyAction action = keyAction(key);
     bool leaves = action == KeyAction::Leave && grid.layer != GridLayer::None;
-    if (key.down && (action == KeyAction::FrontGrid || action == KeyAction::BackGrid || leaves)) {
-        GridLayer wanted = action == KeyAction::FrontGrid  ? GridLayer::Front
-                           : action == KeyAction::BackGrid ? GridLayer::Back
-                                                           : GridLayer::None;
-        showPairGrid(grid.layer == GridLayer::None ? wanted : GridLayer::None);
+    bool pairs = action == KeyAction::FrontGrid || action == KeyAction::BackGrid;
+    bool operators = action == KeyAction::FrontOperators || action == KeyAction::BackOperators;
+    if (key.down && (pairs || operators || leaves)) {
+        GridLayer wanted = action == KeyAction::FrontGrid || action == KeyAction::FrontOperators ? GridLayer::Front
+                           : action == KeyAction::BackGrid || action == KeyAction::BackOperators ? GridLayer::Back
+                                                                                                : GridLayer::None;
+        if (grid.layer != GridLayer::None)
+            showPairGrid(GridLayer::None);
+        else if (operators)
+            showOperatorGrid(wanted);
+        else
+            showPairGrid(wanted);
         return true;
     }
     // The normal view's keys wait for the normal view; the help is for both.
     return grid.layer != GridLayer::None && action != KeyAction::Help;
 }
 
-// A click, press and release on one cell, takes that cell's pair.
+// A click, press and release on one cell, takes that cell's pair or operator.
 bool pressButton(int button, int state) {
     if (grid.layer == GridLayer::None) return false;
     if (button != GLUT_LEFT_BUTTON) return true;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const RenderPointer& pointer = renderPointer();
+    GridShape shape = grid.kind == GridKind::Operators ? operatorShape : pairShape;
     int column, row;
-    bool onCell = cellAt(pointer.x, pointer.y, sceneRect(viewport[2], viewport[3]), viewport[3], &column, &row);
+    bool onCell = cellAt(pointer.x, pointer.y, sceneRect(viewport[2], viewport[3]), viewport[3], &column, &row, shape);
     if (state == GLUT_DOWN) {
         grid.pressedColumn = onCell ? column : -1;
         grid.pressedRow = onCell ? row : -1;
@@ -167,8 +218,15 @@ bool pressButton(int button, int state) {
     }
     if (!onCell || column != grid.pressedColumn || row != grid.pressedRow) return true;
     TextureLayer& layer = gridLayer();
-    layer.sourceFactor = column;
-    layer.destinationFactor = row;
+    if (grid.kind == GridKind::Operators) {
+        int op = row * shape.columns + column;
+        bool wasPremultiplied = layer.premultiplied != 0;
+        if (op >= compositingOperatorCount || !applyOperator(layer, CompositingOperators[op])) return true;
+        if (!wasPremultiplied) reloadLayerTexture(layer);
+    } else {
+        layer.sourceFactor = column;
+        layer.destinationFactor = row;
+    }
     showPairGrid(GridLayer::None);
     syncControlPanel();  // the lists show the new pair at once
     return true;
@@ -180,12 +238,20 @@ RenderView pairGridView() { return {true, active, renderPairGrid, pressKey, pres
 
 void showPairGrid(GridLayer layer) {
     grid.layer = layer;
+    grid.kind = GridKind::Pairs;
     grid.pressedColumn = grid.pressedRow = -1;
 }
+
+void showOperatorGrid(GridLayer layer) {
+    showPairGrid(layer);
+    grid.kind = GridKind::Operators;
+}
+
+GridKind shownGridKind() { return grid.kind; }
 
 GridLayer shownPairGrid() { return grid.layer; }
 
 void renderPairGrid(int width, int height) {
-    renderGridCells(grid.layer == GridLayer::Back ? GridLayer::Back : GridLayer::Front, width, height);
+    renderGridCells(grid.layer == GridLayer::Back ? GridLayer::Back : GridLayer::Front, grid.kind, width, height);
     drawGridOverlay(width, height);
 }
