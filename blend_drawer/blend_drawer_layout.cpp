@@ -133,6 +133,8 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
     }
     ImGui::Separator();
     ImGui::TextDisabled("canvas and CSS, on premultiplied colour");
+    // Names the classic recipes have too (multiply, screen...): an ID space of their own.
+    ImGui::PushID("operators");
     for (int o = 0; o < compositingOperatorCount; ++o) {
         const CompositingOperator& op = CompositingOperators[o];
         const char* why = "";
@@ -141,7 +143,7 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
         bool chosen = ImGui::Selectable(op.name, o == currentOp);
         ImGui::EndDisabled();
         if (!drawable && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", why);
-        recordControl(std::string("item ") + op.name);
+        recordControl(std::string("item operator ") + op.name);
         if (chosen && o != currentOp) {
             bool wasPremultiplied = layer.premultiplied != 0;
             applyOperator(layer, op);
@@ -150,6 +152,7 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
         }
         if (o == currentOp) ImGui::SetItemDefaultFocus();
     }
+    ImGui::PopID();
     openAtCurrentRow(room, currentOp >= 0 ? blendRecipeCount + 1 + currentOp : current);
     ImGui::EndCombo();
 }
@@ -234,7 +237,7 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     record("alpha as colour");
     ImGui::EndDisabled();
     if (advanced) {
-        ImGui::SameLine();
+        ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
         ImGui::TextDisabled("factors unused: the equation sets colour and alpha");
     }
     if (toggled) {
