@@ -5,22 +5,24 @@
 
 // Constant initialisation: the defaults are in place before any code runs.
 SceneState scene = {
-    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 1, 1, 0, 0, 1, 1, 1, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0},  // back: GL_ONE, GL_ONE
-    {"", 0xFFFFFFFFu, 1, 0, 0.0f, 4, 5, 0, 0, 1, 4, 5, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0},  // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
-    {0.0f, 0.0f, 0.0f},
-    1,
-    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-    {0.0f, 0.0f},
-    "",
-    0,
-    nullptr,
-    0,
-    0,
-    1,
-    0,
-    0,
-    2,
-    0.5f,
+    {
+        {0.0f, 0.0f, 0.0f},
+        1,
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+        {0.0f, 0.0f},
+        "",
+        0,
+        1,
+        0,
+        0,
+        2,
+        0.5f,
+    },
+    {0, nullptr, 0},
+    // back: GL_ONE, GL_ONE
+    {{"", 1, 0, 0.0f, 1, 1, 0, 0, 1, 1, 1, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0}, {0xFFFFFFFFu}},
+    // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
+    {{"", 1, 0, 0.0f, 4, 5, 0, 0, 1, 4, 5, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0}, {0xFFFFFFFFu}},
 };
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.

@@ -1,16 +1,18 @@
 // The one scene record that the panel edits and the renderer reads, the two
 // tables of blend factors whose first rows the panel's lists offer, and the
 // table of blend equations. Every bound field keeps its address for the life
-// of the process.
+// of the process. The record is in two parts: what a user sets (the setup
+// parts, which a setup file holds and undo restores) and what the program
+// makes (texture names, the window, the panel).
 #pragma once
 
 #include <GL/gl.h>
 
 const int pathBufferSize = 512;
 
-struct TextureLayer {
+// What a user sets of a layer: the part of it a setup holds (setup/).
+struct LayerSetup {
     char texturePath[pathBufferSize];
-    GLuint textureName;     // a generated name from start-up on
     int visible;            // drawn only while non-zero
     int spinning;           // turns at 100 degrees a second while non-zero
     float spinAngle;        // degrees about the layer's normal, kept in [0, 360)
@@ -30,25 +32,40 @@ struct TextureLayer {
     int srgbTexture;             // the texture's colour uploaded as sRGB, decoded to linear when sampled
 };
 
+// What the program makes for a layer.
+struct LayerRuntime {
+    GLuint textureName;  // a generated name from start-up on
+};
+
+struct TextureLayer : LayerSetup, LayerRuntime {};
+
 struct ControlPanel;  // owned by panel/
 
-struct SceneState {
-    TextureLayer back;
-    TextureLayer front;
+// What a user sets of the scene besides its layers.
+struct SceneSetup {
     float backgroundColor[3];
     int renderBackground;  // the two lit spheres are drawn while non-zero
     float rotation[16];    // in glMultMatrixf order
     float translation[2];
     char textureFolder[pathBufferSize];
-    int renderWindow;  // GLUT window id
-    ControlPanel* panel;
-    unsigned textureGeneration;  // moves on at every load, good or failed
     int renderTarget;   // row of TargetFormats (render_target/): 0 draws straight into the window
     int targetSamples;  // 1 or 4, for an off-screen target
     int markOverOne;    // a float target's pixels past 1 marked while non-zero
     int compare;        // a second target beside the first while non-zero
     int compareTarget;  // its row of TargetFormats
     float compareSplit; // where the divider stands, a fraction of the scene's width
+};
+
+// What the program makes and holds of the scene.
+struct SceneRuntime {
+    int renderWindow;  // GLUT window id
+    ControlPanel* panel;
+    unsigned textureGeneration;  // moves on at every load, good or failed
+};
+
+struct SceneState : SceneSetup, SceneRuntime {
+    TextureLayer back;
+    TextureLayer front;
 };
 
 extern SceneState scene;

@@ -2,7 +2,8 @@
 # Builds the texture reading fuzzer (CMake target fuzz_texture_reading, in a tree
 # configured with clang: libFuzzer, ASan, UBSan) and runs it for the given
 # number of seconds (default 60) on a generated seed corpus and the kept
-# regression files. Exits non-zero on a crash, a leak or a sanitizer report;
+# regression files; beside it, the setup reader's (fuzz_setup_reading) for
+# half as long on the kept setups (fuzz/setup_regressions). Exits non-zero on a crash, a leak or a sanitizer report;
 # the input that caused it is left in build-fuzz/artifacts/: keep it in
 # fuzz/regressions/ under a name that says what it was.
 set -euo pipefail
@@ -13,8 +14,15 @@ mkdir -p "$out/corpus" "$out/artifacts"
 
 cmake -S "$root" -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DBUILD_TESTING=OFF -DPALVANE_BENCH=OFF >/dev/null
-cmake --build "$out" --target fuzz_texture_reading make_corpus -j"$(nproc)" >/dev/null
+cmake --build "$out" --target fuzz_texture_reading fuzz_setup_reading make_corpus -j"$(nproc)" >/dev/null
 "$out/fuzz/make_corpus" "$out/corpus"
+mkdir -p "$out/setup_corpus"
+
+# The setup reader beside it, for half the time, from the kept setups.
+"$out/fuzz/fuzz_setup_reading" "$out/setup_corpus" "$root/fuzz/setup_regressions" -dict="$root/fuzz/setup.dict" \
+    -max_len=8192 -max_total_time="$((seconds / 2))" -artifact_prefix="$out/artifacts/setup-" -print_final_stats=1 \
+    >"$out/setup_fuzz.log" 2>&1 &
+setup_pid=$!
 
 # Small inputs reach every branch; the 512 × 512 reads are covered by the tests.
 # GdkPixbuf's BMP reader reserves the header size a file claims (up to 4 GiB)
@@ -22,4 +30,9 @@ cmake --build "$out" --target fuzz_texture_reading make_corpus -j"$(nproc)" >/de
 # that while the RSS limit stays libFuzzer's own.
 "$out/fuzz/fuzz_texture_reading" "$out/corpus" "$root/fuzz/regressions" -dict="$root/fuzz/images.dict" -max_len=4096 -malloc_limit_mb=4200 -max_total_time="$seconds" \
     -artifact_prefix="$out/artifacts/" -print_final_stats=1 2>&1 | tail -n 25
-exit "${PIPESTATUS[0]}"
+texture_status=${PIPESTATUS[0]}
+setup_status=0
+wait "$setup_pid" || setup_status=$?
+echo "setup reader:"
+tail -n 8 "$out/setup_fuzz.log"
+[ "$texture_status" -eq 0 ] && [ "$setup_status" -eq 0 ]

@@ -9,7 +9,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick xclip
   dpkg-dev desktop-file-utils locales
   libvulkan-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  libopenexr-dev chromium
+  libopenexr-dev chromium nlohmann-json3-dev
 )
 missing=()
 for p in "${packages[@]}"; do

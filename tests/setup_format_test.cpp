@@ -1,0 +1,197 @@
+// Setups as text and as files, with no window: a table of scenes saved and
+// read again equals the scene it came from, field by field, and saves to the
+// same bytes twice; texture paths are relative beside and below the file,
+// absolute elsewhere; every bad setup gives its reason and leaves the setup
+// it was read into exactly as it was; keys it does not know are listed.
+#include "setup_file.h"
+#include "setup_format.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+::Setup defaults() { return setupOf(scene); }
+
+int row(const BlendFactorEntry* rows, int count, const char* label) {
+    for (int r = 0; r < count; ++r)
+        if (std::strcmp(rows[r].label, label) == 0) return r;
+    return -1;
+}
+
+struct SceneCase {
+    const char* what;
+    std::function<void(::Setup&, const TempFolder&)> change;
+};
+
+TEST(SetupFormat, EverySceneReadsBackAsItWasAndSavesToTheSameBytes) {
+    TempFolder folder, elsewhere;
+    const SceneCase cases[] = {
+        {"the defaults", [](::Setup&, const TempFolder&) {}},
+        {"every blend field off its default",
+         [](::Setup& s, const TempFolder&) {
+             LayerSetup& f = s.front;
+             f.sourceFactor = row(SourceBlendFactors, sourceFactorRowCount, "GL_ONE_MINUS_CONSTANT_ALPHA");
+             f.destinationFactor = row(DestinationBlendFactors, destinationFactorRowCount, "GL_SRC_ALPHA_SATURATE");
+             f.colourEquation = 3;
+             f.alphaEquation = 2;
+             f.alphaLinked = 0;
+             f.alphaSourceFactor = row(SourceBlendFactors, sourceFactorRowCount, "GL_DST_COLOR");
+             f.alphaDestinationFactor = row(DestinationBlendFactors, destinationFactorRowCount, "GL_SRC_COLOR");
+             const float constant[4] = {0.1f, 1.0f / 3.0f, 0.7f, 0.123456789f};
+             std::memcpy(f.constantColour, constant, sizeof constant);
+             f.premultiplied = f.srgbTexture = 1;
+             f.logicOp = 7;
+             f.writeMask[1] = f.writeMask[3] = 0;
+             f.visible = 0;
+             f.spinning = 1;
+             f.spinAngle = 359.99f;
+             s.back.colourEquation = blendEquationCount + 3;  // an advanced one
+             s.scene.backgroundColor[1] = 0.3f;
+             s.scene.renderBackground = 0;
+             s.scene.rotation[1] = -0.2588190f;
+             s.scene.rotation[4] = 0.2588190f;
+             s.scene.translation[0] = -3.25f;
+         }},
+        {"a float target with compare on",
+         [](::Setup& s, const TempFolder&) {
+             s.scene.renderTarget = 3;
+             s.scene.targetSamples = 4;
+             s.scene.markOverOne = 1;
+             s.scene.compare = 1;
+             s.scene.compareTarget = 6;
+             s.scene.compareSplit = 0.37f;
+         }},
+        {"paths beside, below and away from the file",
+         [&elsewhere](::Setup& s, const TempFolder& here) {
+             std::strcpy(s.back.texturePath, here.file("back.tga").c_str());
+             std::strcpy(s.front.texturePath, here.file("textures/front.png").c_str());
+             std::strcpy(s.scene.textureFolder, elsewhere.path().c_str());
+         }},
+    };
+    for (const SceneCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::Setup wanted = defaults();
+        c.change(wanted, folder);
+        std::string path = folder.file("scene.palvane");
+        std::string reason;
+        ASSERT_TRUE(writeSetupFile(path, wanted, &reason)) << reason;
+        ::Setup read = defaults();
+        std::vector<std::string> unknown;
+        ASSERT_TRUE(readSetupFile(path, &read, &reason, &unknown)) << reason;
+        EXPECT_TRUE(read == wanted);
+        EXPECT_TRUE(unknown.empty());
+        EXPECT_EQ(setupText(read, folder.path()), setupText(wanted, folder.path())) << "not the same bytes twice";
+    }
+    // Beside and below: relative; elsewhere: absolute.
+    ::Setup placed = defaults();
+    cases[3].change(placed, folder);
+    std::string text = setupText(placed, folder.path());
+    EXPECT_NE(text.find("\"texture\": \"back.tga\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"texture\": \"textures/front.png\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"textureFolder\": \"" + elsewhere.path() + "\""), std::string::npos) << text;
+    // Factors by their GL names, numbers as short as reads back.
+    ::Setup named = defaults();
+    cases[1].change(named, folder);
+    text = setupText(named, "");
+    EXPECT_NE(text.find("\"destination\": \"GL_SRC_ALPHA_SATURATE\""), std::string::npos) << text;
+    EXPECT_NE(text.find("0.1,"), std::string::npos) << text;
+}
+
+// One key of the defaults' text replaced: what was there, and what instead.
+std::string withReplaced(const std::string& text, const std::string& from, const std::string& to) {
+    std::string changed = text;
+    std::size_t at = changed.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << "no " << from;
+    else changed.replace(at, from.size(), to);
+    return changed;
+}
+
+TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
+    std::string good = setupText(defaults(), "");
+    std::string longPath(600, 'x');
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"not JSON", "{\"format\": ", "it is not JSON"},
+        {"truncated", good.substr(0, good.size() / 2), "it is not JSON"},
+        {"another format", withReplaced(good, "palvane-setup", "other"),
+         "it is not a Palvane setup (its \"format\" is not \"palvane-setup\")"},
+        {"a newer version", withReplaced(good, "\"version\": 1", "\"version\": 2"),
+         "it is version 2, and this Palvane reads version 1"},
+        {"a wrong type", withReplaced(good, "\"spheres\": true", "\"spheres\": 1"), "scene.spheres: not true or false"},
+        {"out of range", withReplaced(good, "\"background\": [\n      0.0", "\"background\": [\n      2.5"),
+         "scene.background[0]: 2.5 is out of range (0 to 1)"},
+        {"not finite", withReplaced(good, "\"compareSplit\": 0.5", "\"compareSplit\": 1e999"), "it is not JSON"},
+        {"an unknown factor", withReplaced(good, "\"source\": \"GL_ONE\"", "\"source\": \"GL_FOO\""),
+         "back.blend.source: GL_FOO is no source factor"},
+        {"a destination-only name as a source", withReplaced(good, "\"source\": \"GL_ONE\"", "\"source\": \"GL_SRC_COLOR\""),
+         "back.blend.source: GL_SRC_COLOR is no source factor"},
+        {"an unknown equation", withReplaced(good, "\"colourEquation\": \"GL_FUNC_ADD\"", "\"colourEquation\": \"ADD\""),
+         "back.blend.colourEquation: ADD is no colour equation"},
+        {"an advanced alpha equation",
+         withReplaced(good, "\"alphaEquation\": \"GL_FUNC_ADD\"", "\"alphaEquation\": \"GL_MULTIPLY_KHR\""),
+         "back.blend.alphaEquation: GL_MULTIPLY_KHR is no alpha equation"},
+        {"a path too long", withReplaced(good, "\"texture\": \"\"", "\"texture\": \"/" + longPath + "\""),
+         "back.texture: the path is too long (601 bytes, at most 511)"},
+        {"a missing field", withReplaced(good, "\"writeMask\"", "\"writeMasks\""), "back.blend.writeMask: missing"},
+        {"a short list", withReplaced(good, "\"translation\": [\n      0.0,\n      0.0\n    ]", "\"translation\": [0]"),
+         "scene.translation: not a list of 2 numbers"},
+        {"samples of 2", withReplaced(good, "\"targetSamples\": 1", "\"targetSamples\": 2"),
+         "scene.targetSamples: not 1 or 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::Setup before = defaults();
+        before.front.sourceFactor = 2;  // anything but what the text says
+        ::Setup read = before;
+        std::string reason;
+        EXPECT_FALSE(readSetupText(c.text, "", &read, &reason, nullptr));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_TRUE(read == before) << "the setup was changed";
+    }
+}
+
+TEST(SetupFormat, UnknownKeysAreListedAndTheSetupStillOpens) {
+    std::string text = withReplaced(setupText(defaults(), ""), "\"spheres\": true", "\"spheres\": true, \"glow\": 3");
+    text = withReplaced(text, "\"format\"", "\"comment\": \"from a newer Palvane\", \"format\"");
+    ::Setup read = defaults();
+    std::string reason;
+    std::vector<std::string> unknown;
+    ASSERT_TRUE(readSetupText(text, "", &read, &reason, &unknown)) << reason;
+    EXPECT_EQ(unknown, (std::vector<std::string>{"comment", "scene.glow"}));
+}
+
+TEST(SetupFormat, OnlyARegularFileOfAtMostAMebibyteIsRead) {
+    TempFolder folder;
+    std::string fifo = folder.file("pipe.palvane");
+    mkfifo(fifo.c_str(), 0600);
+    std::string big = folder.file("big.palvane");
+    std::ofstream(big) << std::string(setupFileLimit + 1, ' ');
+    const struct {
+        const char* what;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"a FIFO", fifo, "it is not a regular file (a FIFO, a device or a socket)"},
+        {"a folder", folder.path(), "it is a folder"},
+        {"over 1 MiB", big, "it is larger than 1 MiB"},
+        {"absent", folder.file("none.palvane"), "it cannot be read: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        ::Setup read = defaults();
+        std::string reason;
+        EXPECT_FALSE(readSetupFile(c.path, &read, &reason, nullptr)) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+        EXPECT_TRUE(read == defaults()) << c.what;
+    }
+}
+
+}  // namespace
