@@ -7,14 +7,15 @@
 #include <filesystem>
 
 const char* const usageText =
-    "Usage: palvane [FILE | BACK FRONT]\n"
+    "Usage: palvane [FILE | BACK FRONT | SETUP.palvane]\n"
     "Shows two textured layers blended over a background, each with the blend\n"
     "function set for it in the panel.\n"
     "\n"
-    "  FILE         the front layer's texture\n"
-    "  BACK FRONT   the back and the front layer's textures\n"
-    "  --help       print this and exit\n"
-    "  --version    print the version and exit\n"
+    "  FILE           the front layer's texture\n"
+    "  BACK FRONT     the back and the front layer's textures\n"
+    "  SETUP.palvane  a setup saved with ctrl+s, opened at start\n"
+    "  --help         print this and exit\n"
+    "  --version      print the version and exit\n"
     "\n"
     "Textures are uncompressed TGA, PNG, JPEG, GIF, BMP or TIFF files. Without\n"
     "files, back.tga and front.tga are read from the current folder.\n";
@@ -42,11 +43,21 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             line.action = CommandLine::Wrong;
             line.problem = "unknown option " + argument;
             return line;
+        } else if (argument.size() > 8 && argument.compare(argument.size() - 8, 8, ".palvane") == 0) {
+            if (!line.setup.empty()) {
+                line.action = CommandLine::Wrong;
+                line.problem = "at most one setup file";
+                return line;
+            }
+            line.setup = argument;
         } else {
             line.files.push_back(argument);
         }
     }
-    if (line.files.size() > 2) {
+    if (!line.setup.empty() && !line.files.empty()) {
+        line.action = CommandLine::Wrong;
+        line.problem = "a setup file takes no texture files beside it";
+    } else if (line.files.size() > 2) {
         line.action = CommandLine::Wrong;
         line.problem = "at most two texture files, " + std::to_string(line.files.size()) + " given";
     }

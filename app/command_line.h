@@ -1,4 +1,5 @@
-// What the command line asks for: a start (on up to two texture files), the
+// What the command line asks for: a start (on up to two texture files, or on a
+// setup file), the
 // usage text, the version, or a usage error. Read before any window opens, so
 // --help and --version need no display.
 #pragma once
@@ -9,6 +10,7 @@
 struct CommandLine {
     enum Action { Start, Help, Version, Wrong } action = Start;
     std::vector<std::string> files;  // as given: FILE is the front's, BACK FRONT both
+    std::string setup;               // a .palvane argument: the setup opened at start
     std::string problem;             // what is wrong, for Wrong
 };
 

@@ -7,6 +7,7 @@
 #include "imgui_input.h"
 #include "program_views.h"
 #include "render_window.h"
+#include "setup_view.h"
 #include "startup.h"
 #include "ui_scale.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
     loadDefaultTextures();
     buildControlPanel();
+    if (!line.setup.empty()) openSetupFile(line.setup);  // a bad one says so; the defaults stay
     frameTimer.start();
     glutMainLoop();
     return 0;

@@ -6,10 +6,11 @@
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "render_target_view.h"
+#include "setup_view.h"
 
 const RenderView* programViews(int* count) {
-    static const RenderView views[] = {keyHelpView(), pairGridView(), blendDrawerView(), frameSavingView(),
-                                       pixelInspectorView(), renderTargetView()};
+    static const RenderView views[] = {keyHelpView(),       pairGridView(),       blendDrawerView(), setupView(),
+                                       frameSavingView(),   pixelInspectorView(), renderTargetView()};
     *count = sizeof views / sizeof views[0];
     return views;
 }

@@ -8,6 +8,7 @@
 namespace {
 
 const int tab = 9, enter = 13, escape = 27;
+const int shift = GLUT_ACTIVE_SHIFT, ctrl = GLUT_ACTIVE_CTRL;
 
 }  // namespace
 
@@ -24,6 +25,13 @@ const KeyRow WindowKeyRows[] = {
     {KeyAction::Leave, "Escape", "close this list, the grid, or a list of the drawer", {{escape}}},
     {KeyAction::SaveFrame, "s", "save the frame as a PNG, or a float target's values as OpenEXR", {{'s'}}},
     {KeyAction::StepTarget, "t", "draw into the next render target format (window, GL_RGBA8, ...)", {{'t'}}},
+    // GLUT gives a letter typed with ctrl as its control character: ctrl+s is 19.
+    {KeyAction::SaveSetup, "ctrl+s", "save the whole scene as a setup file", {{19, false, ctrl}}},
+    {KeyAction::OpenSetup, "ctrl+o", "open a setup file", {{15, false, ctrl}}},
+    {KeyAction::CopySetup, "ctrl+shift+c", "copy the whole scene as setup text", {{3, false, ctrl | shift}}},
+    {KeyAction::PasteSetup, "ctrl+v", "apply a setup from the clipboard", {{22, false, ctrl}}},
+    {KeyAction::Undo, "ctrl+z", "undo the last change of the scene (over the panel too)", {{26, false, ctrl}}},
+    {KeyAction::Redo, "ctrl+shift+z ctrl+y", "redo it", {{26, false, ctrl | shift}, {25, false, ctrl}}},
     {KeyAction::DrawerControls, "Tab arrows space Return",
      "move through and use the blend drawer's controls",
      {{tab},
@@ -40,7 +48,8 @@ KeyAction keyAction(const WindowKey& key) {
     for (const KeyRow& row : WindowKeyRows)
         for (const KeyCode& code : row.codes) {
             if (code.code == 0) break;
-            if (code.code == key.code && code.special == key.special) return row.action;
+            bool held = code.modifiers < 0 || (key.modifiers & (shift | ctrl)) == code.modifiers;
+            if (code.code == key.code && code.special == key.special && held) return row.action;
         }
     return KeyAction::None;
 }

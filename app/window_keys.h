@@ -27,13 +27,21 @@ enum class KeyAction {
     Leave,           // the grid, the help or a list of the drawer closed
     SaveFrame,
     StepTarget,      // the scene's render target, the next format
+    SaveSetup,       // the whole scene to a file
+    OpenSetup,
+    CopySetup,       // the whole scene as text on the clipboard
+    PasteSetup,      // a setup from the clipboard applied
+    Undo,            // the last change of the scene undone
+    Redo,
     DrawerControls,  // moving through and using the drawer's controls
 };
 
-// A key of a row: a character, or a GLUT_KEY_* code when special.
+// A key of a row: a character, or a GLUT_KEY_* code when special; with
+// exactly these of GLUT_ACTIVE_SHIFT and GLUT_ACTIVE_CTRL held, or any for -1.
 struct KeyCode {
     int code = 0;
     bool special = false;
+    int modifiers = -1;
 };
 
 struct KeyRow {

@@ -40,7 +40,7 @@ bool pressKey(const WindowKey& key) {
     bool floats = storedSceneValues(width, height, &values);
     std::string path, reason;
     int filter = 0;
-    if (!chooseSaveFile("palvane.png", savedFilters, floats ? 2 : 1, &path, &filter)) return true;
+    if (!chooseSaveFile("Save Frame", "palvane.png", savedFilters, floats ? 2 : 1, &path, &filter)) return true;
     bool stored = floats && savesStoredValues(path, filter);
     if (stored ? saveExr(values, path, &reason) : savePng(image, path, &reason)) {
         std::fprintf(stdout, "debug: frame saved%s: %s\n", stored ? " (stored values)" : "", path.c_str());

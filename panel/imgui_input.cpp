@@ -1,6 +1,8 @@
 #include "imgui_input.h"
 
 #include <GL/freeglut.h>
+
+#include <algorithm>
 #include <imgui.h>
 #include <imgui_impl_glut.h>
 #include <imgui_internal.h>
@@ -169,7 +171,16 @@ void takeInput(ImGuiInputQueue& queue, InputEvent event) {
     queueInput(queue, event);
 }
 
+namespace {
+
+int buttonsHeld = 0;  // presses less releases, over every queue
+
+}  // namespace
+
+bool pointerButtonHeld() { return buttonsHeld > 0; }
+
 void queueInput(ImGuiInputQueue& queue, const InputEvent& event) {
+    if (event.kind == InputEvent::Button) buttonsHeld = std::max(0, buttonsHeld + (event.state == GLUT_DOWN ? 1 : -1));
     if (event.kind == InputEvent::Motion && !queue.waiting.empty() &&
         queue.waiting.back().kind == InputEvent::Motion) {
         queue.waiting.back() = event;

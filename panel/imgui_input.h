@@ -58,5 +58,9 @@ bool clickAwaitsFrame();
 void clickFrameStarts();
 void clickFrameEnds();
 
+// Whether a pointer button is held in any context: a drag in progress, which
+// a history of changes takes as one step from press to release.
+bool pointerButtonHeld();
+
 // The place a motion event gives for a pointer outside the window.
 const int pointerOutside = -1000000000;

@@ -4,8 +4,10 @@
 #include "imgui_context.h"
 #include "imgui_input.h"
 #include "panel_layout.h"
+#include "render_window.h"
 #include "scene_state.h"
 #include "ui_scale.h"
+#include "window_keys.h"
 
 #include <GL/freeglut.h>
 #include <imgui.h>
@@ -87,7 +89,21 @@ void wheel(int button, int direction, int x, int y) { take({InputEvent::Wheel, b
 void entry(int state) {
     if (state == GLUT_LEFT) take({InputEvent::Motion, 0, 0, pointerOutside, pointerOutside, 0});
 }
-void keyDown(unsigned char c, int, int) { take({InputEvent::Key, c, 1, 0, 0, 0}); }
+// Undo and redo of the scene over the panel too, where no text field keeps
+// them for ImGui's own text undo: handed to the render window's keys.
+void keyDown(unsigned char c, int, int) {
+    int modifiers = glutGetModifiers();
+    KeyAction action = keyAction({c, false, true, modifiers});
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(thePanel.context);
+    bool typing = ImGui::GetIO().WantTextInput;
+    ImGui::SetCurrentContext(previous);
+    if ((action == KeyAction::Undo || action == KeyAction::Redo) && !typing) {
+        onKey(c, -1, -1, modifiers);  // the scene's pointer stays off the scene
+        return;
+    }
+    take({InputEvent::Key, c, 1, 0, 0, 0});
+}
 void keyUp(unsigned char c, int, int) { take({InputEvent::Key, c, 0, 0, 0, 0}); }
 void specialDown(int key, int, int) { take({InputEvent::SpecialKey, key, 1, 0, 0, 0}); }
 void specialUp(int key, int, int) { take({InputEvent::SpecialKey, key, 0, 0, 0, 0}); }

@@ -36,14 +36,19 @@ struct SaveFilter {
     const char* extension;
 };
 
-// Save dialog "Save Frame", in the current folder with the name suggested,
+// Save dialog with that title ("Save Frame", "Save Setup"), in the current folder with the name suggested,
 // kept above the window whose GL context is current; asks before an existing
 // file is replaced. It offers the filters in order, the first in force; a
 // change of filter gives the typed name that filter's extension. True with
 // the chosen path, and in *filter the index of the filter in force, when
 // confirmed.
-bool chooseSaveFile(const char* suggestedName, const SaveFilter* filters, int filterCount, std::string* path,
-                    int* filter);
+bool chooseSaveFile(const char* title, const char* suggestedName, const SaveFilter* filters, int filterCount,
+                    std::string* path, int* filter);
+
+// Open dialog with that title for files of the filter's extension, in the
+// current folder; true with the chosen path when confirmed. It never opens
+// the file.
+bool chooseOpenFile(const char* title, const SaveFilter& filter, std::string* path);
 
 // The name with its extension (after the last dot of its last part, if any)
 // replaced by this one.

@@ -192,10 +192,24 @@ bool chooseTextureFolder(char* buffer) {
     return storeChoice(buffer, runChooser(dialog));
 }
 
-bool chooseSaveFile(const char* suggestedName, const SaveFilter* filters, int filterCount, std::string* path,
-                    int* filter) {
+bool chooseOpenFile(const char* title, const SaveFilter& filter, std::string* path) {
     if (!gtkReady()) return false;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new("Save Frame", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(title, nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    addFilter(dialog, filter.name, {filter.extension});
+    startFrom(GTK_FILE_CHOOSER(dialog), "");
+    keepAboveActiveWindow(dialog);
+    gchar* chosen = runChooser(dialog);
+    if (chosen == nullptr) return false;
+    *path = chosen;
+    g_free(chosen);
+    return true;
+}
+
+bool chooseSaveFile(const char* title, const char* suggestedName, const SaveFilter* filters, int filterCount,
+                    std::string* path, int* filter) {
+    if (!gtkReady()) return false;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(title, nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);

@@ -27,7 +27,7 @@ TEST(CommandLineEndToEnd, HelpVersionAndUsageErrorsPrintAndExitWithoutAWindow) {
     TempFolder folder;
     Outcome help = run(folder, "--help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_EQ(help.out.rfind("Usage: palvane [FILE | BACK FRONT]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: palvane [FILE | BACK FRONT | SETUP.palvane]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
     Outcome version = run(folder, "--version");
     EXPECT_EQ(version.code, 0);

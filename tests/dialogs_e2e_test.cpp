@@ -311,7 +311,7 @@ TEST_F(Dialogs, TheSaveDialogsFilterChoiceRenamesTheFileAndComesBack) {
             looked = true;
             return true;
         },
-        [&] { confirmed = chooseSaveFile("palvane.png", filters, 2, &path, &chosen); }, GTK_RESPONSE_NONE);
+        [&] { confirmed = chooseSaveFile("Save Frame", "palvane.png", filters, 2, &path, &chosen); }, GTK_RESPONSE_NONE);
     EXPECT_EQ(offered, (std::vector<std::string>{"PNG images (*.png)", "OpenEXR half floats (*.exr)"}));
     EXPECT_EQ(first, "palvane.png");
     EXPECT_EQ(renamed, "palvane.exr");

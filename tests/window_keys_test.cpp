@@ -89,7 +89,8 @@ TEST_F(WindowKeys, EveryKeyOfTheTableActsWhereItActs) {
         drawFrame();
         for (const KeyCode& code : row.codes) {
             if (code.code == 0) break;
-            EXPECT_TRUE(taken({code.code, code.special})) << row.keys << ": " << nameOf({code.code, code.special});
+            WindowKey key{code.code, code.special, true, code.modifiers < 0 ? 0 : code.modifiers};
+            EXPECT_TRUE(taken(key)) << row.keys << ": " << nameOf(key);
             if (row.action == KeyAction::Leave) showPairGrid(GridLayer::Front);  // left by the key just taken
         }
         normal();

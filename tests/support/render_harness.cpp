@@ -62,9 +62,9 @@ Frame drawFrame() {
 void pointerTo(int x, int y) { onPointerMotion(x, y); }
 void pointerOut() { onPointerEntry(GLUT_LEFT); }
 
-void pressKey(unsigned char key) {
+void pressKey(unsigned char key, int modifiers) {
     const RenderPointer& at = renderPointer();
-    onKey(key, at.x, at.y);
+    onKey(key, at.x, at.y, modifiers);
 }
 
 void clickAt(int x, int y) {

@@ -27,7 +27,7 @@ Frame drawFrame();  // one frame through the owner (no time passes), read back
 // top left, or out of the window.
 void pointerTo(int x, int y);
 void pointerOut();
-void pressKey(unsigned char key);
+void pressKey(unsigned char key, int modifiers = 0);  // GLUT_ACTIVE_* held
 void clickAt(int x, int y);  // left button down and up, window pixels from the top left
 
 // Where the pair's centre lands in the normal view (its projected middle), in

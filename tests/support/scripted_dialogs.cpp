@@ -33,8 +33,10 @@ bool chooseTextureFolder(char* buffer) {
     return answer(scriptedDialogs.folderChoices, buffer);
 }
 
-bool chooseSaveFile(const char*, const SaveFilter* filters, int filterCount, std::string* path, int* filter) {
+bool chooseSaveFile(const char* title, const char*, const SaveFilter* filters, int filterCount, std::string* path,
+                    int* filter) {
     ++scriptedDialogs.saveChooserCalls;
+    scriptedDialogs.lastTitle = title;
     scriptedDialogs.saveFilters.clear();
     for (int f = 0; f < filterCount; ++f) scriptedDialogs.saveFilters.push_back(filters[f].name);
     *filter = 0;
@@ -46,6 +48,21 @@ bool chooseSaveFile(const char*, const SaveFilter* filters, int filterCount, std
     return choice.confirmed;
 }
 
+bool chooseOpenFile(const char* title, const SaveFilter&, std::string* path) {
+    ++scriptedDialogs.openChooserCalls;
+    scriptedDialogs.lastTitle = title;
+    if (scriptedDialogs.openChoices.empty()) return false;
+    ScriptedChoice choice = scriptedDialogs.openChoices.front();
+    scriptedDialogs.openChoices.pop_front();
+    if (choice.confirmed) *path = choice.path;
+    return choice.confirmed;
+}
+
 void copyTextToClipboard(const char* text) { scriptedDialogs.clipboard = text; }
+
+bool clipboardText(std::string* text) {
+    *text = scriptedDialogs.clipboard;
+    return !text->empty();
+}
 
 void serveClipboard() {}

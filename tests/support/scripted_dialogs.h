@@ -17,12 +17,15 @@ struct ScriptedDialogs {
     std::deque<ScriptedChoice> fileChoices;
     std::deque<ScriptedChoice> folderChoices;
     std::deque<ScriptedChoice> saveChoices;
+    std::deque<ScriptedChoice> openChoices;
     std::vector<std::string> boxes;  // "title: text" for each box shown
     int fileChooserCalls = 0;
     int folderChooserCalls = 0;
     int saveChooserCalls = 0;
+    int openChooserCalls = 0;
+    std::string lastTitle;  // of the last save or open dialog
     std::vector<std::string> saveFilters;  // the names the last save dialog offered
-    std::string clipboard;  // the last text copied
+    std::string clipboard;  // the last text copied, and what a paste reads
 };
 
 extern ScriptedDialogs scriptedDialogs;

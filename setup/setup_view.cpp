@@ -1,0 +1,100 @@
+#include "setup_view.h"
+
+#include "clipboard.h"
+#include "control_panel.h"
+#include "dialogs.h"
+#include "setup_file.h"
+#include "setup_format.h"
+#include "setup_history.h"
+#include "window_keys.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const SaveFilter setupFilter = {"Palvane setups (*.palvane)", "palvane"};
+
+void refused(const std::string& reason) {
+    std::fprintf(stdout, "debug: setup not opened: %s\n", reason.c_str());
+    showMessageBox(("The setup was not opened: " + reason + ".").c_str(), "Setup not opened");
+}
+
+void tellUnknown(const std::vector<std::string>& unknown) {
+    for (const std::string& key : unknown) std::fprintf(stdout, "debug: setup key ignored: %s\n", key.c_str());
+}
+
+void saveSetup() {
+    std::string path, reason;
+    int filter = 0;
+    if (!chooseSaveFile("Save Setup", "palvane.palvane", &setupFilter, 1, &path, &filter)) return;
+    if (writeSetupFile(path, setupOf(scene), &reason)) {
+        std::fprintf(stdout, "debug: setup saved: %s\n", path.c_str());
+        return;
+    }
+    std::fprintf(stdout, "debug: setup not saved (%s): %s\n", reason.c_str(), path.c_str());
+    showMessageBox(("The setup was not saved to " + path + ": " + reason + ".").c_str(), "Setup not saved");
+}
+
+void pasteSetup() {
+    std::string text, reason;
+    if (!clipboardText(&text)) {
+        refused("the clipboard holds no text");
+        return;
+    }
+    Setup read = setupOf(scene);
+    std::vector<std::string> unknown;
+    if (!readSetupText(text, "", &read, &reason, &unknown)) {
+        refused(reason);
+        return;
+    }
+    tellUnknown(unknown);
+    applySetup(read);
+}
+
+bool key(const WindowKey& key) {
+    if (!key.down) return false;
+    switch (keyAction(key)) {
+    case KeyAction::SaveSetup: saveSetup(); return true;
+    case KeyAction::OpenSetup: {
+        std::string path;
+        if (chooseOpenFile("Open Setup", setupFilter, &path)) openSetupFile(path);
+        return true;
+    }
+    case KeyAction::CopySetup: copyTextToClipboard(setupText(setupOf(scene), "").c_str()); return true;
+    case KeyAction::PasteSetup: pasteSetup(); return true;
+    case KeyAction::Undo: undoSceneChange(); return true;
+    case KeyAction::Redo: redoSceneChange(); return true;
+    default: return false;
+    }
+}
+
+bool active() { return true; }
+
+// Drawn every frame, before the views that draw: the moment to note changes.
+void draw(int, int) { noteSceneChanges(); }
+
+}  // namespace
+
+RenderView setupView() { return {false, active, draw, key, nullptr}; }
+
+void applySetup(const Setup& setup) {
+    putSetup(scene, setup);
+    reloadLayerTexture(scene.front);
+    reloadLayerTexture(scene.back);
+    syncControlPanel();
+}
+
+bool openSetupFile(const std::string& path) {
+    Setup read = setupOf(scene);
+    std::string reason;
+    std::vector<std::string> unknown;
+    if (!readSetupFile(path, &read, &reason, &unknown)) {
+        refused(reason);
+        return false;
+    }
+    tellUnknown(unknown);
+    std::fprintf(stdout, "debug: setup opened: %s\n", path.c_str());
+    applySetup(read);
+    return true;
+}

@@ -1,0 +1,139 @@
+// Setups through the render window's owner, with the dialogs and the
+// clipboard scripted: ctrl+s and ctrl+o give back the scene and its frame;
+// a bad file gets the box and changes neither; ctrl+shift+c and ctrl+v carry
+// the scene through the clipboard; ctrl+z and ctrl+shift+z step through the
+// changes, a drag with a button held being one step.
+#include "imgui_input.h"
+#include "pixel_inspector.h"
+#include "render_harness.h"
+#include "scene_rect.h"
+#include "scripted_dialogs.h"
+#include "setup_value.h"
+#include "tga_bytes.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+const int ctrl = GLUT_ACTIVE_CTRL, shift = GLUT_ACTIVE_SHIFT;
+const unsigned char ctrlS = 19, ctrlO = 15, ctrlC = 3, ctrlV = 22, ctrlZ = 26, ctrlY = 25;
+
+class SetupView : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { openHarness(); }
+    void SetUp() override {
+        resizeHarness(700, 600);
+        back = folder.write("back.tga", solidTga(200, 40, 40, -1));
+        front = folder.write("front.tga", solidTga(40, 200, 40, 128));
+        resetScene(folder, {200, 40, 40, 255}, {40, 200, 40, 128});
+        std::strcpy(scene.back.texturePath, back.c_str());
+        std::strcpy(scene.front.texturePath, front.c_str());
+        std::strcpy(scene.textureFolder, folder.path().c_str());
+        showPixelInspector(false);  // the frame alone, without the readout at the pointer
+        scriptedDialogs = ScriptedDialogs();
+        pointerTo(300, 150);
+        drawFrame();
+    }
+    void TearDown() override {
+        showPixelInspector(true);
+        freeSceneTextures();
+    }
+
+    // The frame's scene part, as the user sees it.
+    std::vector<unsigned char> shown() {
+        Frame f = drawFrame();
+        return f.rgba;
+    }
+
+    TempFolder folder, saves;
+    std::string back, front;
+};
+
+TEST_F(SetupView, ASavedSetupOpensAsTheSceneItWas) {
+    scene.front.sourceFactor = sourceFactorRow(GL_ONE);
+    scene.front.destinationFactor = destinationFactorRow(GL_ONE);
+    scene.front.colourEquation = 4;  // GL_MAX
+    std::vector<unsigned char> before = shown();
+    ::Setup saved = setupOf(scene);
+    std::string path = saves.file("bug.palvane");
+    scriptedDialogs.saveChoices.push_back({true, path});
+    pressKey(ctrlS, ctrl);
+    EXPECT_EQ(scriptedDialogs.lastTitle, "Save Setup");
+    ASSERT_TRUE(std::ifstream(path).good()) << "nothing saved";
+
+    resetScene(folder, {10, 10, 10, 255}, {10, 10, 10, 255});
+    ASSERT_NE(shown(), before);
+    scriptedDialogs.openChoices.push_back({true, path});
+    pressKey(ctrlO, ctrl);
+    EXPECT_EQ(scriptedDialogs.lastTitle, "Open Setup");
+    EXPECT_TRUE(scriptedDialogs.boxes.empty()) << scriptedDialogs.boxes[0];
+    EXPECT_TRUE(setupOf(scene) == saved);
+    EXPECT_EQ(shown(), before) << "the frame is not the saved scene's";
+}
+
+TEST_F(SetupView, ABadSetupGetsTheBoxAndChangesNothing) {
+    std::string path = saves.file("broken.palvane");
+    std::ofstream(path) << "{\"format\": \"palvane-setup\", \"version\": 7}";
+    std::vector<unsigned char> before = shown();
+    ::Setup was = setupOf(scene);
+    scriptedDialogs.openChoices.push_back({true, path});
+    pressKey(ctrlO, ctrl);
+    ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
+    EXPECT_EQ(scriptedDialogs.boxes[0],
+              "Setup not opened: The setup was not opened: it is version 7, and this Palvane reads version 1.");
+    EXPECT_TRUE(setupOf(scene) == was);
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(SetupView, TheClipboardCarriesTheScene) {
+    scene.back.sourceFactor = sourceFactorRow(GL_DST_COLOR);
+    ::Setup copied = setupOf(scene);
+    std::vector<unsigned char> before = shown();
+    pressKey(ctrlC, ctrl | shift);
+    EXPECT_NE(scriptedDialogs.clipboard.find("\"format\": \"palvane-setup\""), std::string::npos);
+    scene.back.sourceFactor = 0;
+    scene.backgroundColor[2] = 0.5f;
+    ASSERT_NE(shown(), before);
+    pressKey(ctrlV, ctrl);
+    EXPECT_TRUE(setupOf(scene) == copied);
+    EXPECT_EQ(shown(), before);
+    scriptedDialogs.clipboard = "not a setup";
+    pressKey(ctrlV, ctrl);
+    ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
+    EXPECT_EQ(scriptedDialogs.boxes[0], "Setup not opened: The setup was not opened: it is not JSON.");
+    EXPECT_TRUE(setupOf(scene) == copied);
+}
+
+TEST_F(SetupView, UndoStepsBackThroughTheChangesAndRedoForward) {
+    drawFrame();  // the history starts from here
+    std::vector<unsigned char> start = shown();
+    scene.front.destinationFactor = destinationFactorRow(GL_ONE);
+    std::vector<unsigned char> first = shown();
+    scene.backgroundColor[0] = 0.4f;
+    shown();
+    scene.front.visible = 0;
+    shown();
+    // A drag: many changes with a button held, one step.
+    ImGuiInputQueue queue;
+    queueInput(queue, {InputEvent::Button, GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10, 0});
+    for (int i = 1; i <= 5; ++i) {
+        scene.translation[0] = 0.5f * float(i);
+        shown();
+    }
+    queueInput(queue, {InputEvent::Button, GLUT_LEFT_BUTTON, GLUT_UP, 10, 10, 0});
+    shown();
+    pressKey(ctrlZ, ctrl);
+    EXPECT_EQ(scene.translation[0], 0.0f) << "the drag was more than one step";
+    for (int i = 0; i < 3; ++i) pressKey(ctrlZ, ctrl);
+    EXPECT_EQ(shown(), start) << "three more undos do not give the starting frame";
+    pressKey(ctrlZ, shift | ctrl);
+    EXPECT_EQ(shown(), first) << "redo did not give the first change back";
+    pressKey(ctrlY, ctrl);
+    EXPECT_EQ(scene.backgroundColor[0], 0.4f);
+}
+
+}  // namespace
