@@ -105,13 +105,26 @@ TEST_F(Install, TheEntryOpensAPngHandedToItOnTheFrontLayer) {
     stopProgram(program);
 }
 
+// The setups' type as shared-mime-info builds its database from the
+// installed file, and the entry that opens it.
+TEST_F(Install, SetupFilesAreATypeTheEntryOpens) {
+    std::string mime = prefix.file("share/mime");
+    ASSERT_EQ(commandOutput("update-mime-database " + mime + " >/dev/null 2>&1; echo $?"), "0\n");
+    std::ifstream globs(mime + "/globs2");
+    std::string all((std::istreambuf_iterator<char>(globs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find(":application/x-palvane-setup:*.palvane"), std::string::npos) << all;
+    std::string entry = prefix.file("share/applications/palvane.desktop");
+    EXPECT_NE(entryValue(entry, "MimeType").find("application/x-palvane-setup;"), std::string::npos);
+}
+
 TEST_F(Install, ThePackageHoldsTheProgramTheSamplesAndTheEntry) {
     std::string deb = installed->package.get();
     ASSERT_FALSE(deb.empty()) << "no package was built";
     std::string files = commandOutput("dpkg-deb -c " + deb);
     for (const char* path : {"./usr/bin/palvane", "./usr/share/palvane/samples/front.tga",
                              "./usr/share/palvane/samples/back.tga", "./usr/share/applications/palvane.desktop",
-                             "./usr/share/icons/hicolor/64x64/apps/palvane.png"})
+                             "./usr/share/icons/hicolor/64x64/apps/palvane.png",
+                             "./usr/share/mime/packages/palvane-setup.xml"})
         EXPECT_NE(files.find(path), std::string::npos) << path;
     std::string entryPath =
         commandOutput("dpkg-deb --fsys-tarfile " + deb + " | tar -xO ./usr/share/applications/palvane.desktop");
