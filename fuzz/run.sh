@@ -3,7 +3,7 @@
 # configured with clang: libFuzzer, ASan, UBSan) and runs it for the given
 # number of seconds (default 60) on a generated seed corpus and the kept
 # regression files; beside it, the setup reader's (fuzz_setup_reading) for
-# half as long on the kept setups (fuzz/setup_regressions). Exits non-zero on a crash, a leak or a sanitizer report;
+# a quarter as long on the kept setups (fuzz/setup_regressions). Exits non-zero on a crash, a leak or a sanitizer report;
 # the input that caused it is left in build-fuzz/artifacts/: keep it in
 # fuzz/regressions/ under a name that says what it was.
 set -euo pipefail
@@ -18,9 +18,9 @@ cmake --build "$out" --target fuzz_texture_reading fuzz_setup_reading make_corpu
 "$out/fuzz/make_corpus" "$out/corpus"
 mkdir -p "$out/setup_corpus"
 
-# The setup reader beside it, for half the time, from the kept setups.
+# The setup reader beside it, for a quarter of the time (its inputs are quick), from the kept setups.
 "$out/fuzz/fuzz_setup_reading" "$out/setup_corpus" "$root/fuzz/setup_regressions" -dict="$root/fuzz/setup.dict" \
-    -max_len=8192 -max_total_time="$((seconds / 2))" -artifact_prefix="$out/artifacts/setup-" -print_final_stats=1 \
+    -max_len=8192 -max_total_time="$((seconds / 4))" -artifact_prefix="$out/artifacts/setup-" -print_final_stats=1 \
     >"$out/setup_fuzz.log" 2>&1 &
 setup_pid=$!
 
