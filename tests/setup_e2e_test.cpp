@@ -2,7 +2,8 @@
 // changed in the panel, ctrl+s to palvane.palvane in the current folder,
 // quit, and `palvane palvane.palvane` shows the same pixel at the layers'
 // centre; ctrl+shift+c, a change, ctrl+v: the copied scene again; three
-// changes and three ctrl+z give the starting pixel, ctrl+shift+z redoes one.
+// changes and three ctrl+z give the starting pixel, ctrl+shift+z redoes one,
+// and ctrl+z over the panel undoes it again.
 #include "desktop_driver.h"
 #include "panel_driver.h"
 #include "temp_folder.h"
@@ -110,6 +111,11 @@ TEST(SetupEndToEnd, ASavedSetupOpensAgainAndTheClipboardAndUndoCarryTheScene) {
     EXPECT_TRUE(showsPixel(window, before)) << "three ctrl+z did not give the frame before the changes";
     pressKeys(window, "ctrl+shift+z");
     EXPECT_TRUE(showsPixel(window, first)) << "ctrl+shift+z did not redo the first change";
+    // Over the panel too, away from its text fields: the keys reach the panel there.
+    Geometry at = windowGeometry(window);
+    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 690) + " " + std::to_string(at.y + 595));
+    pressKeys(window, "ctrl+z");
+    EXPECT_TRUE(showsPixel(window, before)) << "ctrl+z over the panel did not undo";
     stopProgram(program);
 }
 
