@@ -142,7 +142,16 @@ bool pressKey(const WindowKey& key) {
 const int wheelUp = 3, wheelDown = 4;
 
 bool click(int button, int state) {
-    if (!drawer.shown) return false;
+    if (!drawer.shown) {
+        // A press it took before closing still gets its release: the count of
+        // held buttons, which the history of changes waits on, ends.
+        if (drawer.pressTaken && state == GLUT_UP) {
+            drawer.pressTaken = false;
+            const RenderPointer& at = renderPointer();
+            queueInput(drawer.input, {InputEvent::Button, button, state, at.x, at.y, eventModifiers()});
+        }
+        return false;
+    }
     const RenderPointer& at = renderPointer();
     if (button == wheelUp || button == wheelDown) {
         if (!drawer.wantsMouse && !underPointer()) return false;
