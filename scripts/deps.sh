@@ -10,6 +10,7 @@ packages=(
   dpkg-dev desktop-file-utils locales
   libvulkan-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
   libopenexr-dev chromium nlohmann-json3-dev
+  lintian scdoc appstream
 )
 missing=()
 for p in "${packages[@]}"; do

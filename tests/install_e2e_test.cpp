@@ -3,11 +3,14 @@
 // in its Path) on the test display; and the Debian package's contents.
 #include "desktop_driver.h"
 #include "temp_folder.h"
+#include "window_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <future>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -129,6 +132,39 @@ TEST_F(Install, ThePackageHoldsTheProgramTheSamplesAndTheEntry) {
     std::string entryPath =
         commandOutput("dpkg-deb --fsys-tarfile " + deb + " | tar -xO ./usr/share/applications/palvane.desktop");
     EXPECT_NE(entryPath.find("Path=/usr/share/palvane/samples\n"), std::string::npos) << entryPath;
+}
+
+// Debian's own checker has nothing to say of the package: no error, no warning.
+TEST_F(Install, LintianFindsNoErrorAndNoWarning) {
+    std::string deb = installed->package.get();
+    ASSERT_FALSE(deb.empty()) << "no package was built";
+    std::string said = commandOutput("lintian --tag-display-limit 0 " + deb + " 2>&1");
+    std::istringstream lines(said);
+    std::string complaints;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) complaints += line + "\n";
+    EXPECT_EQ(complaints, "") << said;
+}
+
+// The installed manual page renders without a warning and names every key of
+// the render window's table.
+TEST_F(Install, TheManualPageRendersAndNamesEveryKey) {
+    std::string page = prefix.file("share/man/man1/palvane.1.gz");
+    ASSERT_EQ(commandOutput("man --warnings -l " + page + " 2>&1 >/dev/null"), "") << "man warned";
+    std::string text = commandOutput("MANWIDTH=120 man -l " + page + " 2>/dev/null");
+    std::size_t keys = text.find("\nKEYS\n"), files = text.find("\nFILES\n");
+    ASSERT_NE(keys, std::string::npos) << text;
+    std::set<std::string> terms;
+    std::istringstream lines(text.substr(keys, files - keys));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("       ", 0) != 0 || line[7] == ' ') continue;  // a term, not its description
+        std::istringstream names(line.substr(7));
+        for (std::string name; std::getline(names, name, ',');) terms.insert(name.substr(name[0] == ' ' ? 1 : 0));
+    }
+    for (int r = 0; r < windowKeyRowCount; ++r) {
+        std::istringstream names(WindowKeyRows[r].keys);
+        for (std::string name; names >> name;) EXPECT_TRUE(terms.count(name)) << name << " is not in the manual's keys";
+    }
 }
 
 TEST_F(Install, ThePackageNamesTheLibrariesTheProgramUses) {
