@@ -127,11 +127,21 @@ TEST_F(Install, ThePackageHoldsTheProgramTheSamplesAndTheEntry) {
     for (const char* path : {"./usr/bin/palvane", "./usr/share/palvane/samples/front.tga",
                              "./usr/share/palvane/samples/back.tga", "./usr/share/applications/palvane.desktop",
                              "./usr/share/icons/hicolor/64x64/apps/palvane.png",
-                             "./usr/share/mime/packages/palvane-setup.xml"})
+                             "./usr/share/mime/packages/palvane-setup.xml",
+                             "./usr/share/metainfo/io.github.palvane.palvane.metainfo.xml"})
         EXPECT_NE(files.find(path), std::string::npos) << path;
     std::string entryPath =
         commandOutput("dpkg-deb --fsys-tarfile " + deb + " | tar -xO ./usr/share/applications/palvane.desktop");
     EXPECT_NE(entryPath.find("Path=/usr/share/palvane/samples\n"), std::string::npos) << entryPath;
+}
+
+// The AppStream metainfo as software centres read it, validated pedantically
+// (offline: the validator checks no addresses).
+TEST_F(Install, TheMetainfoValidatesPedantically) {
+    std::string metainfo = prefix.file("share/metainfo/io.github.palvane.palvane.metainfo.xml");
+    std::string said = commandOutput("appstreamcli validate --pedantic --no-net " + metainfo + " 2>&1; echo $?");
+    EXPECT_NE(said.find("Validation was successful."), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.size() - 2), "0\n") << said;
 }
 
 // Debian's own checker has nothing to say of the package: no error, no warning.
