@@ -36,7 +36,9 @@ struct SaveFilter {
     const char* extension;
 };
 
-// Save dialog with that title ("Save Frame", "Save Setup"), in the current folder with the name suggested,
+// Save dialog with that title ("Save Frame", "Save Setup"), with the name
+// suggested, in the current folder where it can be written (else the
+// pictures folder, else home: save_folder.h),
 // kept above the window whose GL context is current; asks before an existing
 // file is replaced. It offers the filters in order, the first in force; a
 // change of filter gives the typed name that filter's extension. True with

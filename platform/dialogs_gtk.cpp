@@ -3,6 +3,7 @@
 #include "dialogs.h"
 
 #include "gtk_start.h"
+#include "save_folder.h"
 
 #include <GL/glx.h>
 #include <gdk/gdkx.h>
@@ -219,7 +220,7 @@ bool chooseSaveFile(const char* title, const char* suggestedName, const SaveFilt
         offered[f] = addFilter(dialog, filters[f].name, {filters[f].extension});
         g_object_set_data(G_OBJECT(offered[f]), "extension", const_cast<char*>(filters[f].extension));
     }
-    startFrom(chooser, "");
+    startFrom(chooser, saveStartFolder().c_str());
     gtk_file_chooser_set_current_name(chooser, suggestedName);
     g_signal_connect(dialog, "notify::filter", G_CALLBACK(filterChanged), nullptr);
     keepAboveActiveWindow(dialog);
