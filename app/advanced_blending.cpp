@@ -90,9 +90,14 @@ void beginAdvancedLayer() {
     GLint texture = 0, format = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     if (texture != 0) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    // The sampler stays on unit 0, set once; only the texture's kind changes.
+    static GLint alphaOnly = -1;
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "layerTexture"), 0);
-    glUniform1i(glGetUniformLocation(program, "alphaOnly"), format == GL_ALPHA || format == GL_ALPHA8);
+    if (alphaOnly < 0) {
+        glUniform1i(glGetUniformLocation(program, "layerTexture"), 0);
+        alphaOnly = glGetUniformLocation(program, "alphaOnly");
+    }
+    glUniform1i(alphaOnly, format == GL_ALPHA || format == GL_ALPHA8);
     if (!advancedBlendCoherent()) glBlendBarrierKHR();
 }
 

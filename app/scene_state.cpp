@@ -100,3 +100,26 @@ const LogicOpEntry LogicOps[logicOpRowCount] = {
     {"GL_NAND", GL_NAND},
     {"GL_SET", GL_SET},
 };
+
+namespace {
+
+template <typename Row, typename Value>
+int rowHolding(const Row* rows, int count, Value Row::*field, GLenum value) {
+    for (int row = 0; row < count; ++row)
+        if (GLenum(rows[row].*field) == value) return row;
+    return 0;
+}
+
+}  // namespace
+
+int sourceFactorRowOf(GLenum factor) {
+    return rowHolding(SourceBlendFactors, sourceFactorRowCount, &BlendFactorEntry::factor, factor);
+}
+
+int destinationFactorRowOf(GLenum factor) {
+    return rowHolding(DestinationBlendFactors, destinationFactorRowCount, &BlendFactorEntry::factor, factor);
+}
+
+int equationRowOf(GLenum equation) {
+    return rowHolding(BlendEquations, equationRowCount, &BlendEquationEntry::equation, equation);
+}

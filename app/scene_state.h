@@ -99,6 +99,12 @@ const int blendEquationCount = 5;
 const int equationRowCount = 20;
 extern const BlendEquationEntry BlendEquations[equationRowCount];
 
+// The row of a table that holds the value, as a layer stores it; 0 for a
+// value no row holds.
+int sourceFactorRowOf(GLenum factor);
+int destinationFactorRowOf(GLenum factor);
+int equationRowOf(GLenum equation);
+
 // "off", then glLogicOp's sixteen operations in GL's order.
 struct LogicOpEntry {
     const char* label;  // the enumerant's name

@@ -16,23 +16,10 @@ const BlendRecipe BlendRecipes[blendRecipeCount] = {
     {"opaque", GL_ONE, GL_ZERO, GL_FUNC_ADD},
 };
 
-namespace {
-
-template <typename Entry, typename Value, typename Get>
-int rowOf(const Entry* rows, int count, Value value, Get get) {
-    for (int row = 0; row < count; ++row)
-        if (get(rows[row]) == value) return row;
-    return 0;  // not reached: every recipe's values are rows of the tables
-}
-
-}  // namespace
-
 void applyRecipe(TextureLayer& layer, const BlendRecipe& recipe) {
-    auto factor = [](const BlendFactorEntry& e) { return e.factor; };
-    layer.sourceFactor = rowOf(SourceBlendFactors, sourceFactorRowCount, recipe.source, factor);
-    layer.destinationFactor = rowOf(DestinationBlendFactors, destinationFactorRowCount, recipe.destination, factor);
-    layer.colourEquation = layer.alphaEquation =
-        rowOf(BlendEquations, blendEquationCount, recipe.equation, [](const BlendEquationEntry& e) { return e.equation; });
+    layer.sourceFactor = sourceFactorRowOf(recipe.source);
+    layer.destinationFactor = destinationFactorRowOf(recipe.destination);
+    layer.colourEquation = layer.alphaEquation = equationRowOf(recipe.equation);
     layer.alphaLinked = 1;
     layer.alphaSourceFactor = layer.sourceFactor;
     layer.alphaDestinationFactor = layer.destinationFactor;

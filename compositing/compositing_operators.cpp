@@ -37,19 +37,13 @@ const CompositingOperator CompositingOperators[compositingOperatorCount] = {
 
 namespace {
 
-template <typename Entry, typename Value, typename Get>
-int rowOf(const Entry* rows, int count, Value value, Get get) {
-    for (int row = 0; row < count; ++row)
-        if (get(rows[row]) == value) return row;
-    return 0;
-}
-
-int factorRow(const BlendFactorEntry* rows, int count, GLenum factor) {
-    return rowOf(rows, count, factor, [](const BlendFactorEntry& e) { return e.factor; });
-}
-
-int equationRow(GLenum equation) {
-    return rowOf(BlendEquations, equationRowCount, equation, [](const BlendEquationEntry& e) { return e.equation; });
+// The blend state is the operator's: its equation, or its factors for colour
+// and alpha alike with both equations adding.
+bool hasState(const CompositingOperator& op, const LayerBlend& blend, bool byEquation) {
+    if (byEquation) return blend.colourEquation == op.equation;
+    return blend.colourSource == op.source && blend.colourDestination == op.destination &&
+           blend.alphaSource == op.source && blend.alphaDestination == op.destination &&
+           blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD;
 }
 
 // What the layer is given on this context: the advanced equation where there
@@ -70,11 +64,11 @@ bool applyOperator(TextureLayer& layer, const CompositingOperator& op) {
     const char* why = "";
     if (!operatorDrawable(op, &why)) return false;
     if (usesEquation(op)) {
-        layer.colourEquation = equationRow(op.equation);
+        layer.colourEquation = equationRowOf(op.equation);
         layer.alphaEquation = 0;
     } else {
-        layer.sourceFactor = factorRow(SourceBlendFactors, sourceFactorRowCount, op.source);
-        layer.destinationFactor = factorRow(DestinationBlendFactors, destinationFactorRowCount, op.destination);
+        layer.sourceFactor = sourceFactorRowOf(op.source);
+        layer.destinationFactor = destinationFactorRowOf(op.destination);
         layer.colourEquation = layer.alphaEquation = 0;
     }
     layer.alphaLinked = 1;
@@ -92,15 +86,7 @@ int currentOperator(const TextureLayer& layer) {
     for (int o = 0; o < compositingOperatorCount; ++o) {
         const CompositingOperator& op = CompositingOperators[o];
         const char* why = "";
-        if (!operatorDrawable(op, &why)) continue;
-        if (usesEquation(op)) {
-            if (blend.colourEquation == op.equation) return o;
-            continue;
-        }
-        if (blend.colourSource == op.source && blend.colourDestination == op.destination &&
-            blend.alphaSource == op.source && blend.alphaDestination == op.destination &&
-            blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD)
-            return o;
+        if (operatorDrawable(op, &why) && hasState(op, blend, usesEquation(op))) return o;
     }
     return -1;
 }
@@ -109,15 +95,9 @@ int operatorOf(const LayerBlend& blend) {
     if (!blend.premultipliedSource || blend.logicOp != 0 || !writesEveryChannel(blend)) return -1;
     for (int o = 0; o < compositingOperatorCount; ++o) {
         const CompositingOperator& op = CompositingOperators[o];
-        if (isAdvancedEquation(blend.colourEquation)) {
-            if (blend.colourEquation == op.equation) return o;
-            continue;
-        }
+        bool byEquation = isAdvancedEquation(blend.colourEquation);
         bool factorsExact = !isBlendMode(op) || op.equation == GL_SCREEN_KHR;
-        if (factorsExact && blend.colourSource == op.source && blend.colourDestination == op.destination &&
-            blend.alphaSource == op.source && blend.alphaDestination == op.destination &&
-            blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD)
-            return o;
+        if ((byEquation || factorsExact) && hasState(op, blend, byEquation)) return o;
     }
     return -1;
 }
