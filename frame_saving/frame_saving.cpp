@@ -60,9 +60,8 @@ bool savePng(const SceneImage& image, const std::string& path, std::string* reas
         *reason = "the scene has no pixels at this window size";
         return false;
     }
-    DecodedImage png{image.width, image.height, 3, image.rgb};
     std::vector<unsigned char> bytes;
-    return encodePng(png, &bytes, reason) && replaceFile(path, bytes.data(), bytes.size(), reason);
+    return encodePng(image.width, image.height, 3, image.rgb.data(), &bytes, reason) && replaceFile(path, bytes.data(), bytes.size(), reason);
 }
 
 bool saveExr(const StoredValues& values, const std::string& path, std::string* reason) {

@@ -1,8 +1,8 @@
 // libFuzzer target over the reading half of the texture loader, through the
-// dispatch on the first bytes: a TGA, or a PNG, JPEG, GIF, BMP or TIFF handed
-// to the desktop's decoder. Any bytes handed to it as a file give one of the
+// dispatch on the first bytes: a TGA, or a PNG, JPEG, GIF, BMP, TIFF or WebP
+// handed to its decoder. Any bytes handed to it as a file give one of the
 // loader's codes, and a loaded image lies wholly in its block.
-#include "image_files.h"
+#include "image_decoding.h"
 #include "texture_image.h"
 #include "tga_reading.h"
 

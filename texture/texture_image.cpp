@@ -1,6 +1,6 @@
 #include "texture_image.h"
 
-#include "image_files.h"
+#include "image_decoding.h"
 #include "premultiply.h"
 #include "texture_file.h"
 #include "texture_upload.h"
@@ -28,7 +28,7 @@ TgaStatus load(const char* path, GLuint textureName, const char** reason, bool p
     if (imageKindOf(head, headLength) != ImageKind::Other) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
 
     TextureImage image;
-    TgaStatus status = readTextureImage(file, head, headLength, maxSide, &image, reason);
+    TgaStatus status = readTextureImage(file, head, headLength, maxSide, &image, reason, path);
     std::fclose(file);  // closed before the first OpenGL call of a TGA
     if (status != Loaded) return status;
     if (premultiply) premultiplyAlpha(image.pixels, std::size_t(image.width) * image.height, image.format);

@@ -1,5 +1,5 @@
 // A layer's texture from a file in any format Palvane takes: PNG, JPEG, GIF,
-// BMP and TIFF, known by their first bytes, through the desktop's decoder;
+// BMP, TIFF and WebP, known by their first bytes, each through its decoder;
 // anything else as a TGA, exactly as loadTgaTexture reads it, with its codes.
 #pragma once
 
@@ -24,7 +24,8 @@ struct TextureImage {
 };
 
 // The reading half, with no OpenGL call: the fresh file, its first bytes
-// (imageSignatureLength, fewer for a shorter file) and the largest side a
-// decoded image may have.
+// (imageSignatureLength, fewer for a shorter file), the largest side a
+// decoded image may have and the file's name (only its suffix is looked at,
+// for the reason a file named as an image but holding none is refused).
 TgaStatus readTextureImage(std::FILE* file, const unsigned char* head, std::size_t headLength, int maxSide,
-                           TextureImage* image, const char** reason);
+                           TextureImage* image, const char** reason, const char* name = nullptr);
