@@ -4,6 +4,8 @@
 #include "tga_bytes.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <tiffio.h>
+#include <webp/encode.h>
 
 #include <cstdio>
 #include <string>
@@ -36,6 +38,41 @@ void writeImages(const std::string& folder) {
     const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xff, 0xff, 0xff, 0, 0, 0,
                                  '!', 0xf9, 4, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
     write(folder, "image.gif", std::vector<unsigned char>(gif, gif + sizeof gif));
+
+    // WebP lossy and lossless, with alpha, through libwebp's encoder.
+    const unsigned char rgba[3 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 64,
+                                           9, 9, 9, 0,   50, 60, 70, 255, 200, 100, 50, 128};
+    std::uint8_t* encoded = nullptr;
+    std::size_t size = WebPEncodeLosslessRGBA(rgba, 3, 2, 12, &encoded);
+    write(folder, "image-lossless.webp", std::vector<unsigned char>(encoded, encoded + size));
+    WebPFree(encoded);
+    size = WebPEncodeRGBA(rgba, 3, 2, 12, 80, &encoded);
+    write(folder, "image-lossy.webp", std::vector<unsigned char>(encoded, encoded + size));
+    WebPFree(encoded);
+
+    // TIFF with associated alpha, and with 16-bit straight alpha, through libtiff.
+    for (int bits : {8, 16}) {
+        std::string name = folder + (bits == 8 ? "/image-associated.tiff" : "/image-16-bits.tiff");
+        TIFF* tiff = TIFFOpen(name.c_str(), "w");
+        if (tiff == nullptr) continue;
+        std::uint16_t extra = bits == 8 ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 3);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_BOTRIGHT);
+        for (std::uint32_t y = 0; y < 2; ++y) {
+            std::uint16_t row[12];
+            for (int i = 0; i < 12; ++i) row[i] = std::uint16_t(rgba[y * 12 + i] * (bits == 8 ? 1 : 257));
+            unsigned char bytes[12];
+            for (int i = 0; i < 12; ++i) bytes[i] = static_cast<unsigned char>(row[i]);
+            TIFFWriteScanline(tiff, bits == 8 ? static_cast<void*>(bytes) : static_cast<void*>(row), y, 0);
+        }
+        TIFFClose(tiff);
+    }
 }
 
 }  // namespace

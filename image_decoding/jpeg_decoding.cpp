@@ -34,12 +34,16 @@ void onError(j_common_ptr info) {
     std::longjmp(errors->jump, 1);
 }
 
+// libjpeg only warns when the file ends (it then reads an end marker of its
+// own) and again when the entropy data then proves short (it fills in grey).
+// The first alone may be a file without its end marker, whose pixels are all
+// there; the second is a refusal.
 void onMessage(j_common_ptr info, int level) {
     if (level >= 0) return;  // trace messages
-    int code = info->err->msg_code;
-    if (code != JWRN_JPEG_EOF && code != JWRN_HIT_MARKER) return;  // a stray byte or such: the pixels are all there
     auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    errors->ended = code == JWRN_JPEG_EOF;
+    int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF) errors->ended = true;
+    if (code != JWRN_HIT_MARKER) return;  // a stray byte or such: the pixels are all there
     char text[JMSG_LENGTH_MAX];
     (*info->err->format_message)(info, text);
     errors->message = text;
@@ -110,7 +114,9 @@ bool readJpeg(JpegRun* run, std::FILE* file, int maxSide, DecodedImage* image, s
         if (cmyk) cmykToRgb(run->cmykRow.data(), row, image->width, info.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&info);
-    return true;
+    // A progressive file cut between two scans decodes without a gap, but
+    // with the later scans' detail missing.
+    return !(run->errors.ended && info.progressive_mode);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ packages=(
   libvulkan-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
   libopenexr-dev chromium nlohmann-json3-dev
   lintian scdoc appstream
+  libpng-dev libjpeg-dev libgif-dev libtiff-dev libwebp-dev libexif-dev python3-pil
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,136 @@
+// Decode time and peak memory of a 4096 x 4096 PNG and JPEG, Palvane's
+// decoders (the layer's reading half, rows flipped for GL) beside GdkPixbuf's
+// gdk_pixbuf_new_from_file, in one run. Each decode runs in a child process
+// of its own, so that one's peak cannot hide the other's: the peak is the
+// child's largest resident size past what it had before decoding.
+#include "image_decoding.h"
+#include "texture_image.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int side = 4096;
+const int rounds = 5;
+
+// Smooth colour with some grain, as a photograph has: neither format gets
+// an unusually easy or hard file.
+void writeFiles(const std::string& folder) {
+    GdkPixbuf* image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, side, side);
+    guchar* pixels = gdk_pixbuf_get_pixels(image);
+    int stride = gdk_pixbuf_get_rowstride(image);
+    unsigned noise = 12345;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            int grain = int(noise >> 28) - 8;
+            guchar* p = pixels + std::size_t(y) * stride + x * 3;
+            p[0] = guchar(std::lround(127 + 100 * std::sin(x * 0.003)) + grain);
+            p[1] = guchar(std::lround(127 + 100 * std::cos(y * 0.002)) + grain);
+            p[2] = guchar((x + y) * 255 / (2 * side) + grain / 2 + 4);
+        }
+    gdk_pixbuf_save(image, (folder + "/big.png").c_str(), "png", nullptr, "compression", "6", nullptr);
+    gdk_pixbuf_save(image, (folder + "/big.jpg").c_str(), "jpeg", nullptr, "quality", "90", nullptr);
+    g_object_unref(image);
+}
+
+long maxResidentKiB() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+bool decodeWithPalvane(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    unsigned char head[imageSignatureLength];
+    ssize_t got = pread(fileno(file), head, sizeof head, 0);
+    TextureImage image;
+    const char* reason = "";
+    bool ok = readTextureImage(file, head, got > 0 ? std::size_t(got) : 0, 16384, &image, &reason) == Loaded;
+    std::fclose(file);
+    std::free(image.pixels);
+    return ok;
+}
+
+bool decodeWithGdkPixbuf(const std::string& path) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+    if (pixbuf == nullptr) return false;
+    g_object_unref(pixbuf);
+    return true;
+}
+
+struct Figures {
+    double milliseconds = 0;  // the best of the rounds
+    double peakMiB = 0;
+};
+
+// In a child: one decode first (libraries loaded, the peak taken), then the timed rounds.
+Figures measure(bool (*decode)(const std::string&), const std::string& path) {
+    int channel[2];
+    if (pipe(channel) != 0) return {};
+    pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        decode(path + ".warm");  // the decoder's libraries, loaded on a file of its own kind
+        long before = maxResidentKiB();
+        Figures f;
+        if (!decode(path)) _exit(1);
+        f.peakMiB = double(maxResidentKiB() - before) / 1024.0;
+        f.milliseconds = 1e9;
+        for (int i = 0; i < rounds; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            decode(path);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (ms < f.milliseconds) f.milliseconds = ms;
+        }
+        ssize_t wrote = write(channel[1], &f, sizeof f);
+        _exit(wrote == sizeof f ? 0 : 1);
+    }
+    close(channel[1]);
+    Figures f;
+    ssize_t got = read(channel[0], &f, sizeof f);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return got == sizeof f ? f : Figures{};
+}
+
+}  // namespace
+
+int main() {
+    char pattern[] = "/tmp/palvane-bench-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    writeFiles(folder);
+    // Small files of each kind, to load the libraries before the peak is taken.
+    GdkPixbuf* small = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+    gdk_pixbuf_fill(small, 0x336699ff);
+    gdk_pixbuf_save(small, (folder + "/big.png.warm").c_str(), "png", nullptr, nullptr);
+    gdk_pixbuf_save(small, (folder + "/big.jpg.warm").c_str(), "jpeg", nullptr, nullptr);
+    g_object_unref(small);
+
+    std::printf("%d x %d, best of %d decodes; peak = resident memory added by one decode\n", side, side, rounds);
+    std::printf("%-6s %14s %14s %8s %16s %16s\n", "file", "Palvane ms", "GdkPixbuf ms", "ratio", "Palvane MiB",
+                "GdkPixbuf MiB");
+    for (const char* name : {"big.png", "big.jpg"}) {
+        std::string path = folder + "/" + name;
+        Figures ours = measure(decodeWithPalvane, path);
+        Figures theirs = measure(decodeWithGdkPixbuf, path);
+        std::printf("%-6s %14.1f %14.1f %8.2f %16.1f %16.1f\n", name + 4, ours.milliseconds, theirs.milliseconds,
+                    theirs.milliseconds > 0 ? ours.milliseconds / theirs.milliseconds : 0.0, ours.peakMiB,
+                    theirs.peakMiB);
+    }
+    std::system(("rm -rf '" + folder + "'").c_str());
+    return 0;
+}
