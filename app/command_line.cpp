@@ -17,8 +17,8 @@ const char* const usageText =
     "  --help         print this and exit\n"
     "  --version      print the version and exit\n"
     "\n"
-    "Textures are uncompressed TGA, PNG, JPEG, GIF, BMP or TIFF files. Without\n"
-    "files, back.tga and front.tga are read from the current folder.\n";
+    "Textures are uncompressed TGA, PNG, JPEG, GIF, BMP, TIFF or WebP files.\n"
+    "Without files, back.tga and front.tga are read from the current folder.\n";
 
 std::string helpText() {
     return std::string(usageText) + "\nKeys, with the pointer over the scene:\n" + windowKeysText();

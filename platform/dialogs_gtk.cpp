@@ -174,7 +174,7 @@ bool chooseTextureFile(char* buffer) {
         "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     // The first filter is the one in force when the dialog opens.
     addFilter(dialog, "Uncompressed TGA files (*.tga)", {"tga"});
-    addFilter(dialog, "Images (*.png, *.jpg, ...)", {"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "tga"});
+    addFilter(dialog, "Images (*.png, *.jpg, ...)", {"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "webp", "tga"});
     startFrom(GTK_FILE_CHOOSER(dialog), buffer);
     keepAboveActiveWindow(dialog);
 

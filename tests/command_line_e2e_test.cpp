@@ -85,4 +85,40 @@ TEST(CommandLineEndToEnd, AFileGivenIsTheFrontLayerAndAMissingOneGetsTheBox) {
         << fileText(program.outputPath);
 }
 
+// What a browser saves is read; files that end before their pixels each get
+// the box and a line that says so and names them.
+TEST(CommandLineEndToEnd, AWebpShowsAndFilesCutShortGetTheBoxAndTheirReason) {
+    TempFolder folder;
+    std::string made = commandOutput(
+        "cd " + folder.path() +
+        " && /usr/bin/convert -size 8x8 xc:'rgb(30,60,250)' -define webp:lossless=true blue.webp"
+        " && /usr/bin/convert -size 64x64 plasma: -depth 8 whole.bmp && head -c 6000 whole.bmp > cut.bmp"
+        " && /usr/bin/convert -size 64x64 plasma: -depth 8 whole.gif && head -c 900 whole.gif > cut.gif; echo $?");
+    ASSERT_EQ(made, "0\n");
+
+    RunningProgram program = startProgram(PALVANE_BINARY, folder.path(), {"cut.bmp", "blue.webp"});
+    std::string window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(closeBoxesUntilThePanel(window), 1) << "one box, for the BMP";
+    EXPECT_TRUE(layerShows(window, {30, 60, 250})) << "the front layer is not the WebP";
+    stopProgram(program);
+    waitUntilGone(renderWindowName, 10);
+    EXPECT_NE(fileText(program.outputPath)
+                  .find("debug: texture not loaded (the BMP ends before its pixels (the file has 6000 bytes)): " +
+                        folder.file("cut.bmp") + "\n"),
+              std::string::npos)
+        << fileText(program.outputPath);
+
+    program = startProgram(PALVANE_BINARY, folder.path(), {"cut.gif", "blue.webp"});
+    window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(closeBoxesUntilThePanel(window), 1) << "one box, for the GIF";
+    stopProgram(program);
+    EXPECT_NE(fileText(program.outputPath)
+                  .find("debug: texture not loaded (the GIF ends before its pixels (the file has 900 bytes)): " +
+                        folder.file("cut.gif") + "\n"),
+              std::string::npos)
+        << fileText(program.outputPath);
+}
+
 }  // namespace
