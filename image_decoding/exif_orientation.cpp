@@ -1,6 +1,6 @@
 #include "exif_orientation.h"
 
-#include "format_decoders.h"
+#include "decoded_pixels.h"
 
 #include <libexif/exif-data.h>
 
