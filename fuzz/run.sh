@@ -25,10 +25,7 @@ mkdir -p "$out/setup_corpus"
 setup_pid=$!
 
 # Small inputs reach every branch; the 512 × 512 reads are covered by the tests.
-# GdkPixbuf's BMP reader reserves the header size a file claims (up to 4 GiB)
-# before it reads it: address space, not memory, so the malloc limit is above
-# that while the RSS limit stays libFuzzer's own.
-"$out/fuzz/fuzz_texture_reading" "$out/corpus" "$root/fuzz/regressions" -dict="$root/fuzz/images.dict" -max_len=4096 -malloc_limit_mb=4200 -max_total_time="$seconds" \
+"$out/fuzz/fuzz_texture_reading" "$out/corpus" "$root/fuzz/regressions" -dict="$root/fuzz/images.dict" -max_len=4096 -max_total_time="$seconds" \
     -artifact_prefix="$out/artifacts/" -print_final_stats=1 2>&1 | tail -n 25
 texture_status=${PIPESTATUS[0]}
 setup_status=0

@@ -6,7 +6,11 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cstdint>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,9 +36,43 @@ void onRows(GdkPixbufLoader*, int, int, int, int height, gpointer data) {
     static_cast<BmpLoad*>(data)->rowsDone += height;
 }
 
+unsigned littleEndian32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24; }
+
+// GdkPixbuf reserves what two header fields state (up to 4 GiB each) before
+// it reads what they describe: the info header's size, and the offset of the
+// pixels (its arithmetic on an offset inside the headers runs below zero).
+// Only the info header sizes it reads, and pixels that start past the headers
+// and within the file, are let through.
+bool headerFieldsPossible(std::FILE* file, std::string* reason) {
+    unsigned char bytes[18];
+    struct stat info;
+    if (pread(fileno(file), bytes, sizeof bytes, 0) != ssize_t(sizeof bytes) || fstat(fileno(file), &info) != 0) {
+        *reason = "the BMP ends inside its header";
+        return false;
+    }
+    unsigned pixelsAt = littleEndian32(bytes + 10), size = littleEndian32(bytes + 14);
+    if (pixelsAt > std::uint64_t(info.st_size)) {
+        *reason = "the BMP ends before its pixels, which would start at byte " + std::to_string(pixelsAt);
+        return false;
+    }
+    bool known = false;
+    for (unsigned k : {12u, 40u, 52u, 56u, 64u, 108u, 124u}) known = known || size == k;
+    if (!known) {
+        *reason = "the BMP is damaged: its info header claims " + std::to_string(size) + " bytes, a size no BMP has";
+        return false;
+    }
+    if (pixelsAt < 14 + size) {
+        *reason = "the BMP is damaged: its pixels would start at byte " + std::to_string(pixelsAt) +
+                  ", inside its header";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool decodeBmp(std::FILE* file, int maxSide, DecodedImage* image, std::string* reason) {
+    if (!headerFieldsPossible(file, reason)) return false;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", nullptr);
     if (loader == nullptr) {
         *reason = "this system's GdkPixbuf has no BMP loader";
