@@ -38,32 +38,51 @@ void onRows(GdkPixbufLoader*, int, int, int, int height, gpointer data) {
 
 unsigned littleEndian32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24; }
 
-// GdkPixbuf reserves what two header fields state (up to 4 GiB each) before
-// it reads what they describe: the info header's size, and the offset of the
-// pixels (its arithmetic on an offset inside the headers runs below zero).
-// Only the info header sizes it reads, and pixels that start past the headers
-// and within the file, are let through.
+// GdkPixbuf's loader reserves what three header fields make (up to 4 GiB)
+// before it reads what they describe, and its arithmetic on them can run
+// below zero: the info header's size, the pixels' offset, and the number of
+// palette colours. Only files whose fields are possible reach it: an info
+// header size it reads, a palette of at most 2^depth colours, and pixels that
+// start past the headers and the palette and within the file.
 bool headerFieldsPossible(std::FILE* file, std::string* reason) {
-    unsigned char bytes[18];
+    unsigned char bytes[14 + 40] = {};
     struct stat info;
-    if (pread(fileno(file), bytes, sizeof bytes, 0) != ssize_t(sizeof bytes) || fstat(fileno(file), &info) != 0) {
+    ssize_t got = pread(fileno(file), bytes, sizeof bytes, 0);
+    if (got < 18 || fstat(fileno(file), &info) != 0) {
         *reason = "the BMP ends inside its header";
         return false;
     }
     unsigned pixelsAt = littleEndian32(bytes + 10), size = littleEndian32(bytes + 14);
-    if (pixelsAt > std::uint64_t(info.st_size)) {
-        *reason = "the BMP ends before its pixels, which would start at byte " + std::to_string(pixelsAt);
-        return false;
-    }
     bool known = false;
     for (unsigned k : {12u, 40u, 52u, 56u, 64u, 108u, 124u}) known = known || size == k;
     if (!known) {
         *reason = "the BMP is damaged: its info header claims " + std::to_string(size) + " bytes, a size no BMP has";
         return false;
     }
-    if (pixelsAt < 14 + size) {
+    if (got < ssize_t(14 + (size < 40 ? size : 40))) {
+        *reason = "the BMP ends inside its header";
+        return false;
+    }
+    unsigned depth = size == 12 ? unsigned(bytes[24] | bytes[25] << 8) : unsigned(bytes[28] | bytes[29] << 8);
+    std::uint64_t colours = 0;
+    if (depth <= 8) {
+        std::uint64_t most = std::uint64_t(1) << depth;
+        std::uint64_t stated = size == 12 ? most : littleEndian32(bytes + 46);
+        if (stated > most) {
+            *reason = "the BMP is damaged: a palette of " + std::to_string(stated) + " colours for " +
+                      std::to_string(depth) + " bits a pixel";
+            return false;
+        }
+        colours = stated != 0 ? stated : most;
+    }
+    std::uint64_t pixelsEarliest = 14 + std::uint64_t(size) + colours * (size == 12 ? 3 : 4);
+    if (pixelsAt < pixelsEarliest) {
         *reason = "the BMP is damaged: its pixels would start at byte " + std::to_string(pixelsAt) +
-                  ", inside its header";
+                  ", inside its header or palette";
+        return false;
+    }
+    if (pixelsAt > std::uint64_t(info.st_size)) {
+        *reason = "the BMP ends before its pixels, which would start at byte " + std::to_string(pixelsAt);
         return false;
     }
     return true;
