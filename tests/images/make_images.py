@@ -65,6 +65,19 @@ holds("TIFF straight alpha, PIL", "straight-pil.tif", 8, 8, 4, every_pixel(quad)
 magick(path("quad.png"), "-define", "tiff:alpha=associated", "-compress", "LZW", path("associated.tif"))
 holds("TIFF associated alpha, ImageMagick", "associated.tif", 8, 8, 4, every_pixel(quad))
 
+# BMP v5 with an alpha mask, as stored; a GIF's transparent index comes out
+# transparent (and black), its other indices opaque in their palette colour.
+magick(path("quad.png"), "BMP:" + path("quad.bmp"))
+holds("BMP v5 straight alpha, ImageMagick", "quad.bmp", 8, 8, 4, every_pixel(quad))
+PALETTE = [(0, 0, 0), (250, 20, 10), (10, 240, 30), (20, 30, 230)]
+indexed = Image.new("P", (4, 2))
+indexed.putpalette([c for colour in PALETTE for c in colour])
+indexed.putdata([0, 1, 2, 3, 3, 2, 1, 0])
+indexed.save(path("transparent.gif"), transparency=0)
+holds("GIF with a transparent index, PIL", "transparent.gif", 4, 2, 4,
+      [[i % 4, i // 4, [0, 0, 0, 0] if v == 0 else list(PALETTE[v]) + [255]]
+       for i, v in enumerate([0, 1, 2, 3, 3, 2, 1, 0])])
+
 # WebP: lossless keeps every value; lossy keeps flat blocks near their colour
 # (alpha is stored losslessly even then).
 quad.save(path("lossless.webp"), lossless=True, exact=True)
