@@ -61,7 +61,8 @@ bool savePng(const SceneImage& image, const std::string& path, std::string* reas
         return false;
     }
     std::vector<unsigned char> bytes;
-    return encodePng(image.width, image.height, 3, image.rgb.data(), &bytes, reason) && replaceFile(path, bytes.data(), bytes.size(), reason);
+    return encodePng(image.width, image.height, 3, image.rgb.data(), &bytes, reason) &&
+           replaceFile(path, bytes.data(), bytes.size(), reason);
 }
 
 bool saveExr(const StoredValues& values, const std::string& path, std::string* reason) {

@@ -49,7 +49,7 @@ bool headerFieldsPossible(std::FILE* file, std::string* reason) {
     struct stat info;
     ssize_t got = pread(fileno(file), bytes, sizeof bytes, 0);
     if (got < 18 || fstat(fileno(file), &info) != 0) {
-        *reason = "the BMP ends inside its header";
+        *reason = endsEarly("BMP", true, fileno(file));
         return false;
     }
     unsigned pixelsAt = littleEndian32(bytes + 10), size = littleEndian32(bytes + 14);
@@ -60,7 +60,7 @@ bool headerFieldsPossible(std::FILE* file, std::string* reason) {
         return false;
     }
     if (got < ssize_t(14 + (size < 40 ? size : 40))) {
-        *reason = "the BMP ends inside its header";
+        *reason = endsEarly("BMP", true, fileno(file));
         return false;
     }
     unsigned depth = size == 12 ? unsigned(bytes[24] | bytes[25] << 8) : unsigned(bytes[28] | bytes[29] << 8);
@@ -82,7 +82,7 @@ bool headerFieldsPossible(std::FILE* file, std::string* reason) {
         return false;
     }
     if (pixelsAt > std::uint64_t(info.st_size)) {
-        *reason = "the BMP ends before its pixels, which would start at byte " + std::to_string(pixelsAt);
+        *reason = endsEarly("BMP", false, fileno(file), ", which would start at byte " + std::to_string(pixelsAt));
         return false;
     }
     return true;
@@ -114,9 +114,9 @@ bool decodeBmp(std::FILE* file, int maxSide, DecodedImage* image, std::string* r
     } else if (!written) {
         *reason = std::string("the BMP is damaged: ") + (error != nullptr ? error->message : "its header is not read");
     } else if (!closed) {
-        *reason = "the BMP ends inside its header";  // what closing the loader refuses
+        *reason = endsEarly("BMP", true, fileno(file));  // what closing the loader refuses
     } else if (pixbuf == nullptr || load.rowsDone < load.height) {
-        *reason = "the BMP ends before its pixels";
+        *reason = endsEarly("BMP", false, fileno(file));
     } else if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
         *reason = "the BMP decoder gave pixels of another kind than 8-bit RGB";
     } else {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 bool startImage(int width, int height, int channels, int maxSide, DecodedImage* image, std::string* reason) {
     if (width <= 0 || height <= 0) {
         *reason = "its header gives a size of " + std::to_string(width) + " x " + std::to_string(height);
@@ -40,4 +42,11 @@ void unpremultiply(DecodedImage* image) {
             p[c] = static_cast<unsigned char>(v > 255 ? 255 : v);
         }
     }
+}
+
+std::string endsEarly(const char* format, bool inHeader, int fd, const std::string& detail) {
+    std::string why = std::string("the ") + format + " ends " + (inHeader ? "inside its header" : "before its pixels");
+    struct stat info;
+    if (fstat(fd, &info) == 0) why += detail + " (the file has " + std::to_string(info.st_size) + " bytes)";
+    return why;
 }

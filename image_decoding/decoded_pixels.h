@@ -15,6 +15,11 @@ bool startImage(int width, int height, int channels, int maxSide, DecodedImage* 
 std::size_t rowBytes(const DecodedImage& image);
 unsigned char* rowOf(DecodedImage& image, int y);
 
+// Why a file that ran out is refused: "the PNG ends inside its header" (or
+// "before its pixels", then the detail), with the file's size, read from the
+// open descriptor.
+std::string endsEarly(const char* format, bool inHeader, int fd, const std::string& detail = "");
+
 // An associated-alpha (premultiplied) image made straight: each colour divided
 // by its alpha, rounded; where alpha is 0 the colour is 0.
 void unpremultiply(DecodedImage* image);

@@ -4,6 +4,7 @@
 
 #include <libexif/exif-data.h>
 
+#include <algorithm>
 #include <cstring>
 
 int exifOrientation(const unsigned char* data, std::size_t length) {
@@ -28,8 +29,7 @@ bool orientImage(DecodedImage* image, int orientation, std::string* reason) {
     int w = image->width, h = image->height, n = image->channels;
     bool swapped = orientation >= 5;
     DecodedImage turned;
-    if (!startImage(swapped ? h : w, swapped ? w : h, n, swapped ? (w > h ? w : h) : (w > h ? w : h), &turned,
-                    reason))
+    if (!startImage(swapped ? h : w, swapped ? w : h, n, std::max(w, h), &turned, reason))
         return false;
     for (int y = 0; y < turned.height; ++y) {
         unsigned char* out = rowOf(turned, y);

@@ -24,7 +24,7 @@ int readBytes(GifFileType* gif, GifByteType* into, int length) {
 }
 
 std::string failure(const GifRead& read, bool sizeKnown, int error) {
-    if (read.ended) return sizeKnown ? "the GIF ends before its pixels" : "the GIF ends inside its header";
+    if (read.ended) return endsEarly("GIF", !sizeKnown, fileno(read.file));
     const char* text = GifErrorString(error);
     return std::string("the GIF is damaged: ") + (text != nullptr ? text : "unknown error");
 }

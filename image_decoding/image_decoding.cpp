@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <sys/stat.h>
-
 namespace {
 
 std::string lastReason;
@@ -25,9 +23,6 @@ bool decodeImage(std::FILE* file, ImageKind kind, int maxSide, DecodedImage* ima
     if (!ok) {
         image->rows.reset();
         lastReason = why.empty() ? std::string("the ") + imageKindName(kind) + " decoder refused it" : why;
-        struct stat info;
-        if (lastReason.find(" ends ") != std::string::npos && fstat(fileno(file), &info) == 0)
-            lastReason += " (the file has " + std::to_string(info.st_size) + " bytes)";
         *reason = lastReason.c_str();
     }
     return ok;

@@ -131,7 +131,7 @@ bool decodeJpeg(std::FILE* file, int maxSide, DecodedImage* image, std::string* 
     jpeg_destroy_decompress(&run.info);
     if (ok) return orientImage(image, run.orientation, reason);
     if (run.errors.ended)
-        *reason = run.sizeKnown ? "the JPEG ends before its pixels" : "the JPEG ends inside its header";
+        *reason = endsEarly("JPEG", !run.sizeKnown, fileno(file));
     else if (!run.errors.message.empty())
         *reason = "the JPEG is damaged: " + run.errors.message;
     return false;

@@ -75,7 +75,7 @@ bool decodePng(std::FILE* file, int maxSide, DecodedImage* image, std::string* r
     png_destroy_read_struct(&png, &info, nullptr);
     if (ok) return true;
     if (read.ended)
-        *reason = read.sizeKnown ? "the PNG ends before its pixels" : "the PNG ends inside its header";
+        *reason = endsEarly("PNG", !read.sizeKnown, fileno(file));
     else if (!read.message.empty())
         *reason = "the PNG is damaged: " + read.message;
     return false;

@@ -136,18 +136,14 @@ void keepStraightAlpha(TIFFRGBAImage* image) {
 }
 
 std::string failure(const TiffRead& read, bool sizeKnown) {
-    if (read.ended) return sizeKnown ? "the TIFF ends before its pixels" : "the TIFF ends inside its header";
+    if (read.ended) return endsEarly("TIFF", !sizeKnown, read.fd);
     return "the TIFF is damaged: " + (read.message.empty() ? std::string("its pixels cannot be read") : read.message);
 }
 
 bool readTiff(TIFF* tiff, TiffRead* read, int maxSide, DecodedImage* image, std::string* reason) {
     char refusal[1024] = "";
-    if (!TIFFRGBAImageOK(tiff, refusal)) {
-        *reason = read->ended ? failure(*read, false) : std::string("the TIFF is of a kind not read: ") + refusal;
-        return false;
-    }
     TIFFRGBAImage reader;
-    if (!TIFFRGBAImageBegin(&reader, tiff, 1, refusal)) {
+    if (!TIFFRGBAImageOK(tiff, refusal) || !TIFFRGBAImageBegin(&reader, tiff, 1, refusal)) {
         *reason = read->ended ? failure(*read, false) : std::string("the TIFF is of a kind not read: ") + refusal;
         return false;
     }

@@ -20,7 +20,6 @@ std::string statusText(VP8StatusCode status) {
     case VP8_STATUS_INVALID_PARAM: return "the WebP decoder refused its parameters";
     case VP8_STATUS_BITSTREAM_ERROR: return "the WebP is damaged: a bitstream error";
     case VP8_STATUS_UNSUPPORTED_FEATURE: return "the WebP uses a feature that libwebp does not read";
-    case VP8_STATUS_NOT_ENOUGH_DATA: return "the WebP ends before its pixels";
     default: return "the WebP is damaged";
     }
 }
@@ -38,7 +37,7 @@ bool decodeWebp(std::FILE* file, int maxSide, DecodedImage* image, std::string* 
     WebPBitstreamFeatures features;
     VP8StatusCode status = WebPGetFeatures(bytes.data(), bytes.size(), &features);
     if (status != VP8_STATUS_OK) {
-        *reason = status == VP8_STATUS_NOT_ENOUGH_DATA ? "the WebP ends inside its header" : statusText(status);
+        *reason = status == VP8_STATUS_NOT_ENOUGH_DATA ? endsEarly("WebP", true, fileno(file)) : statusText(status);
         return false;
     }
     if (features.has_animation) {
@@ -60,7 +59,7 @@ bool decodeWebp(std::FILE* file, int maxSide, DecodedImage* image, std::string* 
     status = WebPDecode(bytes.data(), bytes.size(), &config);
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK) {
-        *reason = statusText(status);
+        *reason = status == VP8_STATUS_NOT_ENOUGH_DATA ? endsEarly("WebP", false, fileno(file)) : statusText(status);
         return false;
     }
     return true;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
-#include <vector>
 
 namespace {
 
@@ -15,16 +14,9 @@ TgaStatus readDecodedImage(std::FILE* file, ImageKind kind, int maxSide, Texture
     DecodedImage decoded;
     if (!decodeImage(file, kind, maxSide, &decoded, reason))
         return decoded.width > maxSide || decoded.height > maxSide ? BadDimension : BadImageData;
-    // GL's first row is the bottom one: the rows swapped in place.
-    std::size_t rowBytes = std::size_t(decoded.width) * decoded.channels;
-    std::vector<unsigned char> spare(rowBytes);
-    for (int top = 0, bottom = decoded.height - 1; top < bottom; ++top, --bottom) {
-        unsigned char* a = decoded.rows.get() + rowBytes * top;
-        unsigned char* b = decoded.rows.get() + rowBytes * bottom;
-        std::memcpy(spare.data(), a, rowBytes);
-        std::memcpy(a, b, rowBytes);
-        std::memcpy(b, spare.data(), rowBytes);
-    }
+    // GL's first row is the bottom one; a decoded image has its top row first,
+    // as a TGA with its top-origin bit does.
+    orientToBottomLeft(decoded.rows.get(), decoded.width, decoded.height, decoded.channels, topOriginBit);
     *image = {decoded.width, decoded.height, GLenum(decoded.channels == 4 ? GL_RGBA : GL_RGB), decoded.rows.release()};
     return Loaded;
 }

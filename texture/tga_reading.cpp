@@ -14,8 +14,6 @@ GLenum tgaPixelFormat = 0;
 namespace {
 
 const long headerSize = 18;
-const unsigned topOriginBit = 0x20;
-const unsigned rightOriginBit = 0x10;
 
 // Reads land in the final block a chunk at a time and are exchanged right
 // behind, while the chunk is still in the second-level cache. Smaller chunks

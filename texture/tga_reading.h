@@ -37,6 +37,10 @@ bool isAllowedTextureSide(unsigned side);
 // returns the block; on a short read it frees the block and returns null.
 unsigned char* readTgaPixels(std::FILE* file, std::size_t pixelCount, int depth);
 
+// The descriptor's origin bits: where the first stored pixel lies.
+const unsigned topOriginBit = 0x20;
+const unsigned rightOriginBit = 0x10;
+
 // Reorders rows and columns so that the image's bottom-left pixel comes first,
 // as the descriptor's origin bits (bit 5 top, bit 4 right) say where it is stored.
 void orientToBottomLeft(unsigned char* pixels, int width, int height, int bytesPerPixel,
