@@ -48,10 +48,20 @@ void fitWorkArea(GtkWidget* dialog) {
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);
     int width = 0, height = 0;
-    if (gtk_widget_get_mapped(dialog))
+    if (gtk_widget_get_mapped(dialog)) {
         gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
-    else
+    } else {
         gtk_window_get_default_size(GTK_WINDOW(dialog), &width, &height);
+        // No size asked for: a chooser opens at 800 x 600 (below), any other
+        // dialog at its natural size, so that a message box stays as small as
+        // its text.
+        if (!GTK_IS_FILE_CHOOSER(dialog)) {
+            GtkRequisition natural;
+            gtk_widget_get_preferred_size(dialog, nullptr, &natural);
+            if (width <= 0) width = natural.width;
+            if (height <= 0) height = natural.height;
+        }
+    }
     const int roomX = area.width * 9 / 10, roomY = area.height * 9 / 10;
     width = width > 0 ? std::min(width, roomX) : std::min(800, roomX);
     height = height > 0 ? std::min(height, roomY) : std::min(600, roomY);

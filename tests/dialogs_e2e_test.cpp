@@ -62,14 +62,20 @@ protected:
 
 TEST_F(Dialogs, MessageBoxWaitsForOkAndIsGoneWhenItReturns) {
     std::string title;
+    Geometry box;
     {
-        UserAt user("^HATA$", [&title](const std::string& window) {
+        UserAt user("^HATA$", [&](const std::string& window) {
             title = commandOutput("xdotool getwindowname " + window);
+            box = windowGeometry(window);
             pressKeys(window, "Return");
         });
         showMessageBox("HATA: dosya yuklenemedi!", "HATA");
     }
     EXPECT_EQ(title, "HATA\n");
+    // As small as its one line and its button, not a chooser's 800 x 600.
+    EXPECT_GT(box.width, 0);
+    EXPECT_LT(box.width, 400);
+    EXPECT_LT(box.height, 200);
     EXPECT_TRUE(visibleWindows("^HATA$").empty());
 }
 
