@@ -92,7 +92,7 @@ TEST_F(PanelEndToEnd, TheFirstClickAfterAnEditActs) {
     PanelDriver panel(window);
     panel.edit("Texture Path:", "End", "x", false);
     panel.click("...##back");
-    std::string chooser = waitForWindow("^Open Texture$", 5);
+    std::string chooser = waitForWindow("^Open Texture$");
     ASSERT_FALSE(chooser.empty()) << "one click did not open the chooser";
     pressKeys(chooser, "Escape");
     EXPECT_TRUE(waitFor([&] {
