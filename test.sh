@@ -21,10 +21,10 @@ ctest --test-dir "$root/build" --output-on-failure -j"$((jobs + 1))"
 cmake -S "$root" -B "$root/build-sanitize" -DPALVANE_NPM_TOOLS="$root/build/npm-tools" -DCMAKE_BUILD_TYPE=Debug -DPALVANE_SANITIZE=ON -DPALVANE_BENCH=OFF >/dev/null
 cmake --build "$root/build-sanitize" -j"$jobs"
 # The fuzzer runs beside the sanitized pass, whose tests mostly wait on
-# windows: it takes one core for its fixed time, and its report follows the
-# tests'.
+# windows: it takes a core for its fixed time, at a lower priority so that the
+# tests' programs draw first, and its report follows the tests'.
 fuzz_log=$(mktemp)
-"$root/fuzz/run.sh" 60 >"$fuzz_log" 2>&1 &
+nice -n 10 "$root/fuzz/run.sh" 60 >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 tests_status=0
 ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
