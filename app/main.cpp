@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "palvane: %s\n%s", line.problem.c_str(), helpText().c_str());
         return 2;
     }
-    setUiScale(displayScale());
+    initialiseGlut();
+    setUiScale(displayScale());  // its own connection opens while GLUT's holds the server
     openRenderWindow();
     int viewCount = 0;
     const RenderView* views = programViews(&viewCount);

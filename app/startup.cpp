@@ -24,13 +24,16 @@ void composePath(char* path, const char* fileName) {
 
 }  // namespace
 
+void initialiseGlut() {
+    if (glutGet(GLUT_INIT_STATE)) return;
+    static char programName[] = "palvane";
+    char* arguments[] = {programName, nullptr};
+    int argumentCount = 1;
+    glutInit(&argumentCount, arguments);
+}
+
 void openRenderWindow() {
-    if (!glutGet(GLUT_INIT_STATE)) {
-        static char programName[] = "palvane";
-        char* arguments[] = {programName, nullptr};
-        int argumentCount = 1;
-        glutInit(&argumentCount, arguments);
-    }
+    initialiseGlut();
     // GLUT_ALPHA: without destination alpha the GL_DST_ALPHA factors do nothing.
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_ALPHA);
     glutInitWindowPosition(50, 50);

@@ -1,7 +1,13 @@
 // The start-up steps before the panel is built, in the order main runs them.
 #pragma once
 
-// Initialises GLUT (with no program arguments) and opens the 700 × 600 render
+// Initialises GLUT with no program arguments, which opens its connection to
+// the display; anything else that talks to the X server comes after, so that
+// the server never sees its last client leave (it resets then, and refuses
+// the next one) while start-up is still connecting.
+void initialiseGlut();
+
+// Initialises GLUT where that has not happened yet and opens the 700 × 600 render
 // window with an alpha channel; its handlers are the owner's (render_window.h).
 // The new window is current afterwards.
 void openRenderWindow();

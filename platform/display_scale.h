@@ -7,4 +7,7 @@
 float scaleFromSettings(const char* gdkScale, const char* xftDpi);
 
 // From the environment and the X server's resources (1 without a display).
+// It opens and closes a connection of its own: call it while another one
+// (GLUT's) is open, since a server whose last client leaves resets and
+// refuses whoever connects next.
 float displayScale();

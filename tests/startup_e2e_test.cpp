@@ -7,8 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,6 +89,104 @@ TEST_F(Startup, WithOnlyTheBackTextureMissingItShowsExactlyOneBox) {
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(closeBoxesUntilThePanel(window), 1);
+}
+
+// An Xvfb of the test's own that, as Xvfb does by default, resets once its
+// last client leaves; stopped with the object.
+class QuietServer {
+public:
+    QuietServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The display's number and a newline, once it takes clients; the pipe
+        // stays open, since a server that cannot write them dies.
+        readEnd_ = fds[0];
+        std::string text;
+        char c = 0;
+        while (read(readEnd_, &c, 1) == 1 && c != '\n') text += c;
+        if (c == '\n') display_ = ":" + text;
+    }
+    ~QuietServer() {
+        if (readEnd_ >= 0) close(readEnd_);
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    int readEnd_ = -1;
+    std::string display_;
+};
+
+bool exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
+
+// The GL driver is loaded only once GLUT holds its connection and asks for a
+// context: seen in the process's own maps, without a connection of the
+// test's that would keep the server from resetting.
+bool driverLoaded(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("_dri.so") != std::string::npos || text.str().find("libgallium") != std::string::npos;
+}
+
+// Every core kept busy while it lives: a server slow to take its last
+// client's leave is what lets a start-up that closes a connection of its own
+// too early lose the next one.
+class BusyMachine {
+public:
+    BusyMachine() {
+        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+            threads_.emplace_back([this] {
+                while (!stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~BusyMachine() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+TEST_F(Startup, TwentyStartsOnAServerWithNoOtherClientAllOpenTheWindow) {
+    writeTextures(folder, true, true);
+    BusyMachine busy;
+    const char* before = std::getenv("DISPLAY");
+    std::string testDisplay = before != nullptr ? before : "";
+    for (int start = 0; start < 20; ++start) {
+        QuietServer server;
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        setenv("DISPLAY", server.display().c_str(), 1);
+        RunningProgram quiet = startProgram(PALVANE_BINARY, folder.path());
+        bool gone = false;
+        bool connected = waitFor(
+            [&] {
+                gone = exited(quiet.pid);
+                return gone || driverLoaded(quiet.pid);
+            },
+            20);
+        if (gone) quiet.pid = -1;
+        std::string window = connected && !gone ? waitForWindow(renderWindowName) : "";
+        stopProgram(quiet);
+        setenv("DISPLAY", testDisplay.c_str(), 1);
+        ASSERT_FALSE(window.empty()) << "start " << start + 1 << " of 20 opened no window: "
+                                     << fileText(quiet.outputPath);
+    }
 }
 
 }  // namespace
