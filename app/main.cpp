@@ -41,9 +41,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "palvane: %s\n", problem.c_str());
         return 2;
     }
-    loadDefaultTextures();
-    buildControlPanel();
-    if (!line.setup.empty()) openSetupFile(line.setup);  // a bad one says so; the defaults stay
+    // A setup is the start-up scene, read with its own textures alone; one
+    // that cannot be opened says so, and the default textures follow.
+    if (line.setup.empty()) {
+        loadDefaultTextures();
+        buildControlPanel();
+    } else {
+        generateTextureNames();
+        buildControlPanel();
+        if (!openSetupFile(line.setup)) loadTextures();
+    }
     frameTimer.start();
     glutMainLoop();
     return 0;

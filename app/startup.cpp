@@ -66,9 +66,17 @@ void composeDefaultPaths() {
     composePath(scene.front.texturePath, "front.tga");
 }
 
-void loadDefaultTextures() {
+void generateTextureNames() {
     glGenTextures(1, &scene.front.textureName);
     glGenTextures(1, &scene.back.textureName);
+}
+
+void loadTextures() {
     loadTextureOrWarn(scene.front.texturePath, scene.front.textureName);
     loadTextureOrWarn(scene.back.texturePath, scene.back.textureName);
+}
+
+void loadDefaultTextures() {
+    generateTextureNames();
+    loadTextures();
 }

@@ -20,5 +20,7 @@ void composeDefaultPaths();
 
 // Generates both texture names and loads front.tga, then back.tga.
 void loadDefaultTextures();
+void generateTextureNames();  // the first half of it
+void loadTextures();          // the second
 
 extern const char* const renderWindowTitle;

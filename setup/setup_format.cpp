@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -89,7 +91,9 @@ std::string setupText(const Setup& setup, const std::string& folder) {
     scene["renderTarget"] = labelOf(TargetFormats, s.renderTarget);
     scene["targetSamples"] = s.targetSamples == 4 ? 4 : 1;
     scene["markOverOne"] = s.markOverOne != 0;
-    scene["compare"] = s.compare != 0;
+    // As the window shows it: no comparison while either side is the window
+    // or both are one target.
+    scene["compare"] = s.compare != 0 && s.renderTarget != 0 && s.compareTarget != 0 && s.compareTarget != s.renderTarget;
     scene["compareTarget"] = labelOf(TargetFormats, s.compareTarget);
     scene["compareSplit"] = written(s.compareSplit);
     Json file;
@@ -102,6 +106,44 @@ std::string setupText(const Setup& setup, const std::string& folder) {
 }
 
 namespace {
+
+// JSON has one kind of number: 1 and 1.0 are the same whole number.
+bool wholeNumber(const Json& value, long long* out) {
+    if (value.is_number_integer()) {
+        *out = value.get<long long>();
+        return true;
+    }
+    if (!value.is_number_float()) return false;
+    double d = value.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 1e15) return false;
+    *out = (long long)d;
+    return true;
+}
+
+// A parse callback that notes the first key an object holds twice, as the
+// place it lies ("scene.spheres"): the parser alone would keep one of them
+// without a word.
+Json::parser_callback_t duplicateKeyWatch(std::string* duplicate) {
+    struct Open {
+        std::string where;
+        std::set<std::string> keys;
+    };
+    auto objects = std::make_shared<std::vector<Open>>();
+    auto lastKey = std::make_shared<std::string>();
+    return [=](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            std::string where = objects->empty() ? "" : objects->back().where + *lastKey + ".";
+            objects->push_back({where, {}});
+        } else if (event == Json::parse_event_t::object_end) {
+            if (!objects->empty()) objects->pop_back();
+        } else if (event == Json::parse_event_t::key && !objects->empty()) {
+            *lastKey = parsed.get<std::string>();
+            if (!objects->back().keys.insert(*lastKey).second && duplicate->empty())
+                *duplicate = objects->back().where + *lastKey;
+        }
+        return true;
+    };
+}
 
 // A reading that stops at the first fault, naming the key where it lies.
 struct Reader {
@@ -274,9 +316,17 @@ bool readScene(Reader& r, const Json& file, SceneSetup* s) {
         !r.named(*sc, "scene", "compareTarget", TargetFormats, targetFormatCount, "render target", &s->compareTarget) ||
         split == nullptr || !r.number(*split, "scene.compareSplit", 0.0f, 1.0f, &s->compareSplit))
         return false;
-    if (!samples->is_number_integer() || (samples->get<long long>() != 1 && samples->get<long long>() != 4))
-        return r.fail("scene.targetSamples", "not 1 or 4");
-    s->targetSamples = int(samples->get<long long>());
+    long long count = 0;
+    if (!wholeNumber(*samples, &count) || (count != 1 && count != 4)) return r.fail("scene.targetSamples", "not 1 or 4");
+    s->targetSamples = int(count);
+    // A comparison the window would not show, or a target against itself.
+    if (s->compare != 0 && s->renderTarget == 0)
+        return r.fail("scene.compare", "a comparison needs a render target other than the window");
+    if (s->compare != 0 && s->compareTarget == 0)
+        return r.fail("scene.compareTarget", "the window is no target to compare with");
+    if (s->compare != 0 && s->compareTarget == s->renderTarget)
+        return r.fail("scene.compareTarget", std::string(TargetFormats[s->compareTarget].label) +
+                                                 " is the render target itself");
     return true;
 }
 
@@ -284,22 +334,27 @@ bool readScene(Reader& r, const Json& file, SceneSetup* s) {
 
 bool readSetupText(const std::string& text, const std::string& folder, Setup* setup, std::string* reason,
                    std::vector<std::string>* unknown) {
-    Json file = Json::parse(text, nullptr, false);
+    std::string duplicate;
+    Json file = Json::parse(text, duplicateKeyWatch(&duplicate), false);
     if (file.is_discarded()) {
         *reason = "it is not JSON";
+        return false;
+    }
+    if (!duplicate.empty()) {
+        *reason = duplicate + ": the key appears twice";
         return false;
     }
     if (!file.is_object() || !file.contains("format") || file["format"] != formatName) {
         *reason = "it is not a Palvane setup (its \"format\" is not \"palvane-setup\")";
         return false;
     }
-    const Json& version = file["version"];
-    if (!version.is_number_integer()) {
+    long long version = 0;
+    if (!wholeNumber(file["version"], &version)) {
         *reason = "its \"version\" is not a whole number";
         return false;
     }
-    if (version.get<long long>() != setupVersion) {
-        *reason = "it is version " + std::to_string(version.get<long long>()) + ", and this Palvane reads version " +
+    if (version != setupVersion) {
+        *reason = "it is version " + std::to_string(version) + ", and this Palvane reads version " +
                   std::to_string(setupVersion);
         return false;
     }

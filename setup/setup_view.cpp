@@ -15,9 +15,16 @@ namespace {
 
 const SaveFilter setupFilter = {"Palvane setups (*.palvane)", "palvane"};
 
-void refused(const std::string& reason) {
-    std::fprintf(stdout, "debug: setup not opened: %s\n", reason.c_str());
-    showMessageBox(("The setup was not opened: " + reason + ".").c_str(), "Setup not opened");
+// A file's refusal names the file, so that a user who opened several knows
+// which one; a paste has none.
+void refused(const std::string& reason, const std::string& path = "") {
+    if (path.empty()) {
+        std::fprintf(stdout, "debug: setup not opened: %s\n", reason.c_str());
+        showMessageBox(("The setup was not opened: " + reason + ".").c_str(), "Setup not opened");
+        return;
+    }
+    std::fprintf(stdout, "debug: setup not opened (%s): %s\n", reason.c_str(), path.c_str());
+    showMessageBox(("The setup was not opened: " + reason + " (" + path + ").").c_str(), "Setup not opened");
 }
 
 void tellUnknown(const std::vector<std::string>& unknown) {
@@ -90,7 +97,7 @@ bool openSetupFile(const std::string& path) {
     std::string reason;
     std::vector<std::string> unknown;
     if (!readSetupFile(path, &read, &reason, &unknown)) {
-        refused(reason);
+        refused(reason, path);
         return false;
     }
     tellUnknown(unknown);

@@ -121,4 +121,52 @@ TEST(CommandLineEndToEnd, AWebpShowsAndFilesCutShortGetTheBoxAndTheirReason) {
         << fileText(program.outputPath);
 }
 
+std::string layerJson(const char* texture, const char* source, const char* destination) {
+    return std::string("{\"texture\": \"") + texture +
+           "\", \"visible\": true, \"spinning\": false, \"spinAngle\": 0, \"premultiplied\": false, "
+           "\"srgbTexture\": false, \"blend\": {\"source\": \"" + source + "\", \"destination\": \"" + destination +
+           "\", \"colourEquation\": \"GL_FUNC_ADD\", \"alphaLinked\": true, \"alphaSource\": \"" + source +
+           "\", \"alphaDestination\": \"" + destination +
+           "\", \"alphaEquation\": \"GL_FUNC_ADD\", \"constant\": [0, 0, 0, 0], \"logicOp\": \"off\", "
+           "\"writeMask\": [true, true, true, true]}}";
+}
+
+// A setup beside its own textures, opened from a folder that holds neither
+// back.tga nor front.tga: the scene is the setup's, with no box on the way.
+TEST(CommandLineEndToEnd, ASetupIsTheStartUpSceneAndOnlyItsTexturesAreRead) {
+    TempFolder empty, setups;
+    setups.write("under.tga", solidTga(200, 40, 40, -1));
+    setups.write("over.tga", solidTga(40, 200, 40, 255));
+    std::string scene =
+        "{\"background\": [0, 0, 0], \"spheres\": true, \"rotation\": [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, "
+        "1], \"translation\": [0, 0], \"textureFolder\": \".\", \"renderTarget\": \"window\", \"targetSamples\": 1, "
+        "\"markOverOne\": false, \"compare\": false, \"compareTarget\": \"GL_SRGB8_ALPHA8\", \"compareSplit\": 0.5}";
+    std::string text = "{\"format\": \"palvane-setup\", \"version\": 1, \"scene\": " + scene +
+                       ", \"back\": " + layerJson("under.tga", "GL_ONE", "GL_ZERO") +
+                       ", \"front\": " + layerJson("over.tga", "GL_ONE", "GL_ONE") + "}";
+    std::string path = setups.write("start.palvane", std::vector<unsigned char>(text.begin(), text.end()));
+
+    RunningProgram program = startProgram(PALVANE_BINARY, empty.path(), {path});
+    std::string window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(layerShows(window, {240, 240, 80})) << "the layers are not the setup's, added";
+    EXPECT_TRUE(visibleWindows("^HATA$").empty()) << "a default texture was read";
+    stopProgram(program);
+    std::string said = fileText(program.outputPath);
+    EXPECT_EQ(said.find("back.tga"), std::string::npos) << said;
+    waitUntilGone(renderWindowName, 10);
+
+    // One that cannot be read names itself in the box, and the defaults follow.
+    std::string broken = setups.write("broken.palvane", {'{', '"'});
+    program = startProgram(PALVANE_BINARY, empty.path(), {broken});
+    window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty());
+    std::string box = waitForWindow("^Setup not opened$");
+    EXPECT_FALSE(box.empty());
+    stopProgram(program);
+    EXPECT_NE(fileText(program.outputPath).find("debug: setup not opened (it is not JSON): " + broken + "\n"),
+              std::string::npos)
+        << fileText(program.outputPath);
+}
+
 }  // namespace

@@ -146,6 +146,24 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
          "scene.translation: not a list of 2 numbers"},
         {"samples of 2", withReplaced(good, "\"targetSamples\": 1", "\"targetSamples\": 2"),
          "scene.targetSamples: not 1 or 4"},
+        {"a version not whole", withReplaced(good, "\"version\": 1", "\"version\": 1.5"),
+         "its \"version\" is not a whole number"},
+        {"a key twice", withReplaced(good, "\"spheres\": true", "\"spheres\": true, \"spheres\": false"),
+         "scene.spheres: the key appears twice"},
+        {"a key twice in a layer's blend", withReplaced(good, "\"logicOp\": \"off\"", "\"logicOp\": \"off\", \"logicOp\": \"GL_XOR\""),
+         "back.blend.logicOp: the key appears twice"},
+        {"a comparison in the window", withReplaced(good, "\"compare\": false", "\"compare\": true"),
+         "scene.compare: a comparison needs a render target other than the window"},
+        {"a comparison with the window",
+         withReplaced(withReplaced(withReplaced(good, "\"compare\": false", "\"compare\": true"),
+                                   "\"renderTarget\": \"window\"", "\"renderTarget\": \"GL_RGBA8\""),
+                      "\"compareTarget\": \"GL_SRGB8_ALPHA8\"", "\"compareTarget\": \"window\""),
+         "scene.compareTarget: the window is no target to compare with"},
+        {"a target compared with itself",
+         withReplaced(withReplaced(withReplaced(good, "\"compare\": false", "\"compare\": true"),
+                                   "\"renderTarget\": \"window\"", "\"renderTarget\": \"GL_RGBA8\""),
+                      "\"compareTarget\": \"GL_SRGB8_ALPHA8\"", "\"compareTarget\": \"GL_RGBA8\""),
+         "scene.compareTarget: GL_RGBA8 is the render target itself"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,6 +175,25 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
         EXPECT_EQ(reason, c.reason);
         EXPECT_TRUE(read == before) << "the setup was changed";
     }
+}
+
+TEST(SetupFormat, AWholeNumberWrittenAsAFloatIsTheSameNumber) {
+    std::string text = withReplaced(setupText(defaults(), ""), "\"version\": 1", "\"version\": 1.0");
+    text = withReplaced(text, "\"targetSamples\": 1", "\"targetSamples\": 4e0");
+    ::Setup read = defaults();
+    std::string reason;
+    ASSERT_TRUE(readSetupText(text, "", &read, &reason, nullptr)) << reason;
+    EXPECT_EQ(read.scene.targetSamples, 4);
+}
+
+TEST(SetupFormat, AComparisonTheWindowWouldNotShowIsWrittenAsNone) {
+    ::Setup s = defaults();
+    s.scene.compare = 1;  // as `t` can leave it, stepped back to the window
+    s.scene.compareTarget = 2;
+    ::Setup read = defaults();
+    std::string reason;
+    ASSERT_TRUE(readSetupText(setupText(s, ""), "", &read, &reason, nullptr)) << reason;
+    EXPECT_EQ(read.scene.compare, 0);
 }
 
 TEST(SetupFormat, UnknownKeysAreListedAndTheSetupStillOpens) {
