@@ -66,7 +66,10 @@ void layoutKeyHelp() {
         keys = std::max(keys, ImGui::CalcTextSize(WindowKeyRows[r].keys).x);
         does = std::max(does, ImGui::CalcTextSize(WindowKeyRows[r].does).x);
     }
-    float natural = keys + does + 4.0f * style.CellPadding.x + 2.0f * style.WindowPadding.x + style.ScrollbarSize;
+    // A gap of its own between the columns: cell padding alone let the
+    // longest keys run into their description.
+    const float gap = scaled(12.0f);
+    float natural = keys + gap + does + 4.0f * style.CellPadding.x + 2.0f * style.WindowPadding.x + style.ScrollbarSize;
     const float margin = scaled(6.0f);
     ImGui::SetNextWindowSize(ImVec2(std::min(natural, display.x - 2.0f * margin), 0.0f), ImGuiCond_Always);
     ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
@@ -78,7 +81,7 @@ void layoutKeyHelp() {
                      ImGuiWindowFlags_NoNav);
     // What each key does wraps in a window narrower than the list.
     if (ImGui::BeginTable("keys", 2)) {
-        ImGui::TableSetupColumn("keys", ImGuiTableColumnFlags_WidthFixed);
+        ImGui::TableSetupColumn("keys", ImGuiTableColumnFlags_WidthFixed, keys + gap);
         ImGui::TableSetupColumn("does", ImGuiTableColumnFlags_WidthStretch);
         for (int r = 0; r < windowKeyRowCount; ++r) {
             ImGui::TableNextRow();

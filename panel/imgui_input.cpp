@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <set>
 #include <imgui.h>
 #include <imgui_impl_glut.h>
 #include <imgui_internal.h>
@@ -158,10 +159,18 @@ void endTabStops() { ImGui::PopItemFlag(); }
 // active (a check box, a button or a list merely focused): on from the
 // focused one instead. And it leaves the focus unmarked after Tab, as if
 // only fields took it: marked, as after the arrows.
+// A window's first frame puts ImGui's focus on its first control unseen;
+// only a click or a key moves it to a place of the user's, and Tab goes on
+// from there. Before either, the first Tab lands on the first control.
 void keepTabbing() {
+    static std::set<ImGuiContext*> placed;  // contexts whose focus the user set
     ImGuiContext& g = *ImGui::GetCurrentContext();
+    bool clicked = false;
+    for (bool c : g.IO.MouseClicked) clicked = clicked || c;
+    bool userPlaced = placed.count(&g) != 0;
+    if (clicked || g.NavMoveSubmitted) placed.insert(&g);
     if (!g.NavMoveSubmitted || !(g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing)) return;
-    if (g.NavTabbingDir == 0 && g.NavId != 0) g.NavTabbingDir = g.IO.KeyShift ? -1 : +1;
+    if (g.NavTabbingDir == 0 && g.NavId != 0 && (userPlaced || clicked)) g.NavTabbingDir = g.IO.KeyShift ? -1 : +1;
     g.NavDisableHighlight = false;
 }
 

@@ -112,4 +112,19 @@ TEST_F(ControlsWithinReach, TheKeysOverTheSceneAndTabThroughThePanel) {
         << "space on Render background left the spheres";
 }
 
+// In a fresh window the first Tab over the panel reaches its first control,
+// red:, which then takes what is typed.
+TEST_F(ControlsWithinReach, TheFirstTabOverAFreshPanelReachesRed) {
+    move(695, 595);  // over the panel, clear of its controls
+    pressKeys(window, "Tab");
+    typeText(window, "0.5");
+    pressKeys(window, "Return");
+    const int cornerX = 10, cornerY = 10;  // background alone
+    std::vector<int> seen;
+    EXPECT_TRUE(waitForPixel(
+        window, cornerX, cornerY,
+        [](const std::vector<int>& p) { return std::abs(p[0] - 128) <= 1 && p[1] == 0 && p[2] == 0; }, 10, &seen))
+        << "the background is " << seen[0] << " " << seen[1] << " " << seen[2];
+}
+
 }  // namespace
