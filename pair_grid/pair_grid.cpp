@@ -197,8 +197,12 @@ bool pressKey(const WindowKey& key) {
             showPairGrid(wanted);
         return true;
     }
-    // The normal view's keys wait for the normal view; the help is for both.
-    return grid.layer != GridLayer::None && action != KeyAction::Help;
+    // The normal view's keys wait for the normal view; the help and what acts
+    // on the whole scene (undo, redo and setups) are for both.
+    bool everywhere = action == KeyAction::Help || action == KeyAction::Undo || action == KeyAction::Redo ||
+                      action == KeyAction::PasteSetup || action == KeyAction::CopySetup ||
+                      action == KeyAction::SaveSetup || action == KeyAction::OpenSetup;
+    return grid.layer != GridLayer::None && !everywhere;
 }
 
 // A click, press and release on one cell, takes that cell's pair or operator.

@@ -8,6 +8,7 @@
 #include "render_harness.h"
 #include "scene_rect.h"
 #include "scripted_dialogs.h"
+#include "setup_format.h"
 #include "setup_value.h"
 #include "tga_bytes.h"
 
@@ -135,6 +136,43 @@ TEST_F(SetupView, UndoStepsBackThroughTheChangesAndRedoForward) {
     EXPECT_EQ(shown(), first) << "redo did not give the first change back";
     pressKey(ctrlY, ctrl);
     EXPECT_EQ(scene.backgroundColor[0], 0.4f);
+}
+
+// ctrl+z and ctrl+v act over every view: the grids, the key list and the
+// drawer; the view then left shows the scene as they made it.
+TEST_F(SetupView, UndoAndPasteActOverEveryView) {
+    const struct {
+        const char* what;
+        unsigned char opens;  // and closes again
+    } views[] = {{"the pair grid", 'g'}, {"the operator grid", 'o'}, {"the key list", '?'}, {"the drawer", 'b'}};
+    ::Setup start = setupOf(scene);
+    std::vector<unsigned char> before = shown();
+    ::Setup pasted = start;
+    pasted.back.destinationFactor = destinationFactorRow(GL_ZERO);
+    scene.back.destinationFactor = pasted.back.destinationFactor;
+    std::vector<unsigned char> afterPaste = shown();
+    scene.back.destinationFactor = start.back.destinationFactor;
+    shown();
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.what);
+        pressKey(view.opens);
+        scene.front.destinationFactor = destinationFactorRow(GL_ONE);
+        drawFrame();
+        pressKey(ctrlZ, ctrl);
+        drawFrame();
+        pressKey(view.opens);
+        EXPECT_EQ(shown(), before) << "ctrl+z did not undo the change";
+
+        scriptedDialogs.clipboard = setupText(pasted, "");
+        pressKey(view.opens);
+        drawFrame();
+        pressKey(ctrlV, ctrl);
+        drawFrame();
+        pressKey(view.opens);
+        EXPECT_EQ(shown(), afterPaste) << "ctrl+v did not apply the setup";
+        putSetup(scene, start);
+        shown();
+    }
 }
 
 }  // namespace
