@@ -39,6 +39,7 @@ void newSceneOverlayFrame(int sceneWidth, int sceneHeight) {
 
 void renderSceneOverlayFrame(int windowWidth, int windowHeight) {
     ImGui::Render();
+    noteTyping();
     ImDrawData* draw = ImGui::GetDrawData();
     draw->DisplaySize = ImVec2(float(windowWidth), float(windowHeight));
     ImGui_ImplOpenGL2_RenderDrawData(draw);

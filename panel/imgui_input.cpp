@@ -162,6 +162,22 @@ void endTabStops() { ImGui::PopItemFlag(); }
 // A window's first frame puts ImGui's focus on its first control unseen;
 // only a click or a key moves it to a place of the user's, and Tab goes on
 // from there. Before either, the first Tab lands on the first control.
+namespace {
+
+std::set<ImGuiContext*> typing;  // contexts whose last frame left a field taking text
+
+}  // namespace
+
+bool textBeingTyped() { return !typing.empty(); }
+
+void noteTyping() {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId)
+        typing.insert(&g);
+    else
+        typing.erase(&g);
+}
+
 void keepTabbing() {
     static std::set<ImGuiContext*> placed;  // contexts whose focus the user set
     ImGuiContext& g = *ImGui::GetCurrentContext();

@@ -48,6 +48,12 @@ void tabStopsEverywhere();
 void endTabStops();
 void keepTabbing();
 
+// Whether a field of any context took text at the end of its last frame
+// (noteTyping() runs right after a frame's controls): a typed value is one
+// change, from the field's focus to its commit.
+bool textBeingTyped();
+void noteTyping();
+
 // Whether a button transition waits in any queue for its frame, or was fed
 // and no frame of the render window has been drawn since: a key or click made
 // after it must wait too, or it would act first, on a frame that does not yet

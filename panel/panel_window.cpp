@@ -56,6 +56,7 @@ void drawPanel() {
     keepTabbing();
     PanelFrame frame = layoutControlPanel();
     ImGui::Render();
+    noteTyping();
     ImGuiIO& io = ImGui::GetIO();
     glViewport(0, 0, int(io.DisplaySize.x), int(io.DisplaySize.y));
     ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];

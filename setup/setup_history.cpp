@@ -57,7 +57,7 @@ void noteSceneChanges() {
         history.started = true;
         return;
     }
-    if (pointerButtonHeld() || withAngles(history.settled, now) == now) return;
+    if (pointerButtonHeld() || textBeingTyped() || withAngles(history.settled, now) == now) return;
     history.undo.push_back(history.settled);
     if (history.undo.size() > std::size_t(undoSteps)) history.undo.pop_front();
     history.redo.clear();

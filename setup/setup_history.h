@@ -1,7 +1,8 @@
 // Undo and redo of the scene: the setup as it was before each change, at
 // least 100 steps back. A change is taken as one step once no pointer button
 // is held, so a drag of the rotation ball, the pad or a spinner is one step
-// from press to release. A spinning layer's angle is not a change.
+// from press to release; a typed number is one step from the field's focus
+// to its commit. A spinning layer's angle is not a change.
 #pragma once
 
 // Once a frame: a change since the last step becomes a step.

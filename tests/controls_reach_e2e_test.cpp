@@ -113,18 +113,25 @@ TEST_F(ControlsWithinReach, TheKeysOverTheSceneAndTabThroughThePanel) {
 }
 
 // In a fresh window the first Tab over the panel reaches its first control,
-// red:, which then takes what is typed.
-TEST_F(ControlsWithinReach, TheFirstTabOverAFreshPanelReachesRed) {
+// red:, which then takes what is typed; the typed number is one change, which
+// one ctrl+z takes back whole.
+TEST_F(ControlsWithinReach, TheFirstTabOverAFreshPanelReachesRedAndATypedNumberIsOneStep) {
     move(695, 595);  // over the panel, clear of its controls
     pressKeys(window, "Tab");
-    typeText(window, "0.5");
+    typeText(window, "0.25");
     pressKeys(window, "Return");
     const int cornerX = 10, cornerY = 10;  // background alone
-    std::vector<int> seen;
-    EXPECT_TRUE(waitForPixel(
-        window, cornerX, cornerY,
-        [](const std::vector<int>& p) { return std::abs(p[0] - 128) <= 1 && p[1] == 0 && p[2] == 0; }, 10, &seen))
-        << "the background is " << seen[0] << " " << seen[1] << " " << seen[2];
+    auto backgroundIs = [&](int red) {
+        std::vector<int> seen;
+        bool shows = waitForPixel(
+            window, cornerX, cornerY,
+            [&](const std::vector<int>& p) { return std::abs(p[0] - red) <= 1 && p[1] == 0 && p[2] == 0; }, 10, &seen);
+        if (!shows) ADD_FAILURE() << "the background is " << seen[0] << " " << seen[1] << " " << seen[2];
+        return shows;
+    };
+    ASSERT_TRUE(backgroundIs(64)) << "the first Tab did not reach red:";
+    pressKeys(window, "ctrl+z");
+    EXPECT_TRUE(backgroundIs(0)) << "ctrl+z stepped back one keystroke, not the typed number";
 }
 
 }  // namespace
