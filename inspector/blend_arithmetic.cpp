@@ -132,6 +132,14 @@ Rgba layerResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
     return out;
 }
 
+Rgba fragmentAsBlended(const TargetFormat& format, const Rgba& fragment) {
+    bool bytes = !format.floating && !format.srgb;
+    for (int bits : format.bits) bytes = bytes && bits <= 8;
+    if (!bytes) return fragment;
+    auto byte = [](float v) { return float(std::lround(clamped(v) * 255.0f)) / 255.0f; };
+    return {byte(fragment.r), byte(fragment.g), byte(fragment.b), byte(fragment.a)};
+}
+
 Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& s, const Rgba& stored) {
     if (format.internalFormat == 0) return layerResult(blend, s, stored);
     float d[4], out[4];

@@ -45,6 +45,11 @@ Rgba layerResult(const LayerBlend& blend, const Rgba& source, const Rgba& destin
 Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& source,
                        const Rgba& destination);
 
+// The fragment's colour as the format's blending takes it: a fixed-point
+// format of at most 8 bits a channel (the window too) blends it as bytes,
+// clamped and rounded; the others take the float it is.
+Rgba fragmentAsBlended(const TargetFormat& format, const Rgba& fragment);
+
 bool readsDestinationAlpha(GLenum factor);  // GL_DST_ALPHA, its inverse and SATURATE
 bool ignoresFactors(GLenum equation);       // GL_MIN, GL_MAX
 

@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "pixel_stages.h"
 
+#include "offscreen_image.h"
 #include "render_target_view.h"
 #include "scene_drawing.h"
 #include "target_framebuffer.h"
@@ -34,6 +35,11 @@ GLuint samplesPassed(GLuint query, const SceneDrawing& drawing) {
     return samples;
 }
 
+// Each layer's own fragment is drawn here, not in the window: a float image
+// keeps it as the GPU blends it (an sRGB texel decoded to 0.02122 is no
+// byte), where the window's 8-bit buffer would round it.
+OffscreenImage fragments;
+
 SceneDrawing onlyLayer(int layer, SceneBackground background, bool blended) {
     SceneDrawing drawing;
     drawing.background = background;
@@ -54,8 +60,8 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     stages->x = x;
     stages->y = y;
     // In a render target the frame's stages are drawn and read there (in its
-    // one-sample picture), as floats; each layer's own fragment still in the
-    // window's 8-bit buffer, which keeps its alpha whatever the format stores.
+    // one-sample picture), as floats; each layer's own fragment in a float
+    // image of its own, which keeps its alpha whatever the format stores.
     bool inTarget = sceneInTarget();
     int which = inTarget ? sceneTargetAt(x, viewport[2], viewport[3]) : 0;
     stages->format = inTarget ? &targetFormatOf(which) : &TargetFormats[0];
@@ -73,14 +79,18 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     glScissor(x, y, 1, 1);
 
     // Each layer's own fragment on an empty pixel, blending off: its source
-    // colour, and whether it reaches the pixel at all.
+    // colour as the target's blending takes it, and whether it reaches the
+    // pixel at all.
+    sizeOffscreenImage(fragments, viewport[2], viewport[3], true, GL_RGBA32F);
+    glBindFramebuffer(GL_FRAMEBUFFER, fragments.framebuffer);
     for (int layer : {BackLayer, FrontLayer}) {
         if (!sceneLayer(layer).visible) continue;  // Hidden, as it starts
         LayerStage& stage = layer == FrontLayer ? stages->front : stages->back;
         bool reaches = samplesPassed(query, onlyLayer(layer, SceneBackground::Transparent, false)) > 0;
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
-        if (reaches) stage.source = readPixel(x, y);
+        if (reaches) stage.source = fragmentAsBlended(*stages->format, readPixel(x, y, true));
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (inTarget) beginResolvedDrawing();
 
     // The frame itself, a stage at a time, at the angles it was drawn with:

@@ -185,17 +185,33 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
                  {GL_ONE, GL_ONE, {200, 210, 220, 255}, {180, 190, 100, 255}, 0},
                  {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, {200, 40, 40, 255}, {40, 200, 40, 128}, 7}};  // GL_XOR
     ASSERT_EQ(LogicOps[7].operation, GLenum(GL_XOR));
+    // sRGB textures too: their decoded texels (40 is 0.02122) are no bytes,
+    // and each format's blending takes them at its own precision.
+    for (bool srgb : {false, true})
     for (const auto& pair : pairs) {
         layers(pair.back, pair.front, pair.source, pair.destination);
         scene.front.logicOp = pair.logicOp;
-        for (int row = 1; row < targetFormatCount; ++row) {
+        if (srgb) {
+            const char* reason = "";
+            for (TextureLayer* layer : {&scene.back, &scene.front}) {
+                Bytes c = layer == &scene.back ? pair.back : pair.front;
+                std::string path = folder.write("srgb.tga", solidTga(c.r, c.g, c.b, c.a));
+                ASSERT_EQ(loadTexture(path.c_str(), layer->textureName, &reason, false, true), Loaded) << reason;
+            }
+        }
+        for (int row = 0; row < targetFormatCount; ++row) {
             const TargetFormat& f = TargetFormats[row];
-            SCOPED_TRACE(std::string(f.label) + (pair.logicOp != 0 ? ", GL_XOR" : ""));
+            SCOPED_TRACE(std::string(f.label) + (pair.logicOp != 0 ? ", GL_XOR" : "") + (srgb ? ", sRGB textures" : ""));
             // llvmpipe stores the fragment's green of 200/255 as 50 of 63 for
             // a logic op, where rounding gives 49: the readout shows both.
             if (pair.logicOp != 0 && f.internalFormat == GL_RGB565) continue;
             float ignored[4];
-            stored(row, 1, ignored);
+            if (row == 0) {
+                scene.renderTarget = 0;
+                drawFrame();
+            } else {
+                stored(row, 1, ignored);
+            }
             PixelStages stages;
             ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
             ASSERT_EQ(stages.format, &f);
@@ -209,7 +225,9 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
                 EXPECT_NEAR(c[ch], g[ch], formatStep(f, ch, g[ch]) * 1.01f) << "channel " << ch;
             }
             std::string copied = copiedText(describePixel(stages));
-            EXPECT_EQ(copied.rfind(std::string("target: ") + f.label + "\n", 0), 0u) << copied;
+            if (row > 0) {
+                EXPECT_EQ(copied.rfind(std::string("target: ") + f.label + "\n", 0), 0u) << copied;
+            }
         }
     }
 }
