@@ -167,6 +167,15 @@ bool pointerOnScenePixels(int width, int height) {
     return true;
 }
 
+std::vector<WindowArea> viewControlAreas() {
+    std::vector<WindowArea> areas;
+    for (int v = 0; v < owner.viewCount; ++v) {
+        const RenderView& view = owner.views[v];
+        if (isActive(view) && view.controlAreas != nullptr) view.controlAreas(&areas);
+    }
+    return areas;
+}
+
 SceneImage sceneAsShown() {
     drawViews(false);
     int width, height;

@@ -11,6 +11,11 @@
 
 #include <vector>
 
+// A rectangle of the window in GLUT's pixels (origin top left), x1 and y1 excluded.
+struct WindowArea {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct RenderPointer {
     bool inWindow = false;
     int x = 0, y = 0;  // GLUT window pixels, origin top left
@@ -28,6 +33,9 @@ struct RenderView {
     bool followsPointer = false;
     void (*pointerMoved)() = nullptr;  // every view hears each move, entry and exit, in order with clicks
     bool (*underPointer)() = nullptr;  // its own controls lie under the pointer, hiding the scene there
+    // Where its controls lie over the scene, as the last frame laid them out:
+    // what an aid at the pointer keeps clear of.
+    void (*controlAreas)(std::vector<WindowArea>* areas) = nullptr;
 };
 
 // What keeps input in the order made across the program's ImGui contexts:
@@ -59,6 +67,8 @@ bool pointerOverScene();
 // Over the scene and over none of the views' own controls: the scene's pixel
 // there is what the user sees.
 bool pointerOnScenePixels(int windowWidth, int windowHeight);
+// Every active view's control areas.
+std::vector<WindowArea> viewControlAreas();
 
 // The handlers it registers (GLUT's with the modifiers of the event); a test
 // harness calls them directly.

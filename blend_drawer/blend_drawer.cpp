@@ -11,6 +11,7 @@
 #include "ui_scale.h"
 
 #include <GL/freeglut.h>
+#include <cmath>
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_impl_opengl2.h>
@@ -93,6 +94,17 @@ bool underPointer() {
     return drawer.shown && at.inWindow && onDrawer(at.x, at.y);
 }
 
+// Its windows, lists among them, as the last frame laid them out.
+void controlAreas(std::vector<WindowArea>* areas) {
+    if (!drawer.shown || drawer.context == nullptr) return;
+    for (ImGuiWindow* window : drawer.context->Windows) {
+        if (!window->Active || window->IsFallbackWindow) continue;
+        ImRect r = window->Rect();
+        areas->push_back({int(std::floor(r.Min.x)), int(std::floor(r.Min.y)), int(std::ceil(r.Max.x)),
+                          int(std::ceil(r.Max.y))});
+    }
+}
+
 bool sameKey(const WindowKey& a, const WindowKey& b) { return a.code == b.code && a.special == b.special; }
 
 // While a field of it takes text, every key is typed there; else it takes the
@@ -169,7 +181,7 @@ bool click(int button, int state) {
 }  // namespace
 
 RenderView blendDrawerView() {
-    return {false, active, drawDrawer, pressKey, click, false, pointerMoved, underPointer};
+    return {false, active, drawDrawer, pressKey, click, false, pointerMoved, underPointer, controlAreas};
 }
 
 void showBlendDrawer(bool shown) {

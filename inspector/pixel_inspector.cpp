@@ -8,6 +8,7 @@
 #include "imgui_context.h"
 #include "pixel_stages.h"
 #include "readout.h"
+#include "readout_layout.h"
 #include "scene_rect.h"
 #include "ui_scale.h"
 
@@ -17,6 +18,8 @@
 #include <imgui_impl_opengl2.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -37,6 +40,7 @@ struct Inspector {
 struct ReadoutImage {
     OffscreenImage image;
     std::string shows;  // text, place and size it was drawn with
+    std::string areas;  // the views' controls it was placed clear of
     int redraws = 0;    // a new window's size settles over two frames
 };
 
@@ -45,70 +49,108 @@ ReadoutImage readoutImage;
 
 const float pointerGap = 18.0f;  // keeps the readout off the pixel it describes
 
-// The readout's start along one axis, beside the pointer's pixel: after it
-// where it fits, else before it; failing both, the same a pixel away. False
-// when it fits on neither side.
-bool besidePointer(float pointer, float size, float limit, float* start) {
-    const float places[][2] = {{pointer + pointerGap, pointer - pointerGap - size}, {pointer + 1, pointer - size}};
-    for (const auto& place : places) {
-        if (place[0] + size <= limit) {
-            *start = place[0];
-            return true;
-        }
-        if (place[1] >= 0) {
-            *start = place[1];
-            return true;
-        }
+// The readout's type at 13, 11 and 10 pixels (times the scale): a smaller one
+// before a second column, and both before anything is cut.
+const float fontSteps[] = {13.0f, 11.0f, 10.0f};
+
+std::vector<ImFont*> readoutFonts;
+
+void loadReadoutFonts() {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    atlas->Clear();
+    readoutFonts.clear();
+    for (float size : fontSteps) {
+        ImFontConfig font;
+        font.SizePixels = size * uiScale();  // ImGui's own font, drawn for 13
+        readoutFonts.push_back(atlas->AddFontDefault(&font));
     }
-    return false;
 }
 
-// Against the edge of the roomier side.
-float againstEdge(float pointer, float size, float limit) {
-    return limit - pointer > pointer ? std::max(0.0f, limit - size) : 0.0f;
+std::vector<ReadoutMetrics> readoutMetrics() {
+    std::vector<ReadoutMetrics> all;
+    for (float size : fontSteps) {
+        float k = uiScale() * size / 13.0f;
+        ReadoutMetrics m;
+        m.fontSize = size * uiScale();
+        m.padding = std::round(6.0f * k);
+        m.lineGap = std::max(1.0f, std::round(k));
+        m.swatch = std::round(14.0f * k);
+        m.swatchGap = std::round(4.0f * k);
+        m.indent = std::round(20.0f * k);
+        m.separator = std::round(5.0f * k);
+        m.columnGap = std::round(12.0f * k);
+        all.push_back(m);
+    }
+    return all;
 }
 
-// Beside the pointer, inside the scene above the panel (ImGui's coordinates:
-// origin top left). Beside it on one axis is enough to keep it off the pixel;
-// only a readout larger than both halves of the scene must cover it.
-ImVec2 readoutCorner(const SceneRect& scene, int height) {
+std::vector<ReadoutBlock> readoutBlocks(int x, int y) {
+    std::vector<ReadoutBlock> blocks;
+    char pixel[48];
+    std::snprintf(pixel, sizeof pixel, "pixel %d, %d", x, y);
+    blocks.push_back({ReadoutBlock::None, pixel, {}, false});
+    for (const ReadoutRow& row : inspector.rows) {
+        char title[256];
+        std::snprintf(title, sizeof title, "%-10s %s", row.name.c_str(), row.summary.c_str());
+        blocks.push_back({row.hasColour ? ReadoutBlock::Swatch : ReadoutBlock::Room, title, row.details, false});
+    }
+    // The keys in two lines: in one, the widest line of the readout.
+    std::string hint = inspectorHint;
+    std::size_t cut = hint.find("   t:");
+    blocks.push_back({ReadoutBlock::None, hint.substr(0, cut), {}, true});
+    if (cut != std::string::npos) blocks.back().lines.push_back(hint.substr(cut + 3));
+    return blocks;
+}
+
+// Set and placed for this frame: in the scene above the panel (ImGui's
+// coordinates, origin top left), clear of the pointer's pixel and of the
+// views' controls.
+SetReadout placedReadout(const SceneRect& scene, int height, int x, int y) {
     const RenderPointer& pointer = renderPointer();
     float top = float(height - scene.y - scene.height);
-    float px = float(pointer.x - scene.x), py = float(pointer.y) - top;
-    float w = inspector.lastSize.x, h = inspector.lastSize.y;
-    float x, y;
-    if (!besidePointer(px, w, float(scene.width), &x)) x = againstEdge(px, w, float(scene.width));
-    if (!besidePointer(py, h, float(scene.height), &y)) y = againstEdge(py, h, float(scene.height));
-    return ImVec2(float(scene.x) + x, top + y);
+    Box area{float(scene.x), top, float(scene.x + scene.width), top + float(scene.height)};
+    std::vector<Box> avoid;
+    for (const WindowArea& a : viewControlAreas()) avoid.push_back({float(a.x0), float(a.y0), float(a.x1), float(a.y1)});
+    TextWidth width = [](const std::string& text, int font) {
+        ImFont* f = readoutFonts[std::size_t(font)];
+        return f->CalcTextSizeA(f->FontSize, FLT_MAX, 0.0f, text.c_str()).x;
+    };
+    return setReadout(readoutBlocks(x, y), readoutMetrics(), width, area, float(pointer.x), float(pointer.y),
+                      scaled(pointerGap), avoid);
 }
 
-void layoutReadout(int x, int y, int width, int height) {
-    ImGui::SetNextWindowPos(readoutCorner(sceneRect(width, height), height));
+void layoutReadout(const SetReadout& set) {
+    ImGui::SetNextWindowPos(ImVec2(set.x, set.y));
+    ImGui::SetNextWindowSize(ImVec2(set.width, set.height));
     ImGui::SetNextWindowBgAlpha(1.0f);  // opaque: its image is copied over the frame as it is
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
     ImGui::Begin("##pixel inspector", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
-    ImGui::Text("pixel %d, %d", x, y);
-    for (const ReadoutRow& row : inspector.rows) {
-        ImGui::Separator();
-        ImVec4 colour(row.colour.r, row.colour.g, row.colour.b, row.colour.a);
-        if (row.hasColour)
-            ImGui::ColorButton(row.name.c_str(), colour,
-                               ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_AlphaPreviewHalf,
-                               ImVec2(scaled(14.0f), scaled(14.0f)));
-        else
-            ImGui::Dummy(ImVec2(scaled(14.0f), scaled(14.0f)));
-        ImGui::SameLine();
-        ImGui::Text("%-10s %s", row.name.c_str(), row.summary.c_str());
-        ImGui::Indent(scaled(20.0f));
-        for (const std::string& line : row.details) ImGui::TextUnformatted(line.c_str());
-        ImGui::Unindent(scaled(20.0f));
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    ImVec2 at = ImGui::GetWindowPos();
+    ImFont* font = readoutFonts[std::size_t(set.font)];
+    const ImGuiStyle& style = ImGui::GetStyle();
+    for (const Box& line : set.separators)
+        draw->AddRectFilled(ImVec2(at.x + line.x0, at.y + line.y0), ImVec2(at.x + line.x1, at.y + line.y1),
+                            ImGui::GetColorU32(ImGuiCol_Separator));
+    float swatch = readoutMetrics()[std::size_t(set.font)].swatch;
+    for (const SetSwatch& s : set.swatches) {
+        const Rgba& c = inspector.rows[std::size_t(s.block - 1)].colour;  // block 0 is the pixel's line
+        ImGui::SetCursorScreenPos(ImVec2(at.x + s.x, at.y + s.y));
+        ImGui::ColorButton(inspector.rows[std::size_t(s.block - 1)].name.c_str(), ImVec4(c.r, c.g, c.b, c.a),
+                           ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_AlphaPreviewHalf,
+                           ImVec2(swatch, swatch));
     }
-    ImGui::Separator();
-    ImGui::TextDisabled("%s", inspectorHint);
-    inspector.lastSize = ImGui::GetWindowSize();
-    inspector.lastCorner = ImGui::GetWindowPos();
+    for (const SetLine& line : set.lines)
+        draw->AddText(font, font->FontSize, ImVec2(at.x + line.x, at.y + line.y),
+                      ImGui::ColorConvertFloat4ToU32(style.Colors[line.dim ? ImGuiCol_TextDisabled : ImGuiCol_Text]),
+                      line.text.c_str());
+    inspector.lastSize = ImVec2(set.width, set.height);
+    inspector.lastCorner = ImVec2(set.x, set.y);
     ImGui::End();
+    ImGui::PopStyleVar(2);
 }
 
 void sizeReadoutImage(int width, int height) {
@@ -179,12 +221,25 @@ bool inspectPointer(int x, int y, int width, int height, bool* reread) {
 void inspectAndShow(int width, int height) {
     // Over another view's controls the scene's pixel is not what the user sees.
     if (!pointerOnScenePixels(width, height)) return;
-    if (inspector.context == nullptr) inspector.context = createImGuiContext(styleReadout, uiScale());
+    if (inspector.context == nullptr) {
+        inspector.context = createImGuiContext(styleReadout, uiScale());
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(inspector.context);
+        loadReadoutFonts();
+        ImGui::SetCurrentContext(previous);
+    }
     int x, y;
     pointerPixel(height, &x, &y);
     bool reread = false;
     if (!inspectPointer(x, y, width, height, &reread)) return;
-    if (!reread && readoutImage.redraws == 0 && readoutImage.image.width == width &&
+    // The views' controls it keeps clear of may move while the pointer rests.
+    std::string areas;
+    for (const WindowArea& a : viewControlAreas())
+        areas += std::to_string(a.x0) + "," + std::to_string(a.y0) + "," + std::to_string(a.x1) + "," +
+                 std::to_string(a.y1) + ";";
+    bool areasMoved = areas != readoutImage.areas;
+    readoutImage.areas = areas;
+    if (!reread && !areasMoved && readoutImage.redraws == 0 && readoutImage.image.width == width &&
         readoutImage.image.height == height) {
         drawReadoutImage(height);  // nothing new to lay out
         return;
@@ -197,12 +252,14 @@ void inspectAndShow(int width, int height) {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui::NewFrame();
-    layoutReadout(x, y, width, height);
+    SetReadout set = placedReadout(sceneRect(width, height), height, x, y);
+    layoutReadout(set);
     ImGui::Render();
     sizeReadoutImage(width, height);
-    char place[64];
-    std::snprintf(place, sizeof place, "%d,%d %.0fx%.0f %d,%d", x, y, inspector.lastSize.x, inspector.lastSize.y,
-                  int(inspector.lastCorner.x), int(inspector.lastCorner.y));
+    char place[96];
+    std::snprintf(place, sizeof place, "%d,%d %.0fx%.0f %d,%d %d %d %zu", x, y, inspector.lastSize.x,
+                  inspector.lastSize.y, int(inspector.lastCorner.x), int(inspector.lastCorner.y), set.font,
+                  set.columns, set.lines.size());
     std::string shows = copiedText(inspector.rows) + place;
     if (shows != readoutImage.shows) readoutImage.redraws = 2;
     readoutImage.shows = shows;
