@@ -7,7 +7,9 @@
 // constant colour ("blend"). A "-spin" after "away" or "grid" spins the front
 // layer, so that no frame is like the one before. "target-N" is "away" with
 // the scene drawn into render target format N (render_target/), "target-N-4x"
-// with 4 samples, "target-N-compare" comparing it with GL_SRGB8_ALPHA8.
+// with 4 samples, "target-N-compare" comparing it with GL_SRGB8_ALPHA8;
+// "floor-N", "floor-N-4x" and "floor-N-compare" are their floors
+// (target_floor.h), with the panel and the pointer as in "away".
 // Prints "<mode> <frames a second>".
 #include "blend_drawer.h"
 #include "control_panel.h"
@@ -17,6 +19,7 @@
 #include "render_target_view.h"
 #include "render_window.h"
 #include "startup.h"
+#include "target_floor.h"
 
 #include <GL/freeglut.h>
 
@@ -34,9 +37,13 @@ Clock::time_point measuringFrom;
 bool measuring = false;
 
 // The program's own display, counted.
+void count() {
+    if (measuring) ++frames;
+}
+
 void countedDisplay() {
     onDisplay();
-    if (measuring) ++frames;
+    count();
 }
 
 // A real pointer move, as the X server reports it to the window below it.
@@ -64,7 +71,8 @@ int main(int argc, char** argv) {
     bool gridShown = std::strncmp(mode, "grid", 4) == 0;
     bool beyondBlendFunc = std::strcmp(mode, "blend") == 0;
     bool inTarget = std::strncmp(mode, "target-", 7) == 0;
-    bool withInspector = over || gridShown || beyondBlendFunc || inTarget || std::strncmp(mode, "away", 4) == 0;
+    bool floor = std::strncmp(mode, "floor-", 6) == 0;
+    bool withInspector = over || gridShown || beyondBlendFunc || inTarget || floor || std::strncmp(mode, "away", 4) == 0;
     bool withPanel = withInspector || std::strcmp(mode, "panel") == 0;
     int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     openRenderWindow();
@@ -81,6 +89,9 @@ int main(int argc, char** argv) {
         scene.targetSamples = std::strstr(mode, "-4x") != nullptr ? 4 : 1;
         if (std::strstr(mode, "-compare") != nullptr) compareTargets(true);
     }
+    if (floor)
+        useTargetFloor(std::atoi(mode + 6), std::strstr(mode, "-4x") != nullptr ? 4 : 1,
+                       std::strstr(mode, "-compare") != nullptr, count);
     if (beyondBlendFunc) {
         for (TextureLayer* layer : {&scene.back, &scene.front}) {
             layer->alphaLinked = 0;

@@ -48,7 +48,8 @@ bool prepared(int which, int width, int height) {
 
 bool active() { return wanted(); }
 
-// Only the scene's part is ever shown: the rest is not cleared or drawn.
+// Only the part shown is cleared and drawn: the scene's, or in a comparison
+// the side of the divider the target is shown on.
 void drawInto(int which, const SceneRect& area) {
     selectTarget(which);
     beginTargetDrawing();
@@ -98,13 +99,18 @@ void draw(int width, int height) {
         return;
     }
     SceneRect area = sceneRect(width, height);
-    drawInto(0, area);
     if (!comparing() || !prepared(1, width, height)) {
+        drawInto(0, area);
         showTarget(width, height, scene.markOverOne != 0);
         return;
     }
-    drawInto(1, area);
     int x = splitX(area);
+    SceneRect left = area, right = area;
+    left.width = x - area.x;
+    right.x = x;
+    right.width = area.x + area.width - x;
+    drawInto(0, left);
+    drawInto(1, right);
     showTarget(width, height, scene.markOverOne != 0, area.x, x);
     selectTarget(1);
     showTarget(width, height, scene.markOverOne != 0, x, area.x + area.width);

@@ -63,13 +63,17 @@ GLenum makeMultisampled(Multisampled& m, GLenum format, int samples, int width, 
 
 GLuint drawnFramebuffer() { return slot().samples > 1 ? slot().multisampled.framebuffer : slot().picture.framebuffer; }
 
-// The multisampled colour resolved into the twin, once a frame's drawing is done.
+// The multisampled colour resolved into the twin, once a frame's drawing is
+// done: the scene's part alone, which is all that is drawn, and no depth,
+// which whatever draws into the twin clears first. A resolve of both over the
+// whole window took two fifths of a frame.
 void resolve() {
     if (slot().samples == 1 || slot().resolvedCurrent) return;
+    SceneRect area = sceneRect(slot().width, slot().height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, slot().multisampled.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot().picture.framebuffer);
-    glBlitFramebuffer(0, 0, slot().width, slot().height, 0, 0, slot().width, slot().height,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, area.x, area.y,
+                      area.x + area.width, area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     slot().resolvedCurrent = true;
 }
