@@ -2,6 +2,7 @@
 #include "scene_drawing.h"
 
 #include "advanced_blending.h"
+#include "drawing_origin.h"
 #include "layer_blend.h"
 
 #include <GL/freeglut.h>
@@ -155,7 +156,7 @@ void applyWriting(AppliedBlend& applied, GLenum logicOp, const bool writeMask[4]
 const bool everyChannel[4] = {true, true, true, true};
 
 void enterArea(const SceneArea& area) {
-    glViewport(area.x, area.y, area.width, area.height);
+    windowViewport(area.x, area.y, area.width, area.height);
     if (area.projection == nullptr) return;
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(area.projection);

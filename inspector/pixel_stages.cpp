@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "pixel_stages.h"
 
+#include "drawing_origin.h"
 #include "offscreen_image.h"
 #include "render_target_view.h"
 #include "scene_drawing.h"
@@ -13,8 +14,10 @@
 
 namespace {
 
-// As floats: a render target's stored values, unclamped.
-Rgba readPixel(int x, int y, bool floats = false) {
+// As floats: a render target's stored values, unclamped. (x, y) in window
+// pixels, wherever the framebuffer bound holds them.
+Rgba readPixel(int windowX, int windowY, bool floats = false) {
+    int x = drawingX(windowX), y = drawingY(windowY);
     if (floats) {
         float c[4] = {0, 0, 0, 0};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, c);
@@ -91,7 +94,10 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
         if (reaches) stage.source = fragmentAsBlended(*stages->format, readPixel(x, y, true));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (inTarget) beginResolvedDrawing();
+    if (inTarget) {
+        beginResolvedDrawing();
+        windowScissor(x, y, 1, 1);  // the target holds the scene alone
+    }
 
     // The frame itself, a stage at a time, at the angles it was drawn with:
     // the background, then each layer over what is there. The pixel ends as it was.

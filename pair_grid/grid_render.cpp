@@ -2,12 +2,13 @@
 #include "grid_render.h"
 
 #include "compositing_operators.h"
+#include "drawing_origin.h"
 #include "grid_geometry.h"
 #include "offscreen_image.h"
 #include "render_key.h"
 #include "render_target_view.h"
-#include "target_framebuffer.h"
 #include "scene_drawing.h"
+#include "target_framebuffer.h"
 #include "window_pixels.h"
 
 #include <GL/gl.h>
@@ -202,7 +203,7 @@ void drawCells(GridLayer chosen, GridKind kind, int width, int height) {
     bool inTarget = prepareSceneTarget(width, height);
     drawBackgrounds(area, shape, projection, crop, inTarget ? sceneTargetFormat() : TargetFormats[0]);
     if (inTarget) beginTargetDrawing();
-    glViewport(0, 0, width, height);
+    windowViewport(0, 0, width, height);
     glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
     layBackgrounds(area, shape, width, height);

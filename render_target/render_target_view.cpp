@@ -1,11 +1,12 @@
 #define GL_GLEXT_PROTOTYPES
 #include "render_target_view.h"
 
+#include "drawing_origin.h"
 #include "scene_drawing.h"
 #include "scene_rect.h"
 #include "target_framebuffer.h"
-#include "window_pixels.h"
 #include "window_keys.h"
+#include "window_pixels.h"
 
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -50,11 +51,13 @@ bool active() { return wanted(); }
 
 // Only the part shown is cleared and drawn: the scene's, or in a comparison
 // the side of the divider the target is shown on.
-void drawInto(int which, const SceneRect& area) {
+void drawInto(int which, const SceneRect& part, bool whole) {
     selectTarget(which);
     beginTargetDrawing();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.x, area.y, area.width, area.height);
+    if (!whole) {
+        glEnable(GL_SCISSOR_TEST);
+        windowScissor(part.x, part.y, part.width, part.height);
+    }
     drawScene();
     glDisable(GL_SCISSOR_TEST);
     endTargetDrawing();
@@ -100,7 +103,7 @@ void draw(int width, int height) {
     }
     SceneRect area = sceneRect(width, height);
     if (!comparing() || !prepared(1, width, height)) {
-        drawInto(0, area);
+        drawInto(0, area, true);  // the target is the scene's size
         showTarget(width, height, scene.markOverOne != 0);
         return;
     }
@@ -109,8 +112,8 @@ void draw(int width, int height) {
     left.width = x - area.x;
     right.x = x;
     right.width = area.x + area.width - x;
-    drawInto(0, left);
-    drawInto(1, right);
+    drawInto(0, left, false);
+    drawInto(1, right, false);
     showTarget(width, height, scene.markOverOne != 0, area.x, x);
     selectTarget(1);
     showTarget(width, height, scene.markOverOne != 0, x, area.x + area.width);

@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "target_framebuffer.h"
 
+#include "drawing_origin.h"
 #include "offscreen_image.h"
 #include "scene_rect.h"
 #include "window_pixels.h"
@@ -16,9 +17,13 @@ struct Multisampled {
     GLuint framebuffer = 0, colour = 0, depth = 0;
 };
 
+// It holds the scene's part of the window alone: its pixel (0, 0) is the
+// scene's corner. A target of the whole window drew under a scissor and
+// resolved what the panel covers.
 struct Target {
     const TargetFormat* format = nullptr;
-    int samples = 1, width = 0, height = 0;
+    int samples = 1, width = 0, height = 0;  // the window's size
+    SceneRect area;                           // the scene's part, which the framebuffer's size is
     // The one-sample picture: drawn into at 1 sample, the resolve at 4. A
     // texture, which the marking of values over 1 samples.
     OffscreenImage picture;
@@ -64,16 +69,14 @@ GLenum makeMultisampled(Multisampled& m, GLenum format, int samples, int width, 
 GLuint drawnFramebuffer() { return slot().samples > 1 ? slot().multisampled.framebuffer : slot().picture.framebuffer; }
 
 // The multisampled colour resolved into the twin, once a frame's drawing is
-// done: the scene's part alone, which is all that is drawn, and no depth,
-// which whatever draws into the twin clears first. A resolve of both over the
-// whole window took two fifths of a frame.
+// done; no depth, which whatever draws into the twin clears first. A resolve
+// of both over the whole window took two fifths of a frame.
 void resolve() {
     if (slot().samples == 1 || slot().resolvedCurrent) return;
-    SceneRect area = sceneRect(slot().width, slot().height);
+    int w = slot().picture.width, h = slot().picture.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, slot().multisampled.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot().picture.framebuffer);
-    glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, area.x, area.y,
-                      area.x + area.width, area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     slot().resolvedCurrent = true;
 }
@@ -85,9 +88,9 @@ GLuint pictureTexture() { return slot().picture.colour; }
 // black in stripes 4 pixels wide, over the window's picture of the slot().
 const char* const markerSource = R"(#version 120
 uniform sampler2D picture;
-uniform vec2 size;
+uniform vec2 corner, size;  // the scene's part of the window, which the picture holds
 void main() {
-    vec4 c = texture2D(picture, gl_FragCoord.xy / size);
+    vec4 c = texture2D(picture, (gl_FragCoord.xy - corner) / size);
     if (max(c.r, max(c.g, c.b)) <= 1.0) discard;
     gl_FragColor = mod(gl_FragCoord.x + gl_FragCoord.y, 8.0) < 4.0 ? vec4(1.0, 0.0, 1.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
 }
@@ -117,7 +120,8 @@ void markValuesOverOne(int width, int height) {
     GLuint program = markerProgram();
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "picture"), 0);
-    glUniform2f(glGetUniformLocation(program, "size"), float(width), float(height));
+    glUniform2f(glGetUniformLocation(program, "corner"), float(slot().area.x), float(slot().area.y));
+    glUniform2f(glGetUniformLocation(program, "size"), float(slot().area.width), float(slot().area.height));
     glBindTexture(GL_TEXTURE_2D, pictureTexture());
     glRecti(0, 0, width, height);
     glUseProgram(0);
@@ -139,10 +143,12 @@ bool prepareTarget(const TargetFormat& format, int samples, int width, int heigh
     release(t.multisampled);
     t.format = nullptr;  // made again at the next call unless complete
     t.resolvedCurrent = false;
-    sizeOffscreenImage(t.picture, width, height, true, format.internalFormat);
+    t.area = sceneRect(width, height);
+    int w = std::max(1, t.area.width), h = std::max(1, t.area.height);
+    sizeOffscreenImage(t.picture, w, h, true, format.internalFormat);
     GLenum complete = status(t.picture.framebuffer);
     if (complete == GL_FRAMEBUFFER_COMPLETE && samples > 1)
-        complete = makeMultisampled(t.multisampled, format.internalFormat, samples, width, height);
+        complete = makeMultisampled(t.multisampled, format.internalFormat, samples, w, h);
     if (complete != GL_FRAMEBUFFER_COMPLETE) {
         release(t.multisampled);
         *problem = complete == GL_FRAMEBUFFER_UNSUPPORTED ? "the context does not render to this format"
@@ -156,28 +162,38 @@ bool prepareTarget(const TargetFormat& format, int samples, int width, int heigh
     return true;
 }
 
-void beginTargetDrawing() {
-    glBindFramebuffer(GL_FRAMEBUFFER, drawnFramebuffer());
+namespace {
+
+// Window pixels land on the target's, the scene's corner at its origin.
+void bindForDrawing(GLuint framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    setDrawingOrigin(-slot().area.x, -slot().area.y, slot().width, slot().height);
     if (slot().format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+}
+
+}  // namespace
+
+void beginTargetDrawing() {
+    bindForDrawing(drawnFramebuffer());
     slot().resolvedCurrent = false;
 }
 
 void beginResolvedDrawing() {
     resolve();
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer());
-    if (slot().format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+    bindForDrawing(pictureFramebuffer());
 }
 
 // The window reports an sRGB back buffer and would encode while this is on.
 void endTargetDrawing() {
     glDisable(GL_FRAMEBUFFER_SRGB);
+    resetDrawingOrigin();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void readTargetPixel(int x, int y, float rgba[4]) {
     resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, rgba);
+    glReadPixels(x - slot().area.x, y - slot().area.y, 1, 1, GL_RGBA, GL_FLOAT, rgba);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
@@ -185,14 +201,15 @@ void readTargetArea(int x, int y, int width, int height, float* rgba) {
     resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_FLOAT, rgba);
+    glReadPixels(x - slot().area.x, y - slot().area.y, width, height, GL_RGBA, GL_FLOAT, rgba);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 void showTargetPixel(int x, int y) {
+    int tx = x - slot().area.x, ty = y - slot().area.y;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(x, y, x + 1, y + 1, x, y, x + 1, y + 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(tx, ty, tx + 1, ty + 1, x, y, x + 1, y + 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -204,10 +221,11 @@ void showTarget(int width, int height, bool markOverOne, int fromX, int toX) {
         area.width = std::max(0, std::min(toX, area.x + area.width) - std::max(fromX, area.x));
         area.x = std::max(fromX, area.x);
     }
+    int tx = area.x - slot().area.x, ty = area.y - slot().area.y;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, area.x, area.y,
-                      area.x + area.width, area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(tx, ty, tx + area.width, ty + area.height, area.x, area.y, area.x + area.width,
+                      area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (markOverOne && slot().format->floating) {
         glEnable(GL_SCISSOR_TEST);

@@ -1,7 +1,9 @@
 // The off-screen framebuffer the scene is drawn into when its target is not
 // the window: a colour buffer in the target's format and a depth buffer, of
-// the window's size, with 1 or 4 samples (then resolved into a one-sample
-// twin). Made again when the format, the samples or the size change. Needs
+// the scene's size (the window's part above the panel), with 1 or 4 samples
+// (then resolved into a one-sample twin). Made again when the format, the
+// samples or the window's size change. Every call takes window pixels; while
+// drawing into it, viewports and scissors go through drawing_origin.h. Needs
 // the render window's context current.
 #pragma once
 
