@@ -1,6 +1,6 @@
-// Decode time and peak memory of a 4096 x 4096 PNG and JPEG, Palvane's
+// Decode time and peak memory of a 4096 x 4096 PNG, JPEG and TIFF, Palvane's
 // decoders (the layer's reading half, rows flipped for GL) beside GdkPixbuf's
-// gdk_pixbuf_new_from_file, in one run. Each decode runs in a child process
+// gdk_pixbuf_new_from_file, in one run, the two alternated. Each decode runs in a child process
 // of its own, so that one's peak cannot hide the other's: the peak is the
 // child's largest resident size past what it had before decoding.
 #include "image_decoding.h"
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,7 +23,7 @@
 namespace {
 
 const int side = 4096;
-const int rounds = 5;
+const int rounds = 9;
 
 // Smooth colour with some grain, as a photograph has: neither format gets
 // an unusually easy or hard file.
@@ -42,6 +43,7 @@ void writeFiles(const std::string& folder) {
         }
     gdk_pixbuf_save(image, (folder + "/big.png").c_str(), "png", nullptr, "compression", "6", nullptr);
     gdk_pixbuf_save(image, (folder + "/big.jpg").c_str(), "jpeg", nullptr, "quality", "90", nullptr);
+    gdk_pixbuf_save(image, (folder + "/big.tif").c_str(), "tiff", nullptr, nullptr);
     g_object_unref(image);
 }
 
@@ -72,11 +74,12 @@ bool decodeWithGdkPixbuf(const std::string& path) {
 }
 
 struct Figures {
-    double milliseconds = 0;  // the best of the rounds
+    double milliseconds = 0;
     double peakMiB = 0;
 };
 
-// In a child: one decode first (libraries loaded, the peak taken), then the timed rounds.
+// In a child of its own: one decode of a small file first (the libraries
+// loaded), then the file's, timed, and the resident memory it added.
 Figures measure(bool (*decode)(const std::string&), const std::string& path) {
     int channel[2];
     if (pipe(channel) != 0) return {};
@@ -86,15 +89,10 @@ Figures measure(bool (*decode)(const std::string&), const std::string& path) {
         decode(path + ".warm");  // the decoder's libraries, loaded on a file of its own kind
         long before = maxResidentKiB();
         Figures f;
+        auto start = std::chrono::steady_clock::now();
         if (!decode(path)) _exit(1);
+        f.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         f.peakMiB = double(maxResidentKiB() - before) / 1024.0;
-        f.milliseconds = 1e9;
-        for (int i = 0; i < rounds; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            decode(path);
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (ms < f.milliseconds) f.milliseconds = ms;
-        }
         ssize_t wrote = write(channel[1], &f, sizeof f);
         _exit(wrote == sizeof f ? 0 : 1);
     }
@@ -105,6 +103,11 @@ Figures measure(bool (*decode)(const std::string&), const std::string& path) {
     int status = 0;
     waitpid(child, &status, 0);
     return got == sizeof f ? f : Figures{};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 }  // namespace
@@ -118,18 +121,36 @@ int main() {
     gdk_pixbuf_fill(small, 0x336699ff);
     gdk_pixbuf_save(small, (folder + "/big.png.warm").c_str(), "png", nullptr, nullptr);
     gdk_pixbuf_save(small, (folder + "/big.jpg.warm").c_str(), "jpeg", nullptr, nullptr);
+    gdk_pixbuf_save(small, (folder + "/big.tif.warm").c_str(), "tiff", nullptr, nullptr);
     g_object_unref(small);
 
-    std::printf("%d x %d, best of %d decodes; peak = resident memory added by one decode\n", side, side, rounds);
-    std::printf("%-6s %14s %14s %8s %16s %16s\n", "file", "Palvane ms", "GdkPixbuf ms", "ratio", "Palvane MiB",
-                "GdkPixbuf MiB");
-    for (const char* name : {"big.png", "big.jpg"}) {
+    // Alternated, a decode of each a round, so that the machine's drift
+    // reaches both alike: the median of the rounds and their spread.
+    std::printf("%d x %d, %d rounds, each decode in a process of its own, the two alternated;\n"
+                "median ms (lowest to highest); peak = resident memory added by one decode\n",
+                side, side, rounds);
+    std::printf("%-5s %24s %24s %20s %10s %10s\n", "file", "Palvane ms", "GdkPixbuf ms", "ratio", "MiB ours",
+                "MiB theirs");
+    for (const char* name : {"big.png", "big.jpg", "big.tif"}) {
         std::string path = folder + "/" + name;
-        Figures ours = measure(decodeWithPalvane, path);
-        Figures theirs = measure(decodeWithGdkPixbuf, path);
-        std::printf("%-6s %14.1f %14.1f %8.2f %16.1f %16.1f\n", name + 4, ours.milliseconds, theirs.milliseconds,
-                    theirs.milliseconds > 0 ? ours.milliseconds / theirs.milliseconds : 0.0, ours.peakMiB,
-                    theirs.peakMiB);
+        std::vector<double> ours, theirs, ratios;
+        Figures ourPeak, theirPeak;
+        for (int round = 0; round < rounds; ++round) {
+            ourPeak = measure(decodeWithPalvane, path);
+            theirPeak = measure(decodeWithGdkPixbuf, path);
+            ours.push_back(ourPeak.milliseconds);
+            theirs.push_back(theirPeak.milliseconds);
+            ratios.push_back(theirPeak.milliseconds > 0 ? ourPeak.milliseconds / theirPeak.milliseconds : 0.0);
+        }
+        auto spread = [](const std::vector<double>& v, const char* format) {
+            char text[64];
+            std::snprintf(text, sizeof text, format, median(v), *std::min_element(v.begin(), v.end()),
+                          *std::max_element(v.begin(), v.end()));
+            return std::string(text);
+        };
+        std::printf("%-5s %24s %24s %20s %10.1f %10.1f\n", name + 4, spread(ours, "%.1f (%.1f-%.1f)").c_str(),
+                    spread(theirs, "%.1f (%.1f-%.1f)").c_str(), spread(ratios, "%.2f (%.2f-%.2f)").c_str(),
+                    ourPeak.peakMiB, theirPeak.peakMiB);
     }
     std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
