@@ -170,12 +170,16 @@ std::set<ImGuiContext*> typing;  // contexts whose last frame left a field takin
 
 bool textBeingTyped() { return !typing.empty(); }
 
-void noteTyping() {
+bool contextTakesText() {
     ImGuiContext& g = *ImGui::GetCurrentContext();
-    if (g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId)
-        typing.insert(&g);
+    return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
+}
+
+void noteTyping() {
+    if (contextTakesText())
+        typing.insert(ImGui::GetCurrentContext());
     else
-        typing.erase(&g);
+        typing.erase(ImGui::GetCurrentContext());
 }
 
 void keepTabbing() {
@@ -236,6 +240,15 @@ void clickFrameEnds() {
 bool feedFrameInput(ImGuiInputQueue& queue) {
     FrameInput frame;
     while (!queue.waiting.empty() && frame.fits(queue.waiting.front())) {
+        const InputEvent& next = queue.waiting.front();
+        bool key = next.kind == InputEvent::Key || next.kind == InputEvent::SpecialKey;
+        if (key && queue.divert != nullptr) {
+            if (frame.any) break;  // after what this frame takes, in a frame of its own
+            if (queue.divert(next)) {
+                queue.waiting.pop_front();
+                continue;
+            }
+        }
         frame.take(queue.waiting.front());
         feed(queue.waiting.front());
         if (queue.waiting.front().kind == InputEvent::Button) {

@@ -23,6 +23,10 @@ struct InputEvent {
 
 struct ImGuiInputQueue {
     std::deque<InputEvent> waiting;
+    // Offered each key as its turn comes, at the start of a frame that has
+    // taken nothing yet, with the queue's context current and as its last
+    // frame left it: true when the key was acted on elsewhere (not fed).
+    bool (*divert)(const InputEvent& key) = nullptr;
     ~ImGuiInputQueue();  // what it still held waits no more
 };
 
@@ -53,6 +57,7 @@ void keepTabbing();
 // change, from the field's focus to its commit.
 bool textBeingTyped();
 void noteTyping();
+bool contextTakesText();  // whether a field of the current context takes text now
 
 // Whether a button transition waits in any queue for its frame, or was fed
 // and no frame of the render window has been drawn since: a key or click made

@@ -91,20 +91,18 @@ void entry(int state) {
     if (state == GLUT_LEFT) take({InputEvent::Motion, 0, 0, pointerOutside, pointerOutside, 0});
 }
 // Undo and redo of the scene over the panel too, where no text field keeps
-// them for ImGui's own text undo: handed to the render window's keys.
-void keyDown(unsigned char c, int, int) {
-    int modifiers = glutGetModifiers();
-    KeyAction action = keyAction({c, false, true, modifiers});
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(thePanel.context);
-    bool typing = ImGui::GetIO().WantTextInput;
-    ImGui::SetCurrentContext(previous);
-    if ((action == KeyAction::Undo || action == KeyAction::Redo) && !typing) {
-        onKey(c, -1, -1, modifiers);  // the scene's pointer stays off the scene
-        return;
-    }
-    take({InputEvent::Key, c, 1, 0, 0, 0});
+// them for ImGui's own text undo: handed to the render window's keys. Decided
+// in the key's turn, once the keys before it have had their frames: a Return
+// that commits a field comes first.
+bool undoOutsideText(const InputEvent& key) {
+    if (key.kind != InputEvent::Key || key.state == 0) return false;
+    KeyAction action = keyAction({key.code, false, true, key.modifiers});
+    if ((action != KeyAction::Undo && action != KeyAction::Redo) || contextTakesText()) return false;
+    onKey((unsigned char)key.code, -1, -1, key.modifiers);  // the scene's pointer stays off the scene
+    return true;
 }
+
+void keyDown(unsigned char c, int, int) { take({InputEvent::Key, c, 1, 0, 0, 0}); }
 void keyUp(unsigned char c, int, int) { take({InputEvent::Key, c, 0, 0, 0, 0}); }
 void specialDown(int key, int, int) { take({InputEvent::SpecialKey, key, 1, 0, 0, 0}); }
 void specialUp(int key, int, int) { take({InputEvent::SpecialKey, key, 0, 0, 0, 0}); }
@@ -167,6 +165,7 @@ void buildControlPanel() {
     glutMouseWheelFunc(wheel);
     glutKeyboardFunc(keyDown);
     glutKeyboardUpFunc(keyUp);
+    input.divert = undoOutsideText;
     glutSpecialFunc(specialDown);
     glutSpecialUpFunc(specialUp);
 
