@@ -242,12 +242,12 @@ bool feedFrameInput(ImGuiInputQueue& queue) {
     while (!queue.waiting.empty() && frame.fits(queue.waiting.front())) {
         const InputEvent& next = queue.waiting.front();
         bool key = next.kind == InputEvent::Key || next.kind == InputEvent::SpecialKey;
-        if (key && queue.divert != nullptr) {
-            if (frame.any) break;  // after what this frame takes, in a frame of its own
-            if (queue.divert(next)) {
-                queue.waiting.pop_front();
-                continue;
-            }
+        if (key && queue.diverts != nullptr && queue.diverts(next)) {
+            if (frame.any) break;  // after what this frame takes
+            InputEvent taken = next;
+            queue.waiting.pop_front();
+            queue.diverted(taken);
+            continue;
         }
         frame.take(queue.waiting.front());
         feed(queue.waiting.front());

@@ -23,10 +23,11 @@ struct InputEvent {
 
 struct ImGuiInputQueue {
     std::deque<InputEvent> waiting;
-    // Offered each key as its turn comes, at the start of a frame that has
-    // taken nothing yet, with the queue's context current and as its last
-    // frame left it: true when the key was acted on elsewhere (not fed).
-    bool (*divert)(const InputEvent& key) = nullptr;
+    // Keys acted on elsewhere, not fed: diverts() picks them as their turn
+    // comes (with the queue's context current, as its last frame left it),
+    // and diverted() acts on each at the start of a frame of its own.
+    bool (*diverts)(const InputEvent& key) = nullptr;
+    void (*diverted)(const InputEvent& key) = nullptr;
     ~ImGuiInputQueue();  // what it still held waits no more
 };
 

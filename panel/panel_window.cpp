@@ -97,9 +97,11 @@ void entry(int state) {
 bool undoOutsideText(const InputEvent& key) {
     if (key.kind != InputEvent::Key || key.state == 0) return false;
     KeyAction action = keyAction({key.code, false, true, key.modifiers});
-    if ((action != KeyAction::Undo && action != KeyAction::Redo) || contextTakesText()) return false;
+    return (action == KeyAction::Undo || action == KeyAction::Redo) && !contextTakesText();
+}
+
+void undoScene(const InputEvent& key) {
     onKey((unsigned char)key.code, -1, -1, key.modifiers);  // the scene's pointer stays off the scene
-    return true;
 }
 
 void keyDown(unsigned char c, int, int) { take({InputEvent::Key, c, 1, 0, 0, 0}); }
@@ -165,7 +167,8 @@ void buildControlPanel() {
     glutMouseWheelFunc(wheel);
     glutKeyboardFunc(keyDown);
     glutKeyboardUpFunc(keyUp);
-    input.divert = undoOutsideText;
+    input.diverts = undoOutsideText;
+    input.diverted = undoScene;
     glutSpecialFunc(specialDown);
     glutSpecialUpFunc(specialUp);
 
