@@ -133,9 +133,20 @@ TEST_F(PairGridEndToEnd, AClickOnACellTakesItsPair) {
     clickListItem(layout, "item GL_ONE");
     EXPECT_TRUE(waitFor([&] { return frontSourceList(layout) == oneList; })) << "the list did not show GL_ONE";
 
+    // G shows the back layer's grid and Escape the normal view again, as it
+    // was: each waited for as itself, so that a late frame of one key is not
+    // taken for the other's.
     int red = layer(0), blue = layer(2);
-    pressInScene("G");
-    pressInScene("Escape");
+    moveTo(300, 150);
+    std::vector<unsigned char> normal = settledScene(window);
+    ASSERT_FALSE(normal.empty()) << "the scene never settled after the move";
+    pressKeys(window, "G");
+    ASSERT_TRUE(waitFor([&] {
+        std::vector<unsigned char> now = sceneShot(window);
+        return !now.empty() && now != normal && sceneShot(window) == now;
+    })) << "G showed no grid";
+    pressKeys(window, "Escape");
+    EXPECT_TRUE(waitFor([&] { return sceneShot(window) == normal; }, 20)) << "Escape did not give the normal view back";
     moveTo(695, 595);
     EXPECT_TRUE(waitFor([&] { return layer(0) == red && layer(2) == blue; })) << layer(0) << " " << layer(2);
     EXPECT_EQ(frontSourceList(layout), oneList);
