@@ -13,6 +13,8 @@
 #include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -149,6 +151,8 @@ public:
     BusyMachine() {
         for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
             threads_.emplace_back([this] {
+                // A little below the other tests' programs, which must still draw.
+                setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
                 while (!stop_.load(std::memory_order_relaxed)) {
                 }
             });
