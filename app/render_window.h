@@ -15,6 +15,9 @@
 struct WindowArea {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
+inline bool operator==(const WindowArea& a, const WindowArea& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
 
 struct RenderPointer {
     bool inWindow = false;

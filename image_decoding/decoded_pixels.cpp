@@ -6,6 +6,8 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+namespace {
+
 // A large block backed by 2 MiB pages where the kernel offers them on
 // request: a 4096 x 4096 image is 16,384 first-touch faults of 4 KiB pages
 // otherwise, a third of its decode.
@@ -16,6 +18,8 @@ void withLargePages(void* block, std::size_t bytes) {
     std::uintptr_t to = (std::uintptr_t(block) + bytes) & ~(large - 1);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice: ignored where not taken
 }
+
+}  // namespace
 
 bool startImage(int width, int height, int channels, int maxSide, DecodedImage* image, std::string* reason) {
     if (width <= 0 || height <= 0) {

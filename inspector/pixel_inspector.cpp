@@ -40,7 +40,7 @@ struct Inspector {
 struct ReadoutImage {
     OffscreenImage image;
     std::string shows;  // text, place and size it was drawn with
-    std::string areas;  // the views' controls it was placed clear of
+    std::vector<WindowArea> areas;  // the views' controls it was placed clear of
     int redraws = 0;    // a new window's size settles over two frames
 };
 
@@ -105,12 +105,12 @@ std::vector<ReadoutBlock> readoutBlocks(int x, int y) {
 // Set and placed for this frame: in the scene above the panel (ImGui's
 // coordinates, origin top left), clear of the pointer's pixel and of the
 // views' controls.
-SetReadout placedReadout(const SceneRect& scene, int height, int x, int y) {
+SetReadout placedReadout(const SceneRect& scene, int height, int x, int y, const std::vector<WindowArea>& controls) {
     const RenderPointer& pointer = renderPointer();
     float top = float(height - scene.y - scene.height);
     Box area{float(scene.x), top, float(scene.x + scene.width), top + float(scene.height)};
     std::vector<Box> avoid;
-    for (const WindowArea& a : viewControlAreas()) avoid.push_back({float(a.x0), float(a.y0), float(a.x1), float(a.y1)});
+    for (const WindowArea& a : controls) avoid.push_back({float(a.x0), float(a.y0), float(a.x1), float(a.y1)});
     TextWidth width = [](const std::string& text, int font) {
         ImFont* f = readoutFonts[std::size_t(font)];
         return f->CalcTextSizeA(f->FontSize, FLT_MAX, 0.0f, text.c_str()).x;
@@ -233,12 +233,9 @@ void inspectAndShow(int width, int height) {
     bool reread = false;
     if (!inspectPointer(x, y, width, height, &reread)) return;
     // The views' controls it keeps clear of may move while the pointer rests.
-    std::string areas;
-    for (const WindowArea& a : viewControlAreas())
-        areas += std::to_string(a.x0) + "," + std::to_string(a.y0) + "," + std::to_string(a.x1) + "," +
-                 std::to_string(a.y1) + ";";
-    bool areasMoved = areas != readoutImage.areas;
-    readoutImage.areas = areas;
+    std::vector<WindowArea> areas = viewControlAreas();
+    bool areasMoved = !(areas == readoutImage.areas);
+    if (areasMoved) readoutImage.areas = areas;
     if (!reread && !areasMoved && readoutImage.redraws == 0 && readoutImage.image.width == width &&
         readoutImage.image.height == height) {
         drawReadoutImage(height);  // nothing new to lay out
@@ -252,7 +249,7 @@ void inspectAndShow(int width, int height) {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui::NewFrame();
-    SetReadout set = placedReadout(sceneRect(width, height), height, x, y);
+    SetReadout set = placedReadout(sceneRect(width, height), height, x, y, areas);
     layoutReadout(set);
     ImGui::Render();
     sizeReadoutImage(width, height);

@@ -3,12 +3,12 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-#include <set>
 #include <imgui.h>
 #include <imgui_impl_glut.h>
 #include <imgui_internal.h>
 
 #include <cfloat>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -155,13 +155,6 @@ void tabStopsEverywhere() { ImGui::PushItemFlag(ImGuiItemFlags_Inputable, true);
 
 void endTabStops() { ImGui::PopItemFlag(); }
 
-// ImGui 1.86 starts Tab from the first control again whenever no control is
-// active (a check box, a button or a list merely focused): on from the
-// focused one instead. And it leaves the focus unmarked after Tab, as if
-// only fields took it: marked, as after the arrows.
-// A window's first frame puts ImGui's focus on its first control unseen;
-// only a click or a key moves it to a place of the user's, and Tab goes on
-// from there. Before either, the first Tab lands on the first control.
 namespace {
 
 std::set<ImGuiContext*> typing;  // contexts whose last frame left a field taking text
@@ -182,6 +175,14 @@ void noteTyping() {
         typing.erase(ImGui::GetCurrentContext());
 }
 
+// ImGui 1.86 starts Tab from the first control again whenever no control is
+// active (a check box, a button or a list merely focused): on from the
+// focused one instead. And it leaves the focus unmarked after Tab, as if
+// only fields took it: marked, as after the arrows.
+//
+// A window's first frame puts ImGui's focus on its first control unseen;
+// only a click or a key moves it to a place of the user's, and Tab goes on
+// from there. Before either, the first Tab lands on the first control.
 void keepTabbing() {
     static std::set<ImGuiContext*> placed;  // contexts whose focus the user set
     ImGuiContext& g = *ImGui::GetCurrentContext();

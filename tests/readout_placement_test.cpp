@@ -53,13 +53,6 @@ int targetRow(const char* label) {
     return 0;
 }
 
-int equationRow(GLenum equation) {
-    for (int row = 0; row < equationRowCount; ++row)
-        if (BlendEquations[row].equation == equation) return row;
-    ADD_FAILURE() << "no equation " << equation;
-    return 0;
-}
-
 enum class At { LayersCentre, TopLeft, TopRight, BottomLeft, BottomRight, BelowDrawer, LeftOfDrawer };
 
 class ReadoutPlacement : public ::testing::Test {
@@ -104,7 +97,7 @@ TEST_F(ReadoutPlacement, TheReadoutStaysInTheSceneClearOfThePointerTheDrawerAndT
         SCOPED_TRACE(what);
         resizeHarness(c.width, c.height);
         scene.renderTarget = targetRow(c.target);
-        scene.front.colourEquation = equationRow(c.reverse ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
+        scene.front.colourEquation = equationRowOf(c.reverse ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
         SceneRect area = sceneRect(c.width, c.height);
         const int sceneBottom = area.height;  // from the top: the panel below it
 

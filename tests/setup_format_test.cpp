@@ -115,6 +115,12 @@ std::string withReplaced(const std::string& text, const std::string& from, const
 TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
     std::string good = setupText(defaults(), "");
     std::string longPath(600, 'x');
+    // The default setup with a comparison on, of these two targets.
+    auto comparing = [&](const std::string& target, const std::string& with) {
+        std::string text = withReplaced(good, "\"compare\": false", "\"compare\": true");
+        text = withReplaced(text, "\"renderTarget\": \"window\"", "\"renderTarget\": \"" + target + "\"");
+        return withReplaced(text, "\"compareTarget\": \"GL_SRGB8_ALPHA8\"", "\"compareTarget\": \"" + with + "\"");
+    };
     const struct {
         const char* what;
         std::string text;
@@ -155,14 +161,10 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
         {"a comparison in the window", withReplaced(good, "\"compare\": false", "\"compare\": true"),
          "scene.compare: a comparison needs a render target other than the window"},
         {"a comparison with the window",
-         withReplaced(withReplaced(withReplaced(good, "\"compare\": false", "\"compare\": true"),
-                                   "\"renderTarget\": \"window\"", "\"renderTarget\": \"GL_RGBA8\""),
-                      "\"compareTarget\": \"GL_SRGB8_ALPHA8\"", "\"compareTarget\": \"window\""),
+         comparing("GL_RGBA8", "window"),
          "scene.compareTarget: the window is no target to compare with"},
         {"a target compared with itself",
-         withReplaced(withReplaced(withReplaced(good, "\"compare\": false", "\"compare\": true"),
-                                   "\"renderTarget\": \"window\"", "\"renderTarget\": \"GL_RGBA8\""),
-                      "\"compareTarget\": \"GL_SRGB8_ALPHA8\"", "\"compareTarget\": \"GL_RGBA8\""),
+         comparing("GL_RGBA8", "GL_RGBA8"),
          "scene.compareTarget: GL_RGBA8 is the render target itself"},
     };
     for (const auto& c : cases) {
