@@ -44,8 +44,37 @@ struct ColumnSet {
     bool cut = false;
 };
 
-ColumnSet setColumn(const std::vector<ReadoutBlock>& blocks, const Column& column, const ReadoutMetrics& m, int font,
+// A line too wide for the room broken after its commas ("..., GPU 1.434
+// 1.031 ..."), each further piece indented: what the GPU stored is then read
+// whole on a line of its own rather than cut. A piece that still does not
+// fit is left for cutting.
+std::vector<std::string> wrapped(const std::string& line, float room, int font, const TextWidth& width) {
+    std::vector<std::string> pieces;
+    std::string rest = line;
+    while (width(rest, font) > room) {
+        std::size_t after = std::string::npos;
+        for (std::size_t at = rest.find(", "); at != std::string::npos; at = rest.find(", ", at + 1)) {
+            if (width(rest.substr(0, at + 1), font) > room) break;
+            after = at;
+        }
+        if (after == std::string::npos) break;
+        pieces.push_back(rest.substr(0, after + 1));
+        rest = "  " + rest.substr(after + 2);
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
+ColumnSet setColumn(const std::vector<ReadoutBlock>& given, const Column& column, const ReadoutMetrics& m, int font,
                     const TextWidth& width, float roomWidth, float roomHeight) {
+    std::vector<ReadoutBlock> blocks = given;
+    for (int b : column.blocks) {
+        std::vector<std::string> lines;
+        for (const std::string& line : given[b].lines)
+            for (const std::string& piece : wrapped(line, roomWidth - lineOffset(given[b], m), font, width))
+                lines.push_back(piece);
+        blocks[b].lines = lines;
+    }
     // How many of each block's lines are kept; then fewer while too tall.
     std::vector<int> kept;
     for (int b : column.blocks) kept.push_back(int(blocks[b].lines.size()));
@@ -266,7 +295,6 @@ SetReadout setReadout(const std::vector<ReadoutBlock>& blocks, const std::vector
     std::size_t bestShown = 0;
     for (int columns : {2, 1}) {
         SetReadout set = setIn(blocks, fonts[smallest], smallest, columns, width, room.width() - 1, room.height() - 1);
-        set.cut = true;
         if (set.width > room.width() || set.height > room.height()) continue;
         std::size_t shown = 0;
         for (const SetLine& line : set.lines) shown += line.text.size();
