@@ -3,7 +3,8 @@
 # configured with clang: libFuzzer, ASan, UBSan) and runs it for the given
 # number of seconds (default 60) on a generated seed corpus and the kept
 # regression files; beside it, the setup reader's (fuzz_setup_reading) for
-# a quarter as long on the kept setups (fuzz/setup_regressions). Exits non-zero on a crash, a leak or a sanitizer report;
+# a quarter as long on the kept setups (fuzz/setup_regressions; long enough
+# for the deepest kept one, 160 KB of nesting). Exits non-zero on a crash, a leak or a sanitizer report;
 # the input that caused it is left in build-fuzz/artifacts/: keep it in
 # fuzz/regressions/ under a name that says what it was.
 set -euo pipefail
@@ -20,7 +21,7 @@ mkdir -p "$out/setup_corpus"
 
 # The setup reader beside it, for a quarter of the time (its inputs are quick), from the kept setups.
 "$out/fuzz/fuzz_setup_reading" "$out/setup_corpus" "$root/fuzz/setup_regressions" -dict="$root/fuzz/setup.dict" \
-    -max_len=8192 -max_total_time="$((seconds / 4))" -artifact_prefix="$out/artifacts/setup-" -print_final_stats=1 \
+    -max_len=200000 -max_total_time="$((seconds / 4))" -artifact_prefix="$out/artifacts/setup-" -print_final_stats=1 \
     >"$out/setup_fuzz.log" 2>&1 &
 setup_pid=$!
 

@@ -1,15 +1,33 @@
-// The desktop's clipboard (the X CLIPBOARD selection).
+// The desktop's clipboard (the X CLIPBOARD selection). Nothing here waits on
+// another program: a paste is asked for and answered from a later frame, and
+// copied text is offered from the program's own frames.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Offers the text to every program that pastes, until something else is copied.
 void copyTextToClipboard(const char* text);
 
-// What the clipboard holds as text, asked of whoever holds it (waiting a
-// moment for the answer); false when it holds no text.
-bool clipboardText(std::string* text);
+enum class ClipboardAnswer {
+    Text,      // the text, valid UTF-8
+    NoText,    // the clipboard holds no text, or none at all
+    NotUtf8,   // its text is not UTF-8
+    TooLarge,  // longer than the caller takes (it is not kept)
+    NoAnswer,  // its owner said nothing within clipboardPatience seconds
+};
+const double clipboardPatience = 2.0;
 
-// Answers the paste requests that have come in since the last call; the
-// program calls it often, as it does not run the desktop's event loop itself.
+using ClipboardAnswered = void (*)(ClipboardAnswer answer, const std::string& text);
+
+// Asks whoever holds the clipboard for its text, at most `largest` bytes,
+// without waiting. `answered` runs once, from serveClipboard (outside any
+// frame); an answer that comes after NoAnswer is dropped. False, and nothing
+// asked, while an earlier question still waits or there is no desktop.
+bool askClipboardText(std::size_t largest, ClipboardAnswered answered);
+
+// Answers the paste requests that have come in since the last call, takes in
+// the answer to a question asked, and gives up on one asked too long ago. The
+// program calls it every frame, as it does not run the desktop's event loop
+// itself; it does a bounded amount of work each time, whoever is asking.
 void serveClipboard();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,7 @@ namespace {
 
 // JSON has one kind of number: 1 and 1.0 are the same whole number.
 bool wholeNumber(const Json& value, long long* out) {
+    if (value.is_number_unsigned() && value.get<unsigned long long>() > (unsigned long long)LLONG_MAX) return false;
     if (value.is_number_integer()) {
         *out = value.get<long long>();
         return true;
@@ -120,17 +122,27 @@ bool wholeNumber(const Json& value, long long* out) {
     return true;
 }
 
+// No setup nests deeper than a few levels; deeper values are not built, as
+// the library's copies of them recurse once a level.
+const int deepestNesting = 64;
+
 // A parse callback that notes the first key an object holds twice, as the
 // place it lies ("scene.spheres"): the parser alone would keep one of them
-// without a word.
-Json::parser_callback_t duplicateKeyWatch(std::string* duplicate) {
+// without a word. It also notes a list or object nested deeper than
+// deepestNesting, and keeps it from being built.
+Json::parser_callback_t duplicateKeyWatch(std::string* duplicate, bool* tooDeep) {
     struct Open {
         std::string where;
         std::set<std::string> keys;
     };
     auto objects = std::make_shared<std::vector<Open>>();
     auto lastKey = std::make_shared<std::string>();
-    return [=](int, Json::parse_event_t event, Json& parsed) {
+    return [=](int depth, Json::parse_event_t event, Json& parsed) {
+        bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= deepestNesting) {
+            *tooDeep = true;
+            return false;  // discarded: neither it nor what it holds is built
+        }
         if (event == Json::parse_event_t::object_start) {
             std::string where = objects->empty() ? "" : objects->back().where + *lastKey + ".";
             objects->push_back({where, {}});
@@ -335,7 +347,12 @@ bool readScene(Reader& r, const Json& file, SceneSetup* s) {
 bool readSetupText(const std::string& text, const std::string& folder, Setup* setup, std::string* reason,
                    std::vector<std::string>* unknown) {
     std::string duplicate;
-    Json file = Json::parse(text, duplicateKeyWatch(&duplicate), false);
+    bool tooDeep = false;
+    Json file = Json::parse(text, duplicateKeyWatch(&duplicate, &tooDeep), false);
+    if (tooDeep) {
+        *reason = "its values are nested deeper than " + std::to_string(deepestNesting);
+        return false;
+    }
     if (file.is_discarded()) {
         *reason = "it is not JSON";
         return false;
@@ -349,7 +366,12 @@ bool readSetupText(const std::string& text, const std::string& folder, Setup* se
         return false;
     }
     long long version = 0;
-    if (!wholeNumber(file["version"], &version)) {
+    const Json& stated = file["version"];
+    if (stated.is_number_unsigned() && stated.get<unsigned long long>() > (unsigned long long)LLONG_MAX) {
+        *reason = "it is version " + stated.dump() + ", and this Palvane reads version " + std::to_string(setupVersion);
+        return false;
+    }
+    if (!wholeNumber(stated, &version)) {
         *reason = "its \"version\" is not a whole number";
         return false;
     }

@@ -43,12 +43,20 @@ void saveSetup() {
     showMessageBox(("The setup was not saved to " + path + ": " + reason + ".").c_str(), "Setup not saved");
 }
 
-void pasteSetup() {
-    std::string text, reason;
-    if (!clipboardText(&text)) {
-        refused("the clipboard holds no text");
+// The clipboard's answer to ctrl+v, after a frame; text longer than a setup
+// file may be never reaches the reader.
+void pasted(ClipboardAnswer answer, const std::string& text) {
+    switch (answer) {
+    case ClipboardAnswer::Text: break;
+    case ClipboardAnswer::NoText: refused("the clipboard holds no text"); return;
+    case ClipboardAnswer::NotUtf8: refused("the clipboard's text is not UTF-8"); return;
+    case ClipboardAnswer::TooLarge: refused("it is larger than 1 MiB"); return;
+    case ClipboardAnswer::NoAnswer:
+        std::fprintf(stdout, "debug: nothing pasted: the clipboard's owner did not answer\n");
+        showMessageBox("Nothing was pasted: the clipboard's owner did not answer.", "Not pasted");
         return;
     }
+    std::string reason;
     Setup read = setupOf(scene);
     std::vector<std::string> unknown;
     if (!readSetupText(text, "", &read, &reason, &unknown)) {
@@ -69,7 +77,7 @@ bool key(const WindowKey& key) {
         return true;
     }
     case KeyAction::CopySetup: copyTextToClipboard(setupText(setupOf(scene), "").c_str()); return true;
-    case KeyAction::PasteSetup: pasteSetup(); return true;
+    case KeyAction::PasteSetup: askClipboardText(setupFileLimit, pasted); return true;  // one paste waits at a time
     case KeyAction::Undo: undoSceneChange(); return true;
     case KeyAction::Redo: redoSceneChange(); return true;
     default: return false;

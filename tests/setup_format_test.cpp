@@ -152,6 +152,16 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
          "scene.translation: not a list of 2 numbers"},
         {"samples of 2", withReplaced(good, "\"targetSamples\": 1", "\"targetSamples\": 2"),
          "scene.targetSamples: not 1 or 4"},
+        {"a version past the largest signed number",
+         withReplaced(good, "\"version\": 1", "\"version\": 18446744073709551615"),
+         "it is version 18446744073709551615, and this Palvane reads version 1"},
+        {"nested 65 deep", "{\"format\": \"palvane-setup\", \"version\": 1, \"a\": " + std::string(64, '[') +
+                               std::string(64, ']') + "}",
+         "its values are nested deeper than 64"},
+        {"80,000 lists deep in a value another key follows",
+         "{\"format\": \"palvane-setup\", \"version\": 1, \"scene\": {\"a\": " + std::string(80000, '[') +
+             std::string(80000, ']') + ", \"b\": 1}}",
+         "its values are nested deeper than 64"},
         {"a version not whole", withReplaced(good, "\"version\": 1", "\"version\": 1.5"),
          "its \"version\" is not a whole number"},
         {"a key twice", withReplaced(good, "\"spheres\": true", "\"spheres\": true, \"spheres\": false"),
@@ -177,6 +187,16 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
         EXPECT_EQ(reason, c.reason);
         EXPECT_TRUE(read == before) << "the setup was changed";
     }
+}
+
+TEST(SetupFormat, ValuesNested64DeepAreReadAsAnUnknownKey) {
+    std::string text = setupText(defaults(), "");
+    text.insert(1, "\"a\": " + std::string(63, '[') + std::string(63, ']') + ", ");
+    ::Setup read = defaults();
+    std::string reason;
+    std::vector<std::string> unknown;
+    ASSERT_TRUE(readSetupText(text, "", &read, &reason, &unknown)) << reason;
+    EXPECT_EQ(unknown, std::vector<std::string>{"a"});
 }
 
 TEST(SetupFormat, AWholeNumberWrittenAsAFloatIsTheSameNumber) {

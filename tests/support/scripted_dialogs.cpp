@@ -60,9 +60,14 @@ bool chooseOpenFile(const char* title, const SaveFilter&, std::string* path) {
 
 void copyTextToClipboard(const char* text) { scriptedDialogs.clipboard = text; }
 
-bool clipboardText(std::string* text) {
-    *text = scriptedDialogs.clipboard;
-    return !text->empty();
+// Answered at once: the scripted clipboard has no owner to wait for.
+bool askClipboardText(std::size_t largest, ClipboardAnswered answered) {
+    const std::string& text = scriptedDialogs.clipboard;
+    if (scriptedDialogs.clipboardSilent) answered(ClipboardAnswer::NoAnswer, "");
+    else if (text.empty()) answered(ClipboardAnswer::NoText, "");
+    else if (text.size() > largest) answered(ClipboardAnswer::TooLarge, "");
+    else answered(ClipboardAnswer::Text, text);
+    return true;
 }
 
 void serveClipboard() {}

@@ -26,6 +26,7 @@ struct ScriptedDialogs {
     std::string lastTitle;  // of the last save or open dialog
     std::vector<std::string> saveFilters;  // the names the last save dialog offered
     std::string clipboard;  // the last text copied, and what a paste reads
+    bool clipboardSilent = false;  // a paste is answered "no answer"
 };
 
 extern ScriptedDialogs scriptedDialogs;
