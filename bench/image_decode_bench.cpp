@@ -62,7 +62,6 @@ bool decodeWithPalvane(const std::string& path) {
     const char* reason = "";
     bool ok = readTextureImage(file, head, got > 0 ? std::size_t(got) : 0, 16384, &image, &reason) == Loaded;
     std::fclose(file);
-    std::free(image.pixels);
     return ok;
 }
 

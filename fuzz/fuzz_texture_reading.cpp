@@ -18,7 +18,6 @@ namespace {
 const int largestSide = 4096;  // a decoded image beyond it is refused, as a context's limit does
 
 int bytesPerPixel(GLenum format) { return format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 1; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         volatile unsigned sum = 0;  // touches every byte, so ASan sees a short block
         for (std::size_t i = 0; i < std::size_t(image.width) * image.height * bytesPerPixel(image.format); ++i)
             sum = sum + image.pixels[i];
-        std::free(image.pixels);
     } else if (status != BadImageType && status != BadDimension && status != BadBitDepth && status != BadImageData) {
         std::abort();
     } else if (reason == nullptr || reason[0] == '\0') {

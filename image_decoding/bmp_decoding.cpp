@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,62 +42,78 @@ unsigned littleEndian32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2]
 // GdkPixbuf's loader reserves what three header fields make (up to 4 GiB)
 // before it reads what they describe, and its arithmetic on them can run
 // below zero: the info header's size, the pixels' offset, and the number of
-// palette colours. Only files whose fields are possible reach it: an info
-// header size it reads, a palette of at most 2^depth colours, and pixels that
-// start past the headers and the palette and within the file.
-bool headerFieldsPossible(std::FILE* file, std::string* reason) {
+// palette colours; and it reserves a row of the width, and then the image,
+// before asking whether their size is wanted. Only files whose fields are
+// possible reach it: an info header size it reads, a size of at most maxSide
+// a side, a palette of at most 2^depth colours, and pixels that start past
+// the headers and the palette and within the file.
+bool headerFieldsPossible(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) {
     unsigned char bytes[14 + 40] = {};
     struct stat info;
     ssize_t got = pread(fileno(file), bytes, sizeof bytes, 0);
-    if (got < 18 || fstat(fileno(file), &info) != 0) {
-        *reason = endsEarly("BMP", true, fileno(file));
-        return false;
-    }
+    if (got < 18 || fstat(fileno(file), &info) != 0) return refuse(why, ImageRefusal::EndsInHeader);
     unsigned pixelsAt = littleEndian32(bytes + 10), size = littleEndian32(bytes + 14);
     bool known = false;
     for (unsigned k : {12u, 40u, 52u, 56u, 64u, 108u, 124u}) known = known || size == k;
-    if (!known) {
-        *reason = "the BMP is damaged: its info header claims " + std::to_string(size) + " bytes, a size no BMP has";
-        return false;
-    }
-    if (got < ssize_t(14 + (size < 40 ? size : 40))) {
-        *reason = endsEarly("BMP", true, fileno(file));
-        return false;
-    }
+    if (!known)
+        return refuse(why, ImageRefusal::Damaged,
+                      "its info header claims " + std::to_string(size) + " bytes, a size no BMP has");
+    if (got < ssize_t(14 + (size < 40 ? size : 40))) return refuse(why, ImageRefusal::EndsInHeader);
+    // A negative height is a picture stored top row first.
+    long long width = size == 12 ? (bytes[18] | bytes[19] << 8) : std::int32_t(littleEndian32(bytes + 18));
+    long long height = size == 12 ? (bytes[20] | bytes[21] << 8) : std::int32_t(littleEndian32(bytes + 22));
+    if (!sizeAllowed(width, height < 0 ? -height : height, maxSide, image, why)) return false;
     unsigned depth = size == 12 ? unsigned(bytes[24] | bytes[25] << 8) : unsigned(bytes[28] | bytes[29] << 8);
     std::uint64_t colours = 0;
     if (depth <= 8) {
         std::uint64_t most = std::uint64_t(1) << depth;
         std::uint64_t stated = size == 12 ? most : littleEndian32(bytes + 46);
-        if (stated > most) {
-            *reason = "the BMP is damaged: a palette of " + std::to_string(stated) + " colours for " +
-                      std::to_string(depth) + " bits a pixel";
-            return false;
-        }
+        if (stated > most)
+            return refuse(why, ImageRefusal::Damaged,
+                          "a palette of " + std::to_string(stated) + " colours for " + std::to_string(depth) +
+                              " bits a pixel");
         colours = stated != 0 ? stated : most;
     }
     std::uint64_t pixelsEarliest = 14 + std::uint64_t(size) + colours * (size == 12 ? 3 : 4);
-    if (pixelsAt < pixelsEarliest) {
-        *reason = "the BMP is damaged: its pixels would start at byte " + std::to_string(pixelsAt) +
-                  ", inside its header or palette";
-        return false;
-    }
-    if (pixelsAt > std::uint64_t(info.st_size)) {
-        *reason = endsEarly("BMP", false, fileno(file), ", which would start at byte " + std::to_string(pixelsAt));
-        return false;
-    }
+    if (pixelsAt < pixelsEarliest)
+        return refuse(why, ImageRefusal::Damaged,
+                      "its pixels would start at byte " + std::to_string(pixelsAt) + ", inside its header or palette");
+    if (pixelsAt > std::uint64_t(info.st_size))
+        return refuse(why, ImageRefusal::EndsBeforePixels, ", which would start at byte " + std::to_string(pixelsAt));
     return true;
+}
+
+void unref(void* pixbuf) { g_object_unref(pixbuf); }
+
+// The loader's own pixels become the image's, so that a large image is held
+// once: turned over in place when asked, and the rows' padding closed up
+// (each row moves to a lower address, so none is overwritten before it moves).
+void takePixels(GdkPixbuf* pixbuf, DecodedImage* image) {
+    int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    unsigned char* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    std::size_t length = rowBytes(*image);
+    if (image->bottomFirst) {
+        std::vector<unsigned char> spare(length);
+        for (int top = 0, bottom = image->height - 1; top < bottom; ++top, --bottom) {
+            unsigned char* a = pixels + std::size_t(stride) * top;
+            unsigned char* b = pixels + std::size_t(stride) * bottom;
+            std::memcpy(spare.data(), a, length);
+            std::memcpy(a, b, length);
+            std::memcpy(b, spare.data(), length);
+        }
+    }
+    if (std::size_t(stride) != length)
+        for (int y = 1; y < image->height; ++y)
+            std::memmove(pixels + length * y, pixels + std::size_t(stride) * y, length);
+    image->rows = PixelBlock(pixels, FreeBlock{unref, g_object_ref(pixbuf)});
 }
 
 }  // namespace
 
-bool decodeBmp(std::FILE* file, int maxSide, DecodedImage* image, std::string* reason) {
-    if (!headerFieldsPossible(file, reason)) return false;
+bool decodeBmp(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) {
+    if (!headerFieldsPossible(file, maxSide, image, why)) return false;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", nullptr);
-    if (loader == nullptr) {
-        *reason = "this system's GdkPixbuf has no BMP loader";
-        return false;
-    }
+    if (loader == nullptr) return refuse(why, ImageRefusal::NoDecoder, ": this system's GdkPixbuf has no BMP loader");
     BmpLoad load;
     load.maxSide = maxSide;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(onSize), &load);
@@ -110,21 +127,21 @@ bool decodeBmp(std::FILE* file, int maxSide, DecodedImage* image, std::string* r
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
     bool ok = false;
     if (load.tooLarge) {
-        startImage(load.width, load.height, 3, maxSide, image, reason);
+        sizeAllowed(load.width, load.height, maxSide, image, why);
     } else if (!written) {
-        *reason = std::string("the BMP is damaged: ") + (error != nullptr ? error->message : "its header is not read");
+        refuse(why, ImageRefusal::Damaged, error != nullptr ? error->message : "its header is not read");
     } else if (!closed) {
-        *reason = endsEarly("BMP", true, fileno(file));  // what closing the loader refuses
+        refuse(why, ImageRefusal::EndsInHeader);  // what closing the loader refuses
     } else if (pixbuf == nullptr || load.rowsDone < load.height) {
-        *reason = endsEarly("BMP", false, fileno(file));
+        refuse(why, ImageRefusal::EndsBeforePixels);
     } else if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
-        *reason = "the BMP decoder gave pixels of another kind than 8-bit RGB";
+        refuse(why, ImageRefusal::KindNotRead, "the decoder gave pixels of another kind than 8-bit RGB");
     } else {
-        int channels = gdk_pixbuf_get_has_alpha(pixbuf) ? 4 : 3;
-        ok = startImage(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), channels, maxSide, image, reason);
-        const guchar* pixels = ok ? gdk_pixbuf_read_pixels(pixbuf) : nullptr;
-        for (int y = 0; ok && y < image->height; ++y)
-            std::memcpy(rowOf(*image, y), pixels + std::size_t(gdk_pixbuf_get_rowstride(pixbuf)) * y, rowBytes(*image));
+        image->width = gdk_pixbuf_get_width(pixbuf);
+        image->height = gdk_pixbuf_get_height(pixbuf);
+        image->channels = gdk_pixbuf_get_has_alpha(pixbuf) ? 4 : 3;
+        takePixels(pixbuf, image);
+        ok = true;
     }
     if (error != nullptr) g_error_free(error);
     g_object_unref(loader);

@@ -4,13 +4,9 @@
 #include <cstdlib>
 
 #include <sys/mman.h>
-#include <sys/stat.h>
 
-namespace {
-
-// A large block backed by 2 MiB pages where the kernel offers them on
-// request: a 4096 x 4096 image is 16,384 first-touch faults of 4 KiB pages
-// otherwise, a third of its decode.
+// A 4096 x 4096 image is 16,384 first-touch faults of 4 KiB pages otherwise,
+// a third of its decode.
 void withLargePages(void* block, std::size_t bytes) {
     const std::uintptr_t large = std::uintptr_t(2) << 20;
     if (bytes < 2 * large) return;
@@ -19,36 +15,31 @@ void withLargePages(void* block, std::size_t bytes) {
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice: ignored where not taken
 }
 
-}  // namespace
+bool sizeAllowed(long long width, long long height, int maxSide, DecodedImage* image, Refusal* why) {
+    // Kept within int for the message; a side that large is refused anyway.
+    image->width = int(width > maxSide ? (width > INT32_MAX ? INT32_MAX : width) : width < 0 ? 0 : width);
+    image->height = int(height > maxSide ? (height > INT32_MAX ? INT32_MAX : height) : height < 0 ? 0 : height);
+    if (width <= 0 || height <= 0) return refuse(why, ImageRefusal::EmptySize);
+    if (width > maxSide || height > maxSide) return refuse(why, ImageRefusal::LargerThanTexture);
+    return true;
+}
 
-bool startImage(int width, int height, int channels, int maxSide, DecodedImage* image, std::string* reason) {
-    if (width <= 0 || height <= 0) {
-        *reason = "its header gives a size of " + std::to_string(width) + " x " + std::to_string(height);
-        return false;
-    }
-    if (width > maxSide || height > maxSide) {
-        image->width = width;  // says why to the caller
-        image->height = height;
-        *reason = std::to_string(width) + " x " + std::to_string(height) + ", larger than the largest texture, " +
-                  std::to_string(maxSide);
-        return false;
-    }
+bool startImage(int width, int height, int channels, int maxSide, DecodedImage* image, Refusal* why, bool zeroed) {
+    if (!sizeAllowed(width, height, maxSide, image, why)) return false;
     std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(channels);
-    image->rows.reset(static_cast<unsigned char*>(std::malloc(bytes)));
-    if (image->rows == nullptr) {
-        *reason = "no memory for its pixels";
-        return false;
-    }
+    image->rows = PixelBlock(static_cast<unsigned char*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes)));
+    if (image->rows == nullptr) return refuse(why, ImageRefusal::NoMemory);
     withLargePages(image->rows.get(), bytes);
-    image->width = width;
-    image->height = height;
     image->channels = channels;
     return true;
 }
 
 std::size_t rowBytes(const DecodedImage& image) { return std::size_t(image.width) * image.channels; }
 
-unsigned char* rowOf(DecodedImage& image, int y) { return image.rows.get() + rowBytes(image) * std::size_t(y); }
+unsigned char* rowOf(DecodedImage& image, int y) {
+    int stored = image.bottomFirst ? image.height - 1 - y : y;
+    return image.rows.get() + rowBytes(image) * std::size_t(stored);
+}
 
 void unpremultiply(DecodedImage* image) {
     if (image->channels != 4) return;
@@ -60,11 +51,4 @@ void unpremultiply(DecodedImage* image) {
             p[c] = static_cast<unsigned char>(v > 255 ? 255 : v);
         }
     }
-}
-
-std::string endsEarly(const char* format, bool inHeader, int fd, const std::string& detail) {
-    std::string why = std::string("the ") + format + " ends " + (inHeader ? "inside its header" : "before its pixels");
-    struct stat info;
-    if (fstat(fd, &info) == 0) why += detail + " (the file has " + std::to_string(info.st_size) + " bytes)";
-    return why;
 }

@@ -1,5 +1,6 @@
-// The pixels a decoder fills: reserving them once the size is known, rows,
-// and straight alpha from premultiplied. Internal to image_decoding/.
+// What the decoders share: a refusal with its detail, the size check that
+// follows a header, reserving the pixels, rows, and straight alpha from
+// premultiplied. Internal to image_decoding/.
 #pragma once
 
 #include "image_decoding.h"
@@ -7,19 +8,33 @@
 #include <cstddef>
 #include <string>
 
-// Checks the size a header gives and reserves the pixels: false with the
-// reason for a side of 0, one past maxSide (the size is then kept in the
-// image, no pixels) or a block that cannot be had.
-bool startImage(int width, int height, int channels, int maxSide, DecodedImage* image, std::string* reason);
+struct Refusal {
+    ImageRefusal id = ImageRefusal::None;
+    std::string detail;  // what the message fills in: the library's words, the field at fault
+};
+
+inline bool refuse(Refusal* why, ImageRefusal id, std::string detail = "") {
+    *why = {id, std::move(detail)};
+    return false;
+}
+
+// The size a header gives, checked before anything is reserved for it:
+// false for a side of 0 or one past maxSide (the size is then kept in the
+// image, to say why).
+bool sizeAllowed(long long width, long long height, int maxSide, DecodedImage* image, Refusal* why);
+
+// sizeAllowed, then the pixels reserved (zeroed when asked: untouched pages
+// cost nothing until written); false for a block that cannot be had.
+bool startImage(int width, int height, int channels, int maxSide, DecodedImage* image, Refusal* why,
+                bool zeroed = false);
 
 std::size_t rowBytes(const DecodedImage& image);
+// Row y of the picture from its top, wherever bottomFirst puts it.
 unsigned char* rowOf(DecodedImage& image, int y);
-
-// Why a file that ran out is refused: "the PNG ends inside its header" (or
-// "before its pixels", then the detail), with the file's size, read from the
-// open descriptor.
-std::string endsEarly(const char* format, bool inHeader, int fd, const std::string& detail = "");
 
 // An associated-alpha (premultiplied) image made straight: each colour divided
 // by its alpha, rounded; where alpha is 0 the colour is 0.
 void unpremultiply(DecodedImage* image);
+
+// Makes the large block prefer 2 MiB pages (advice the kernel may ignore).
+void withLargePages(void* block, std::size_t bytes);

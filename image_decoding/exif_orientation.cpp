@@ -24,12 +24,12 @@ int exifOrientation(const unsigned char* data, std::size_t length) {
     return orientation;
 }
 
-bool orientImage(DecodedImage* image, int orientation, std::string* reason) {
+bool orientImage(DecodedImage* image, int orientation, Refusal* why) {
     if (orientation < 2 || orientation > 8) return true;
     int w = image->width, h = image->height, n = image->channels;
     bool swapped = orientation >= 5;
     DecodedImage turned;
-    if (!startImage(swapped ? h : w, swapped ? w : h, n, std::max(w, h), &turned, reason))
+    if (!startImage(swapped ? h : w, swapped ? w : h, n, std::max(w, h), &turned, why))
         return false;
     for (int y = 0; y < turned.height; ++y) {
         unsigned char* out = rowOf(turned, y);

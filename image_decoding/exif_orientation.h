@@ -2,7 +2,7 @@
 // way it is meant to be seen. Internal to image_decoding/ (and its tests).
 #pragma once
 
-#include "image_decoding.h"
+#include "decoded_pixels.h"
 
 #include <cstddef>
 #include <string>
@@ -13,4 +13,4 @@ int exifOrientation(const unsigned char* data, std::size_t length);
 
 // Orientations 2 to 8 mirror and turn the image (5 to 8 swap its sides); 1 and
 // anything else leave it. False only for want of memory.
-bool orientImage(DecodedImage* image, int orientation, std::string* reason);
+bool orientImage(DecodedImage* image, int orientation, Refusal* why);

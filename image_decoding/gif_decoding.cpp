@@ -23,10 +23,10 @@ int readBytes(GifFileType* gif, GifByteType* into, int length) {
     return int(got);
 }
 
-std::string failure(const GifRead& read, bool sizeKnown, int error) {
-    if (read.ended) return endsEarly("GIF", !sizeKnown, fileno(read.file));
+bool failure(const GifRead& read, bool sizeKnown, int error, Refusal* why) {
+    if (read.ended) return refuse(why, sizeKnown ? ImageRefusal::EndsBeforePixels : ImageRefusal::EndsInHeader);
     const char* text = GifErrorString(error);
-    return std::string("the GIF is damaged: ") + (text != nullptr ? text : "unknown error");
+    return refuse(why, ImageRefusal::Damaged, text != nullptr ? text : "unknown error");
 }
 
 // The frame's rows, in the order a (possibly interlaced) frame stores them.
@@ -42,15 +42,12 @@ std::vector<int> rowOrder(int height, bool interlaced) {
     return order;
 }
 
-bool readFirstFrame(GifFileType* gif, int maxSide, DecodedImage* image, GifRead* read, std::string* reason) {
+bool readFirstFrame(GifFileType* gif, int maxSide, DecodedImage* image, GifRead* read, Refusal* why) {
     int transparent = NO_TRANSPARENT_COLOR;
     for (;;) {
         GifRecordType type;
         if (DGifGetRecordType(gif, &type) == GIF_ERROR) break;
-        if (type == TERMINATE_RECORD_TYPE) {
-            *reason = "the GIF holds no image";
-            return false;
-        }
+        if (type == TERMINATE_RECORD_TYPE) return refuse(why, ImageRefusal::NoImage);
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
@@ -60,34 +57,22 @@ bool readFirstFrame(GifFileType* gif, int maxSide, DecodedImage* image, GifRead*
                 if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent = control.TransparentColor;
             }
             while (block != nullptr)
-                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
-                    *reason = failure(*read, true, gif->Error);
-                    return false;
-                }
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return failure(*read, true, gif->Error, why);
             continue;
         }
         if (type != IMAGE_DESC_RECORD_TYPE) continue;
         if (DGifGetImageDesc(gif) == GIF_ERROR) break;
         const GifImageDesc& frame = gif->Image;
         const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-        if (colours == nullptr) {
-            *reason = "the GIF's first frame has no colour table";
-            return false;
-        }
-        if (frame.Width <= 0 || frame.Height <= 0) {
-            *reason = "the GIF's first frame is empty";
-            return false;
-        }
+        if (colours == nullptr) return refuse(why, ImageRefusal::Damaged, "its first frame has no colour table");
+        if (frame.Width <= 0 || frame.Height <= 0) return refuse(why, ImageRefusal::Damaged, "its first frame is empty");
         int width = std::max(gif->SWidth, frame.Left + frame.Width);
         int height = std::max(gif->SHeight, frame.Top + frame.Height);
-        if (!startImage(width, height, 4, maxSide, image, reason)) return false;
-        std::fill(image->rows.get(), image->rows.get() + rowBytes(*image) * height, 0);
+        // Transparent around the frame: zeroed pages, never written.
+        if (!startImage(width, height, 4, maxSide, image, why, true)) return false;
         std::vector<GifPixelType> line(std::size_t(frame.Width > 0 ? frame.Width : 1));
         for (int y : rowOrder(frame.Height, frame.Interlace)) {
-            if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) {
-                *reason = failure(*read, true, gif->Error);
-                return false;
-            }
+            if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) return failure(*read, true, gif->Error, why);
             unsigned char* out = rowOf(*image, frame.Top + y) + std::size_t(frame.Left) * 4;
             for (int x = 0; x < frame.Width; ++x, out += 4) {
                 int index = line[std::size_t(x)];
@@ -102,22 +87,20 @@ bool readFirstFrame(GifFileType* gif, int maxSide, DecodedImage* image, GifRead*
         }
         return true;
     }
-    *reason = failure(*read, true, gif->Error);
-    return false;
+    return failure(*read, true, gif->Error, why);
 }
 
 }  // namespace
 
-bool decodeGif(std::FILE* file, int maxSide, DecodedImage* image, std::string* reason) {
+bool decodeGif(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) {
     GifRead read;
     read.file = file;
     int error = 0;
     GifFileType* gif = DGifOpen(&read, readBytes, &error);
-    if (gif == nullptr) {
-        *reason = failure(read, false, error);
-        return false;
-    }
-    bool ok = readFirstFrame(gif, maxSide, image, &read, reason);
+    if (gif == nullptr) return failure(read, false, error, why);
+    // The logical screen, as soon as it is read: the image is at least as large.
+    bool ok = sizeAllowed(gif->SWidth > 0 ? gif->SWidth : 1, gif->SHeight > 0 ? gif->SHeight : 1, maxSide, image, why) &&
+              readFirstFrame(gif, maxSide, image, &read, why);
     DGifCloseFile(gif, &error);
     return ok;
 }

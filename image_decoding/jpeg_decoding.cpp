@@ -23,11 +23,13 @@ struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     bool ended = false;
+    bool tooLarge = false;  // past libjpeg's own largest side (65500), said as it reads the header
     std::string message;
 };
 
 void onError(j_common_ptr info) {
     auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    errors->tooLarge = info->err->msg_code == JERR_IMAGE_TOO_BIG;
     char text[JMSG_LENGTH_MAX];
     (*info->err->format_message)(info, text);
     errors->message = text;
@@ -89,7 +91,7 @@ struct JpegRun {
     int orientation = 1;
 };
 
-bool readJpeg(JpegRun* run, std::FILE* file, int maxSide, DecodedImage* image, std::string* reason) {
+bool readJpeg(JpegRun* run, std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) {
     jpeg_decompress_struct& info = run->info;
     if (setjmp(run->errors.jump)) return false;
     jpeg_create_decompress(&info);
@@ -101,10 +103,10 @@ bool readJpeg(JpegRun* run, std::FILE* file, int maxSide, DecodedImage* image, s
     bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     run->orientation = orientationOf(&info);
-    if (!startImage(int(info.image_width), int(info.image_height), 3, maxSide, image, reason)) {
-        run->errors.message.clear();
-        return false;
-    }
+    // A turned image is turned top row first, then the caller turns it over.
+    if (run->orientation != 1) image->bottomFirst = false;
+    // jpeg_start_decompress reserves its buffers for the size: checked before.
+    if (!startImage(int(info.image_width), int(info.image_height), 3, maxSide, image, why)) return false;
     jpeg_start_decompress(&info);
     if (cmyk) run->cmykRow.resize(std::size_t(info.output_width) * 4);
     while (info.output_scanline < info.output_height) {
@@ -121,18 +123,17 @@ bool readJpeg(JpegRun* run, std::FILE* file, int maxSide, DecodedImage* image, s
 
 }  // namespace
 
-bool decodeJpeg(std::FILE* file, int maxSide, DecodedImage* image, std::string* reason) {
+bool decodeJpeg(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) {
     JpegRun run;
     run.info.err = jpeg_std_error(&run.errors.manager);
     run.errors.manager.error_exit = onError;
     run.errors.manager.emit_message = onMessage;
     run.progress.progress_monitor = onProgress;
-    bool ok = readJpeg(&run, file, maxSide, image, reason);
+    bool ok = readJpeg(&run, file, maxSide, image, why);
     jpeg_destroy_decompress(&run.info);
-    if (ok) return orientImage(image, run.orientation, reason);
-    if (run.errors.ended)
-        *reason = endsEarly("JPEG", !run.sizeKnown, fileno(file));
-    else if (!run.errors.message.empty())
-        *reason = "the JPEG is damaged: " + run.errors.message;
-    return false;
+    if (ok) return orientImage(image, run.orientation, why);
+    if (why->id != ImageRefusal::None) return false;
+    if (run.errors.tooLarge && !sizeAllowed(run.info.image_width, run.info.image_height, maxSide, image, why)) return false;
+    if (run.errors.ended) return refuse(why, run.sizeKnown ? ImageRefusal::EndsBeforePixels : ImageRefusal::EndsInHeader);
+    return refuse(why, ImageRefusal::Damaged, run.errors.message);
 }

@@ -135,29 +135,30 @@ void keepStraightAlpha(TIFFRGBAImage* image) {
     }
 }
 
-std::string failure(const TiffRead& read, bool sizeKnown) {
-    if (read.ended) return endsEarly("TIFF", !sizeKnown, read.fd);
-    return "the TIFF is damaged: " + (read.message.empty() ? std::string("its pixels cannot be read") : read.message);
+bool failure(const TiffRead& read, bool sizeKnown, Refusal* why) {
+    if (read.ended) return refuse(why, sizeKnown ? ImageRefusal::EndsBeforePixels : ImageRefusal::EndsInHeader);
+    return refuse(why, ImageRefusal::Damaged, read.message.empty() ? "its pixels cannot be read" : read.message);
 }
 
-bool readTiff(TIFF* tiff, TiffRead* read, int maxSide, DecodedImage* image, std::string* reason) {
+bool readTiff(TIFF* tiff, TiffRead* read, int maxSide, DecodedImage* image, Refusal* why) {
+    // The size the directory gives, before the reader sets up anything for it.
+    std::uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    if (!sizeAllowed(width, height, maxSide, image, why)) return false;
     char refusal[1024] = "";
     TIFFRGBAImage reader;
-    if (!TIFFRGBAImageOK(tiff, refusal) || !TIFFRGBAImageBegin(&reader, tiff, 1, refusal)) {
-        *reason = read->ended ? failure(*read, false) : std::string("the TIFF is of a kind not read: ") + refusal;
-        return false;
-    }
-    reader.req_orientation = ORIENTATION_TOPLEFT;
+    if (!TIFFRGBAImageOK(tiff, refusal) || !TIFFRGBAImageBegin(&reader, tiff, 1, refusal))
+        return read->ended ? failure(*read, false, why) : refuse(why, ImageRefusal::KindNotRead, refusal);
+    reader.req_orientation = image->bottomFirst ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
     keepStraightAlpha(&reader);
     int alpha = reader.alpha;
     // The reader writes 32-bit pixels, R G B A in memory order on this
     // little-endian machine: straight into the image's block.
-    bool ok = startImage(int(reader.width), int(reader.height), 4, maxSide, image, reason);
+    bool ok = startImage(int(reader.width), int(reader.height), 4, maxSide, image, why);
     if (ok && !TIFFRGBAImageGet(&reader, reinterpret_cast<std::uint32_t*>(image->rows.get()), reader.width,
-                                reader.height)) {
-        *reason = failure(*read, true);
-        ok = false;
-    }
+                                reader.height))
+        ok = failure(*read, true, why);
     TIFFRGBAImageEnd(&reader);
     if (!ok) return false;
     if (alpha == EXTRASAMPLE_ASSOCALPHA) unpremultiply(image);
@@ -180,21 +181,20 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the RGBA reader's pixe
 
 }  // namespace
 
-bool decodeTiff(std::FILE* file, int maxSide, DecodedImage* image, std::string* reason) {
+bool decodeTiff(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) {
     TiffRead read;
     read.fd = fileno(file);
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, largestAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options, onError, &read);
     TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, &read);
-    TIFF* tiff = TIFFClientOpenExt("TIFF", "rm", &read, readBytes, writeBytes, seekTo, closeNothing, sizeOf, noMap,
+    // Deferred (D): the strips' tables, whose length the header's size sets,
+    // are read only once that size has passed.
+    TIFF* tiff = TIFFClientOpenExt("TIFF", "rmD", &read, readBytes, writeBytes, seekTo, closeNothing, sizeOf, noMap,
                                    noUnmap, options);
     TIFFOpenOptionsFree(options);
-    if (tiff == nullptr) {
-        *reason = failure(read, false);
-        return false;
-    }
-    bool ok = readTiff(tiff, &read, maxSide, image, reason);
+    if (tiff == nullptr) return failure(read, false, why);
+    bool ok = readTiff(tiff, &read, maxSide, image, why);
     TIFFClose(tiff);
     return ok;
 }

@@ -7,50 +7,55 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The whole file is read before decoding: WebP has no streaming header walk
-// of its own in the simple interface, and a valid file is far smaller.
+// The whole file is read before decoding (the simple interface takes it
+// whole), but only once its first bytes have given a size that may be had.
 const off_t largestFile = off_t(1) << 30;
+const std::size_t headerBytes = 4096;  // the RIFF header and the first chunks, where the size is
 
-std::string statusText(VP8StatusCode status) {
+bool refusedFor(VP8StatusCode status, bool inHeader, Refusal* why) {
     switch (status) {
-    case VP8_STATUS_OUT_OF_MEMORY: return "no memory for its pixels";
-    case VP8_STATUS_INVALID_PARAM: return "the WebP decoder refused its parameters";
-    case VP8_STATUS_BITSTREAM_ERROR: return "the WebP is damaged: a bitstream error";
-    case VP8_STATUS_UNSUPPORTED_FEATURE: return "the WebP uses a feature that libwebp does not read";
-    default: return "the WebP is damaged";
+    case VP8_STATUS_NOT_ENOUGH_DATA:
+        return refuse(why, inHeader ? ImageRefusal::EndsInHeader : ImageRefusal::EndsBeforePixels);
+    case VP8_STATUS_OUT_OF_MEMORY: return refuse(why, ImageRefusal::NoMemory);
+    case VP8_STATUS_UNSUPPORTED_FEATURE:
+        return refuse(why, ImageRefusal::KindNotRead, "a feature that libwebp does not read");
+    case VP8_STATUS_BITSTREAM_ERROR: return refuse(why, ImageRefusal::Damaged, "a bitstream error");
+    case VP8_STATUS_INVALID_PARAM: return refuse(why, ImageRefusal::Damaged, "the decoder refused its parameters");
+    default: return refuse(why, ImageRefusal::Damaged, "libwebp's status " + std::to_string(int(status)));
     }
 }
 
 }  // namespace
 
-bool decodeWebp(std::FILE* file, int maxSide, DecodedImage* image, std::string* reason) {
+bool decodeWebp(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) {
+    int fd = fileno(file);
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || info.st_size > largestFile) {
-        *reason = "the WebP is larger than 1 GiB";
-        return false;
-    }
-    std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    if (fstat(fd, &info) != 0 || info.st_size > largestFile) return refuse(why, ImageRefusal::FileTooLarge, "1 GiB");
+    std::vector<std::uint8_t> bytes(std::min(std::size_t(info.st_size), headerBytes));
+    bytes.resize(std::size_t(std::max<ssize_t>(pread(fd, bytes.data(), bytes.size(), 0), 0)));
     WebPBitstreamFeatures features;
     VP8StatusCode status = WebPGetFeatures(bytes.data(), bytes.size(), &features);
-    if (status != VP8_STATUS_OK) {
-        *reason = status == VP8_STATUS_NOT_ENOUGH_DATA ? endsEarly("WebP", true, fileno(file)) : statusText(status);
-        return false;
+    if (status == VP8_STATUS_NOT_ENOUGH_DATA && off_t(bytes.size()) < info.st_size) {
+        // Chunks before the one that gives the size: the whole file, then.
+        bytes.resize(std::size_t(info.st_size));
+        bytes.resize(std::size_t(std::max<ssize_t>(pread(fd, bytes.data(), bytes.size(), 0), 0)));
+        status = WebPGetFeatures(bytes.data(), bytes.size(), &features);
     }
-    if (features.has_animation) {
-        *reason = "an animated WebP: only still images are read";
-        return false;
-    }
+    if (status != VP8_STATUS_OK) return refusedFor(status, true, why);
+    if (features.has_animation) return refuse(why, ImageRefusal::Animated);
     int channels = features.has_alpha ? 4 : 3;
-    if (!startImage(features.width, features.height, channels, maxSide, image, reason)) return false;
-    WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config)) {
-        *reason = "the WebP decoder could not be started";
-        return false;
+    if (!startImage(features.width, features.height, channels, maxSide, image, why)) return false;
+    if (off_t(bytes.size()) < info.st_size) {
+        bytes.resize(std::size_t(info.st_size));
+        bytes.resize(std::size_t(std::max<ssize_t>(pread(fd, bytes.data(), bytes.size(), 0), 0)));
     }
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) return refuse(why, ImageRefusal::NoDecoder);
+    config.options.flip = image->bottomFirst ? 1 : 0;
     config.output.colorspace = channels == 4 ? MODE_RGBA : MODE_RGB;
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = image->rows.get();
@@ -58,9 +63,5 @@ bool decodeWebp(std::FILE* file, int maxSide, DecodedImage* image, std::string* 
     config.output.u.RGBA.size = rowBytes(*image) * std::size_t(image->height);
     status = WebPDecode(bytes.data(), bytes.size(), &config);
     WebPFreeDecBuffer(&config.output);
-    if (status != VP8_STATUS_OK) {
-        *reason = status == VP8_STATUS_NOT_ENOUGH_DATA ? endsEarly("WebP", false, fileno(file)) : statusText(status);
-        return false;
-    }
-    return true;
+    return status == VP8_STATUS_OK || refusedFor(status, false, why);
 }

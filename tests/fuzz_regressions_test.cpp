@@ -46,11 +46,9 @@ TEST(FuzzRegressions, EveryKeptInputGivesTheStatusItsNameSays) {
             unsigned sum = 0;
             for (std::size_t i = 0; i < std::size_t(image.width) * image.height * channels; ++i) sum += image.pixels[i];
             EXPECT_GT(sum, 0u);
-            std::free(image.pixels);
         }
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << "no regression files found in " << PALVANE_REGRESSIONS;
 }
-
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -52,11 +53,14 @@ TEST_F(ImageDecoding, EachFileGivesThePixelsItHoldsOrItsRefusal) {
         GLuint texture = 0;
         glGenTextures(1, &texture);
         const char* reason = "";
-        TgaStatus status = loadTexture(path.c_str(), texture, &reason);
+        ImageRefusal refusal = ImageRefusal::None;
+        TgaStatus status = loadTexture(path.c_str(), texture, &reason, false, false, &refusal);
         EXPECT_EQ(std::string(reason).find("/proc/"), std::string::npos) << reason;
         if (row.contains("refusal")) {
             EXPECT_NE(status, Loaded);
-            EXPECT_EQ(std::string(reason).rfind(row["refusal"].get<std::string>(), 0), 0u) << reason;
+            std::vector<std::string> allowed = row["refusal"];
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), imageRefusalName(refusal)), allowed.end())
+                << imageRefusalName(refusal) << ": " << reason;
             glDeleteTextures(1, &texture);
             continue;
         }

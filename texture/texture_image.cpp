@@ -14,7 +14,7 @@ namespace {
 // Both loaders: a TGA-only load skips the look at the first bytes, and the
 // TGA reading then takes the file.
 TgaStatus load(const char* path, GLuint textureName, const char** reason, bool premultiply, bool otherFormats,
-               bool srgb) {
+               bool srgb, ImageRefusal* refusal = nullptr) {
     const char* ignored = "";
     if (reason == nullptr) reason = &ignored;
     *reason = "";
@@ -28,19 +28,19 @@ TgaStatus load(const char* path, GLuint textureName, const char** reason, bool p
     if (imageKindOf(head, headLength) != ImageKind::Other) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
 
     TextureImage image;
-    TgaStatus status = readTextureImage(file, head, headLength, maxSide, &image, reason, path);
+    TgaStatus status = readTextureImage(file, head, headLength, maxSide, &image, reason, path, refusal);
     std::fclose(file);  // closed before the first OpenGL call of a TGA
     if (status != Loaded) return status;
-    if (premultiply) premultiplyAlpha(image.pixels, std::size_t(image.width) * image.height, image.format);
-    uploadTexture(textureName, image.width, image.height, image.format, image.pixels, srgb);
-    std::free(image.pixels);
+    if (premultiply) premultiplyAlpha(image.pixels.get(), std::size_t(image.width) * image.height, image.format);
+    uploadTexture(textureName, image.width, image.height, image.format, image.pixels.get(), srgb);
     return Loaded;
 }
 
 }  // namespace
 
-TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply, bool srgb) {
-    return load(path, textureName, reason, premultiply, true, srgb);
+TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply, bool srgb,
+                      ImageRefusal* refusal) {
+    return load(path, textureName, reason, premultiply, true, srgb, refusal);
 }
 
 TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {

@@ -3,6 +3,7 @@
 // anything else as a TGA, exactly as loadTgaTexture reads it, with its codes.
 #pragma once
 
+#include "image_decoding.h"
 #include "tga_texture.h"
 
 #include <cstddef>
@@ -15,17 +16,20 @@
 // uploaded as sRGB (GL_SRGB8_ALPHA8, GL_SRGB8) and decoded to linear light when
 // sampled; an alpha-only image has no colour to decode.
 TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply = false,
-                      bool srgb = false);
+                      bool srgb = false, ImageRefusal* refusal = nullptr);
 
 struct TextureImage {
     int width = 0, height = 0;
-    GLenum format = 0;                // GL_RGBA, GL_RGB or GL_ALPHA
-    unsigned char* pixels = nullptr;  // rows bottom first; malloc'd, the caller frees it
+    GLenum format = 0;  // GL_RGBA, GL_RGB or GL_ALPHA
+    PixelBlock pixels;  // rows bottom first
 };
 
 // The reading half, with no OpenGL call: the fresh file, its first bytes
 // (imageSignatureLength, fewer for a shorter file), the largest side a
 // decoded image may have and the file's name (only its suffix is looked at,
 // for the reason a file named as an image but holding none is refused).
+// *refusal (when given) says which kind of refusal it was: None for a load and
+// for a TGA's own refusal (its status says which).
 TgaStatus readTextureImage(std::FILE* file, const unsigned char* head, std::size_t headLength, int maxSide,
-                           TextureImage* image, const char** reason, const char* name = nullptr);
+                           TextureImage* image, const char** reason, const char* name = nullptr,
+                           ImageRefusal* refusal = nullptr);

@@ -10,21 +10,27 @@
 
 namespace {
 
-TgaStatus readDecodedImage(std::FILE* file, ImageKind kind, int maxSide, TextureImage* image, const char** reason) {
+TgaStatus readDecodedImage(std::FILE* file, ImageKind kind, int maxSide, TextureImage* image, const char** reason,
+                           ImageRefusal* refusal) {
     DecodedImage decoded;
-    if (!decodeImage(file, kind, maxSide, &decoded, reason))
+    decoded.bottomFirst = true;  // GL's first row is the bottom one
+    if (!decodeImage(file, kind, maxSide, &decoded, reason, refusal))
         return decoded.width > maxSide || decoded.height > maxSide ? BadDimension : BadImageData;
-    // GL's first row is the bottom one; a decoded image has its top row first,
-    // as a TGA with its top-origin bit does.
-    orientToBottomLeft(decoded.rows.get(), decoded.width, decoded.height, decoded.channels, topOriginBit);
-    *image = {decoded.width, decoded.height, GLenum(decoded.channels == 4 ? GL_RGBA : GL_RGB), decoded.rows.release()};
+    // A decoder that could not give it so gave the top row first, as a TGA
+    // with its top-origin bit stores it.
+    if (!decoded.bottomFirst)
+        orientToBottomLeft(decoded.rows.get(), decoded.width, decoded.height, decoded.channels, topOriginBit);
+    image->width = decoded.width;
+    image->height = decoded.height;
+    image->format = GLenum(decoded.channels == 4 ? GL_RGBA : GL_RGB);
+    image->pixels = std::move(decoded.rows);
     return Loaded;
 }
 
 // The format a file's name promises, when it names one of the decoded formats.
-const char* promisedFormat(const char* name) {
+ImageKind promisedFormat(const char* name) {
     const char* dot = name != nullptr ? std::strrchr(name, '.') : nullptr;
-    if (dot == nullptr || std::strchr(dot, '/') != nullptr) return nullptr;
+    if (dot == nullptr || std::strchr(dot, '/') != nullptr) return ImageKind::Other;
     struct Suffix {
         const char* suffix;
         ImageKind kind;
@@ -33,8 +39,8 @@ const char* promisedFormat(const char* name) {
                                {".gif", ImageKind::Gif}, {".bmp", ImageKind::Bmp},  {".tif", ImageKind::Tiff},
                                {".tiff", ImageKind::Tiff}, {".webp", ImageKind::Webp}};
     for (const Suffix& s : suffixes)
-        if (strcasecmp(dot, s.suffix) == 0) return imageKindName(s.kind);
-    return nullptr;
+        if (strcasecmp(dot, s.suffix) == 0) return s.kind;
+    return ImageKind::Other;
 }
 
 std::string misnamedReason;
@@ -42,23 +48,28 @@ std::string misnamedReason;
 }  // namespace
 
 TgaStatus readTextureImage(std::FILE* file, const unsigned char* head, std::size_t headLength, int maxSide,
-                           TextureImage* image, const char** reason, const char* name) {
+                           TextureImage* image, const char** reason, const char* name, ImageRefusal* refusal) {
     *reason = "";
+    if (refusal != nullptr) *refusal = ImageRefusal::None;
     ImageKind kind = imageKindOf(head, headLength);
-    if (kind != ImageKind::Other) return readDecodedImage(file, kind, maxSide, image, reason);
+    if (kind != ImageKind::Other) return readDecodedImage(file, kind, maxSide, image, reason, refusal);
     TgaImage tga;
     TgaStatus status = readTgaImage(file, &tga);
     if (status != Loaded) {
         *reason = tgaStatusReason(status);
         // A name that promises another format: what the TGA reading found
         // would mislead, since the file was never meant as one.
-        if (const char* format = promisedFormat(name)) {
-            misnamedReason = std::string("named as a ") + format + ", but its first bytes are no " + format +
-                             " signature (nor is it a TGA)";
+        ImageKind promised = promisedFormat(name);
+        if (promised != ImageKind::Other) {
+            misnamedReason = imageRefusalMessage(ImageRefusal::Misnamed, promised);
             *reason = misnamedReason.c_str();
+            if (refusal != nullptr) *refusal = ImageRefusal::Misnamed;
         }
         return status;
     }
-    *image = {tga.width, tga.height, tga.format, tga.pixels};
+    image->width = tga.width;
+    image->height = tga.height;
+    image->format = tga.format;
+    image->pixels = PixelBlock(tga.pixels);
     return Loaded;
 }

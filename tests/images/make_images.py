@@ -36,8 +36,9 @@ def holds(name, file, width, height, channels, probes, tolerance=0):
                   "probes": probes, "tolerance": tolerance})
 
 
-def refused(name, file, reason):
-    cases.append({"name": name, "file": file, "refusal": reason})
+def refused(name, file, refusals):
+    """refusals: the names of the kinds of refusal that may be given."""
+    cases.append({"name": name, "file": file, "refusal": refusals})
 
 
 def cut(source, name, keep):
@@ -148,7 +149,7 @@ for base, kind in [("whole.png", "PNG"), ("whole.bmp", "BMP"), ("whole3.bmp", "B
     # short where metadata may follow them.
     for keep in [40, size // 2, size - 1 if kind in ("BMP", "TIFF", "WebP") else size * 3 // 4]:
         refused("%s cut to %d of %d bytes" % (base, keep, size), cut(base, "%s-%d%s" % (stem, keep, suffix), keep),
-                "the %s ends" % kind)
+                ["ends-in-header", "ends-before-pixels"])
 # Only the trailer or the end marker gone: every pixel is there.
 for base, drop, kind in [("whole.png", 12, "IEND chunk"), ("whole.gif", 1, "trailer"), ("whole.jpg", 2, "EOI")]:
     stem, suffix = os.path.splitext(base)
@@ -160,6 +161,6 @@ for base, drop, kind in [("whole.png", 12, "IEND chunk"), ("whole.gif", 1, "trai
 
 # Not an image at all, though its name says so.
 open(path("notes.png"), "w").write("hello, this is only text\n")
-refused("text named .png", "notes.png", "named as a PNG, but its first bytes are no PNG signature")
+refused("text named .png", "notes.png", ["misnamed"])
 
 json.dump(cases, open(path("cases.json"), "w"), indent=1)
