@@ -4,6 +4,7 @@
 // of its own, so that one's peak cannot hide the other's: the peak is the
 // child's largest resident size past what it had before decoding.
 #include "image_decoding.h"
+#include "in_child.h"
 #include "texture_image.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -80,33 +81,15 @@ struct Figures {
 // In a child of its own: one decode of a small file first (the libraries
 // loaded), then the file's, timed, and the resident memory it added.
 Figures measure(bool (*decode)(const std::string&), const std::string& path) {
-    int channel[2];
-    if (pipe(channel) != 0) return {};
-    pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
+    return inChild<Figures>([&](Figures* f) {
         decode(path + ".warm");  // the decoder's libraries, loaded on a file of its own kind
         long before = maxResidentKiB();
-        Figures f;
         auto start = std::chrono::steady_clock::now();
-        if (!decode(path)) _exit(1);
-        f.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        f.peakMiB = double(maxResidentKiB() - before) / 1024.0;
-        ssize_t wrote = write(channel[1], &f, sizeof f);
-        _exit(wrote == sizeof f ? 0 : 1);
-    }
-    close(channel[1]);
-    Figures f;
-    ssize_t got = read(channel[0], &f, sizeof f);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return got == sizeof f ? f : Figures{};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+        if (!decode(path)) return false;
+        f->milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        f->peakMiB = double(maxResidentKiB() - before) / 1024.0;
+        return true;
+    });
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ void onSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
     }
 }
 
+// The loader's pixels, as soon as it has them and before it writes them.
+void onPixels(GdkPixbufLoader* loader, gpointer) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf != nullptr) withLargePages(gdk_pixbuf_get_pixels(pixbuf), gdk_pixbuf_get_byte_length(pixbuf));
+}
+
 void onRows(GdkPixbufLoader*, int, int, int, int height, gpointer data) {
     static_cast<BmpLoad*>(data)->rowsDone += height;
 }
@@ -117,6 +123,7 @@ bool decodeBmp(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) 
     BmpLoad load;
     load.maxSide = maxSide;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(onSize), &load);
+    g_signal_connect(loader, "area-prepared", G_CALLBACK(onPixels), nullptr);
     g_signal_connect(loader, "area-updated", G_CALLBACK(onRows), &load);
     GError* error = nullptr;
     unsigned char chunk[65536];

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/mman.h>
 
@@ -27,9 +28,13 @@ bool sizeAllowed(long long width, long long height, int maxSide, DecodedImage* i
 bool startImage(int width, int height, int channels, int maxSide, DecodedImage* image, Refusal* why, bool zeroed) {
     if (!sizeAllowed(width, height, maxSide, image, why)) return false;
     std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(channels);
-    image->rows = PixelBlock(static_cast<unsigned char*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes)));
+    image->rows = PixelBlock(static_cast<unsigned char*>(std::malloc(bytes)));
     if (image->rows == nullptr) return refuse(why, ImageRefusal::NoMemory);
     withLargePages(image->rows.get(), bytes);
+    // Zeroed here, on large pages, rather than by calloc: pages left to be
+    // zeroed on first touch are touched 4 KiB at a time by whoever reads
+    // them next (the upload), which costs far more.
+    if (zeroed) std::memset(image->rows.get(), 0, bytes);
     image->channels = channels;
     return true;
 }

@@ -23,8 +23,8 @@ inline bool refuse(Refusal* why, ImageRefusal id, std::string detail = "") {
 // image, to say why).
 bool sizeAllowed(long long width, long long height, int maxSide, DecodedImage* image, Refusal* why);
 
-// sizeAllowed, then the pixels reserved (zeroed when asked: untouched pages
-// cost nothing until written); false for a block that cannot be had.
+// sizeAllowed, then the pixels reserved (zeroed when asked); false for a
+// block that cannot be had.
 bool startImage(int width, int height, int channels, int maxSide, DecodedImage* image, Refusal* why,
                 bool zeroed = false);
 

@@ -68,7 +68,7 @@ bool readFirstFrame(GifFileType* gif, int maxSide, DecodedImage* image, GifRead*
         if (frame.Width <= 0 || frame.Height <= 0) return refuse(why, ImageRefusal::Damaged, "its first frame is empty");
         int width = std::max(gif->SWidth, frame.Left + frame.Width);
         int height = std::max(gif->SHeight, frame.Top + frame.Height);
-        // Transparent around the frame: zeroed pages, never written.
+        // Transparent around the frame.
         if (!startImage(width, height, 4, maxSide, image, why, true)) return false;
         std::vector<GifPixelType> line(std::size_t(frame.Width > 0 ? frame.Width : 1));
         for (int y : rowOrder(frame.Height, frame.Interlace)) {

@@ -70,10 +70,15 @@ void reloadTextures() {
 
 }  // namespace
 
-void reloadLayerTexture(TextureLayer& layer) {
-    loadLayer(layer, enterTextureFolder());
+void reloadLayerTextures(bool back, bool front) {
+    if (!back && !front) return;
+    bool inFolder = enterTextureFolder();
+    if (back) loadLayer(scene.back, inFolder);
+    if (front) loadLayer(scene.front, inFolder);
     syncControlPanel();
 }
+
+void reloadLayerTexture(TextureLayer& layer) { reloadLayerTextures(&layer == &scene.back, &layer == &scene.front); }
 
 const char* textureFolderProblem() { return folderRefusal.c_str(); }
 

@@ -32,8 +32,7 @@ void restore(const Setup& wanted) {
     Setup now = setupOf(scene);
     Setup put = withAngles(wanted, now);
     putSetup(scene, put);
-    if (uploadChanged(now.back, put.back)) reloadLayerTexture(scene.back);
-    if (uploadChanged(now.front, put.front)) reloadLayerTexture(scene.front);
+    reloadLayerTextures(uploadChanged(now.back, put.back), uploadChanged(now.front, put.front));
     syncControlPanel();
     history.settled = setupOf(scene);
 }

@@ -95,8 +95,7 @@ RenderView setupView() { return {false, active, draw, key, nullptr}; }
 
 void applySetup(const Setup& setup) {
     putSetup(scene, setup);
-    reloadLayerTexture(scene.front);
-    reloadLayerTexture(scene.back);
+    reloadLayerTextures(true, true);
     syncControlPanel();
 }
 

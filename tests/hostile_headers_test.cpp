@@ -3,6 +3,7 @@
 // case is read in a child process whose address space is limited to 256 MB,
 // so that a decoder that reserves first dies rather than passes. Then one
 // small file for each kind of refusal, so that none goes untested.
+#include "image_bytes.h"
 #include "image_decoding.h"
 #include "temp_folder.h"
 #include "texture_image.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using Bytes = ImageBytes;
 const int largestSide = 16384;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,37 +34,6 @@ const bool addressSpaceLimited = false;  // the sanitizer's shadow takes terabyt
 const bool addressSpaceLimited = true;
 #endif
 const rlim_t addressSpace = rlim_t(256) << 20;
-
-void put32(Bytes& b, std::size_t at, std::uint32_t v, bool big) {
-    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (big ? 24 - 8 * i : 8 * i));
-}
-void put16(Bytes& b, std::size_t at, unsigned v, bool big) {
-    b[at] = std::uint8_t(big ? v >> 8 : v);
-    b[at + 1] = std::uint8_t(big ? v : v >> 8);
-}
-
-std::uint32_t crc32(const unsigned char* p, std::size_t n) {
-    std::uint32_t c = 0xffffffffu;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-// A PNG whose IHDR says width x height (RGBA), with a few IDAT bytes after it.
-Bytes png(std::uint32_t width, std::uint32_t height, bool goodCrc = true) {
-    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    b.resize(16 + 13);
-    put32(b, 16, width, true);
-    put32(b, 20, height, true);
-    b[24] = 8, b[25] = 6;
-    b.resize(b.size() + 4);
-    put32(b, 29, crc32(b.data() + 12, 17) ^ (goodCrc ? 0u : 1u), true);
-    const unsigned char idat[] = {0, 0, 0, 2, 'I', 'D', 'A', 'T', 0x78, 0x01, 0, 0, 0, 0};
-    b.insert(b.end(), idat, idat + sizeof idat);
-    return b;
-}
 
 // A 1 x 1 image written by GdkPixbuf in the format ("jpeg", "tiff").
 Bytes saved(const char* format) {
@@ -111,41 +81,6 @@ Bytes tiff(std::uint32_t width, std::uint32_t height, unsigned photometric = 2) 
         } else if (tag == 262) {
             put16(b, at + 8, photometric, big);
         }
-    }
-    return b;
-}
-
-// A 1 x 1 GIF on a logical screen of that size, the frame at (left, 0).
-Bytes gif(unsigned screenWidth, unsigned screenHeight, unsigned left = 0, bool withFrame = true) {
-    Bytes b = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff};
-    put16(b, 6, screenWidth, false);
-    put16(b, 8, screenHeight, false);
-    if (withFrame) {
-        Bytes frame = {',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 0x02, 0x02, 0x44, 0x01, 0x00};
-        put16(frame, 1, left, false);
-        b.insert(b.end(), frame.begin(), frame.end());
-    }
-    b.push_back(';');
-    return b;
-}
-
-// A BMP whose info header (40 bytes, or the 12 of the oldest form) gives that size.
-Bytes bmp(std::int32_t width, std::int32_t height, bool core = false) {
-    Bytes b(core ? 14 + 12 + 4 : 14 + 40 + 4, 0);
-    b[0] = 'B', b[1] = 'M';
-    put32(b, 2, std::uint32_t(b.size()), false);
-    put32(b, 10, core ? 26 : 54, false);
-    put32(b, 14, core ? 12 : 40, false);
-    if (core) {
-        put16(b, 18, unsigned(width), false);
-        put16(b, 20, unsigned(height), false);
-        put16(b, 22, 1, false);
-        put16(b, 24, 24, false);
-    } else {
-        put32(b, 18, std::uint32_t(width), false);
-        put32(b, 22, std::uint32_t(height), false);
-        put16(b, 26, 1, false);
-        put16(b, 28, 24, false);
     }
     return b;
 }
@@ -236,14 +171,14 @@ void expectEach(const std::vector<Case>& cases, std::set<std::string>* seen = nu
 TEST(HostileHeaders, ASizePastTheLargestTextureIsRefusedBeforeAnythingIsReserved) {
     const char* larger = "larger-than-texture";
     std::vector<Case> cases = {
-        {"PNG of 2^31-1 a side", "huge.png", png(0x7fffffff, 0x7fffffff), BadDimension, larger},
-        {"PNG one column too wide", "wide.png", png(16385, 1), BadDimension, larger},
-        {"PNG one row too high", "high.png", png(1, 16385), BadDimension, larger},
+        {"PNG of 2^31-1 a side", "huge.png", pngOfSize(0x7fffffff, 0x7fffffff), BadDimension, larger},
+        {"PNG one column too wide", "wide.png", pngOfSize(16385, 1), BadDimension, larger},
+        {"PNG one row too high", "high.png", pngOfSize(1, 16385), BadDimension, larger},
         {"JPEG of 65535 a side (past libjpeg's own 65500)", "huge.jpg", jpeg(65535, 65535), BadDimension, larger},
         {"JPEG one column too wide", "wide.jpg", jpeg(16385, 1), BadDimension, larger},
-        {"GIF screen of 65535 a side around a 1 x 1 frame", "huge.gif", gif(65535, 65535), BadDimension, larger},
-        {"GIF screen one column too wide", "wide.gif", gif(16385, 1), BadDimension, larger},
-        {"GIF frame placed past the largest side", "placed.gif", gif(1, 1, 16384), BadDimension, larger},
+        {"GIF screen of 65535 a side around a 1 x 1 frame", "huge.gif", gifOfScreen(65535, 65535), BadDimension, larger},
+        {"GIF screen one column too wide", "wide.gif", gifOfScreen(16385, 1), BadDimension, larger},
+        {"GIF frame placed past the largest side", "placed.gif", gifOfScreen(1, 1, 16384), BadDimension, larger},
         // Its strip count wraps to 0: libtiff refuses the directory itself.
         {"TIFF of 2^32-1 a side", "huge.tif", tiff(0xffffffff, 0xffffffff), BadImageData, "damaged"},
         {"TIFF 2^31 rows high", "high.tif", tiff(1, 0x80000000u), BadDimension, larger},
@@ -252,10 +187,10 @@ TEST(HostileHeaders, ASizePastTheLargestTextureIsRefusedBeforeAnythingIsReserved
         // libwebp refuses a canvas that differs from it.
         {"WebP canvas of 2^24 a side", "huge.webp", webp(1u << 24, 1u << 24), BadImageData, "damaged"},
         {"WebP canvas one column too wide", "wide.webp", webp(16385, 1), BadImageData, "damaged"},
-        {"BMP of 2^31-1 a side", "huge.bmp", bmp(0x7fffffff, 0x7fffffff), BadDimension, larger},
-        {"BMP stored top first, -2^31 rows", "top.bmp", bmp(1, INT32_MIN), BadDimension, larger},
-        {"BMP one column too wide", "wide.bmp", bmp(16385, 1), BadDimension, larger},
-        {"BMP of the oldest header, 65535 a side", "core.bmp", bmp(65535, 65535, true), BadDimension, larger},
+        {"BMP of 2^31-1 a side", "huge.bmp", bmpOfSize(0x7fffffff, 0x7fffffff), BadDimension, larger},
+        {"BMP stored top first, -2^31 rows", "top.bmp", bmpOfSize(1, INT32_MIN), BadDimension, larger},
+        {"BMP one column too wide", "wide.bmp", bmpOfSize(16385, 1), BadDimension, larger},
+        {"BMP of the oldest header, 65535 a side", "core.bmp", bmpOfSize(65535, 65535, true), BadDimension, larger},
         {"TGA of 65535 a side", "huge.tga", tgaHeader({0, 2, 65535, 65535, 32, 0, ""}), BadDimension, "none"},
     };
     expectEach(cases);
@@ -267,22 +202,22 @@ TEST(HostileHeaders, EveryKindOfRefusalHasACase) {
     std::string sparse = folder.write("large.webp", webp(1, 1));
     ASSERT_EQ(truncate(sparse.c_str(), (off_t(1) << 30) + 1), 0);
     Outcome large = readInChild(sparse);
-    Bytes pngCut = png(1, 1);
+    Bytes pngCut = pngOfSize(1, 1);
     pngCut.resize(20);
-    Bytes gifCut = gif(1, 1);
+    Bytes gifCut = gifOfScreen(1, 1);
     gifCut.resize(gifCut.size() - 4);
     std::vector<Case> cases = {
-        {"a BMP of no columns", "empty.bmp", bmp(0, 1), BadImageData, "empty-size"},
+        {"a BMP of no columns", "empty.bmp", bmpOfSize(0, 1), BadImageData, "empty-size"},
         {"a PNG cut inside its header", "cut.png", pngCut, BadImageData, "ends-in-header"},
         {"a GIF cut inside its frame", "cut.gif", gifCut, BadImageData, "ends-before-pixels"},
-        {"a PNG whose header's checksum is wrong", "crc.png", png(1, 1, false), BadImageData, "damaged"},
+        {"a PNG whose header's checksum is wrong", "crc.png", pngOfSize(1, 1, false), BadImageData, "damaged"},
         {"a TIFF of an unknown photometric kind", "kind.tif", tiff(1, 1, 99), BadImageData, "kind-not-read"},
-        {"a GIF without a frame", "empty.gif", gif(1, 1, 0, false), BadImageData, "no-image"},
+        {"a GIF without a frame", "empty.gif", gifOfScreen(1, 1, 0, false), BadImageData, "no-image"},
         {"a WebP that says it is animated", "moving.webp", webp(1, 1, 0x02), BadImageData, "animated"},
         {"text named as a PNG", "notes.png", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, BadImageData, "misnamed"},
     };
     // A size allowed, but more than the child's address space holds.
-    if (addressSpaceLimited) cases.push_back({"a PNG of the largest side", "largest.png", png(16384, 16384), BadImageData, "no-memory"});
+    if (addressSpaceLimited) cases.push_back({"a PNG of the largest side", "largest.png", pngOfSize(16384, 16384), BadImageData, "no-memory"});
     std::set<std::string> seen;
     expectEach(cases, &seen);
     EXPECT_EQ(large.refusal, "file-too-large") << large.reason;

@@ -10,6 +10,7 @@
 #include "scripted_dialogs.h"
 #include "setup_format.h"
 #include "setup_value.h"
+#include "setup_view.h"
 #include "tga_bytes.h"
 
 #include <GL/freeglut.h>
@@ -108,6 +109,21 @@ TEST_F(SetupView, TheClipboardCarriesTheScene) {
     ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
     EXPECT_EQ(scriptedDialogs.boxes[0], "Setup not opened: The setup was not opened: it is not JSON.");
     EXPECT_TRUE(setupOf(scene) == copied);
+}
+
+// A folder that cannot be entered is said once for the setup, not once a layer.
+TEST_F(SetupView, ASetupWhoseTextureFolderIsADeviceSaysSoOnce) {
+    ::Setup withDevice = setupOf(scene);
+    std::strcpy(withDevice.scene.textureFolder, "/dev/zero");
+    std::string path = folder.file("device.palvane");
+    std::ofstream(path) << setupText(withDevice, "");
+    testing::internal::CaptureStdout();
+    openSetupFile(path);
+    std::string printed = testing::internal::GetCapturedStdout();
+    std::string line = "debug: texture path not entered (";
+    std::size_t first = printed.find(line);
+    ASSERT_NE(first, std::string::npos) << printed;
+    EXPECT_EQ(printed.find(line, first + 1), std::string::npos) << printed;
 }
 
 TEST_F(SetupView, UndoStepsBackThroughTheChangesAndRedoForward) {
