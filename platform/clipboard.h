@@ -14,15 +14,16 @@ enum class ClipboardAnswer {
     NoText,    // the clipboard holds no text, or none at all
     NotUtf8,   // its text is not UTF-8
     TooLarge,  // longer than the caller takes (it is not kept)
-    NoAnswer,  // its owner said nothing within clipboardPatience seconds
+    NoAnswer,  // its owner said nothing for clipboardPatience seconds
 };
 const double clipboardPatience = 2.0;
 
 using ClipboardAnswered = void (*)(ClipboardAnswer answer, const std::string& text);
 
-// Asks whoever holds the clipboard for its text, at most `largest` bytes,
-// without waiting. `answered` runs once, from serveClipboard (outside any
-// frame); an answer that comes after NoAnswer is dropped. False, and nothing
+// Asks whoever holds the clipboard for its text, at most `largest` bytes
+// (longer text is refused as soon as its length is announced), without
+// waiting. `answered` runs once, from serveClipboard (outside any frame); an
+// answer that comes after NoAnswer is dropped. False, and nothing
 // asked, while an earlier question still waits or there is no desktop.
 bool askClipboardText(std::size_t largest, ClipboardAnswered answered);
 

@@ -3,7 +3,10 @@
 #include "clock.h"
 #include "gtk_start.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <cstring>
 
@@ -14,7 +17,7 @@ namespace {
 struct Question {
     bool open = false;
     unsigned serial = 0;  // which question a reply belongs to
-    std::int64_t deadline = 0;
+    std::int64_t deadline = 0;  // moved on at every sign that the owner is answering
     std::size_t largest = 0;
     ClipboardAnswered answered = nullptr;
     bool replied = false;  // the reply waits to be handed over
@@ -65,6 +68,60 @@ void onUtf8(GtkClipboard* board, GtkSelectionData* data, gpointer serial) {
     else reply(ClipboardAnswer::Text, std::string(bytes, std::size_t(length)));
 }
 
+void keepWaiting() {
+    question.deadline = queryCounter() + std::int64_t(clipboardPatience * double(queryCounterFrequency()));
+}
+
+// A property's length in bytes, looked at, not taken: GTK reads and deletes
+// it. A text in pieces (INCR) says how long it is, or at least how long, in
+// its first property; some owners say 0 there.
+unsigned long propertyLength(Display* display, Window window, Atom property, bool* pieces) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                           &value) != Success)
+        return 0;
+    *pieces = type == gdk_x11_get_xatom_by_name("INCR");
+    unsigned long length = count * std::size_t(format / 8) + after;
+    if (*pieces) length = format == 32 && count == 1 ? *reinterpret_cast<const unsigned long*>(value) : 0;
+    if (value != nullptr) XFree(value);
+    return length;
+}
+
+// The owner's answer as it reaches the window, before GTK has all of it: its
+// length is known there, at once for a text in one piece, as the pieces come
+// for one in pieces. So text too long is refused as soon as that is known,
+// and a long transfer is an owner that answers, not one that is silent.
+struct Transfer {
+    Window window = None;
+    Atom property = None;
+    unsigned long received = 0;
+};
+Transfer transfer;
+
+GdkFilterReturn watchAnswers(GdkXEvent* native, GdkEvent*, gpointer) {
+    const XEvent* event = static_cast<const XEvent*>(native);
+    if (!question.open || question.replied) return GDK_FILTER_CONTINUE;
+    unsigned long length = 0;
+    bool pieces = false;
+    if (event->type == SelectionNotify && event->xselection.property != None &&
+        event->xselection.selection == gdk_x11_get_xatom_by_name("CLIPBOARD")) {
+        keepWaiting();
+        const XSelectionEvent& e = event->xselection;
+        length = propertyLength(e.display, e.requestor, e.property, &pieces);
+        transfer = pieces ? Transfer{e.requestor, e.property, 0} : Transfer{};
+    } else if (event->type == PropertyNotify && event->xproperty.state == PropertyNewValue &&
+               event->xproperty.window == transfer.window && event->xproperty.atom == transfer.property) {
+        keepWaiting();  // a piece came
+        transfer.received += propertyLength(event->xproperty.display, transfer.window, transfer.property, &pieces);
+        length = transfer.received;
+    }
+    if (length > question.largest) reply(ClipboardAnswer::TooLarge);
+    return GDK_FILTER_CONTINUE;
+}
+
 void handOver() {
     bool late = !question.replied && queryCounter() >= question.deadline;
     if (!question.replied && !late) return;
@@ -85,10 +142,13 @@ void copyTextToClipboard(const char* text) {
 
 bool askClipboardText(std::size_t largest, ClipboardAnswered answered) {
     if (question.open || !gtkReady()) return false;
+    static bool watching = false;
+    if (!watching) gdk_window_add_filter(nullptr, watchAnswers, nullptr);
+    watching = true;
     started = true;
     question.open = true;
     ++question.serial;
-    question.deadline = queryCounter() + std::int64_t(clipboardPatience * double(queryCounterFrequency()));
+    keepWaiting();
     question.largest = largest;
     question.answered = answered;
     gtk_clipboard_request_contents(clipboard(), gdk_atom_intern_static_string("UTF8_STRING"), onUtf8,
