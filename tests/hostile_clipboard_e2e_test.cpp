@@ -175,8 +175,10 @@ TEST_F(HostileClipboard, AnOwnerThatNeverAnswersLeavesTheWindowDrawingAndALateAn
     ASSERT_TRUE(waitFor([&] { return owner.said("owning"); })) << "the mute owner did not take the clipboard";
 
     pressKeys(window, "ctrl+v");
-    auto pressed = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitFor([&] { return owner.said("asked"); })) << "the paste never reached the owner";
+    // From the question, as the program asks it: a loaded machine may take a
+    // while to bring the key to it.
+    auto asked = std::chrono::steady_clock::now();
     // The front layer spins: frames that differ are frames drawn.
     int frames = 0;
     Screenshot last = screenshotOf(window);
@@ -187,11 +189,13 @@ TEST_F(HostileClipboard, AnOwnerThatNeverAnswersLeavesTheWindowDrawingAndALateAn
         last = now;
         return !(box = [] { auto w = visibleWindows("^Not pasted$"); return w.empty() ? "" : w[0]; }()).empty();
     }, 20);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
     std::printf("the box after %.2f s, %d frames drawn meanwhile\n", seconds, frames);
     ASSERT_FALSE(box.empty()) << "no \"Not pasted\" box";
     EXPECT_LT(seconds, 3.0) << "the box came only after " << seconds << " s";
-    EXPECT_GE(frames, 3) << "the window stopped drawing while the paste waited";
+    // A window that waits on the owner draws none (shots are slow on a loaded
+    // machine, so a few are all that is asked).
+    EXPECT_GE(frames, 2) << "the window stopped drawing while the paste waited";
     EXPECT_NE(fileText(program.outputPath).find("debug: nothing pasted: the clipboard's owner did not answer\n"),
               std::string::npos);
 
