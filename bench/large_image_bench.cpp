@@ -85,16 +85,18 @@ int main() {
         const char* name;
         ImageBytes bytes;
     } files[] = {{"screen.gif", gifOfScreen(16384, 16384)}, {"rle.bmp", rleBmpOfSize(16384, 16384)},
-                 {"huge.png", pngOfSize(0x7fffffff, 0x7fffffff)}};
+                 {"huge.png", pngOfSize(0x7fffffff, 0x7fffffff)}, {"huge.gif", gifOfScreen(65535, 65535)},
+                 {"huge.bmp", bmpOfSize(0x7fffffff, 0x7fffffff)}};
     for (const File& f : files) std::ofstream(folder + "/" + f.name, std::ios::binary)
             .write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
-    std::vector<Figures> seen[3];
+    const int count = int(sizeof files / sizeof files[0]);
+    std::vector<Figures> seen[count];
     for (int round = 0; round < rounds; ++round)
-        for (int i = 0; i < 3; ++i) seen[i].push_back(measure(folder + "/" + files[i].name));
+        for (int i = 0; i < count; ++i) seen[i].push_back(measure(folder + "/" + files[i].name));
     std::printf("%d rounds, each load in a process of its own; medians\n", rounds);
     std::printf("%-11s %6s %7s %10s %10s %11s %11s\n", "file", "bytes", "status", "decode ms", "upload ms",
                 "MiB decoded", "MiB uploaded");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::vector<double> d, u, dm, um;
         for (const Figures& f : seen[i]) {
             d.push_back(f.decodeMs);
