@@ -15,24 +15,6 @@
 
 namespace {
 
-struct BmpLoad {
-    int maxSide = 0;
-    int width = 0, height = 0;
-    bool tooLarge = false;
-    long rowsDone = 0;
-};
-
-void onSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
-    auto* load = static_cast<BmpLoad*>(data);
-    load->width = width;
-    load->height = height;
-    // 0 x 0 stops the loader before it reserves the pixels.
-    if (width > load->maxSide || height > load->maxSide) {
-        load->tooLarge = true;
-        gdk_pixbuf_loader_set_size(loader, 0, 0);
-    }
-}
-
 // The loader's pixels, as soon as it has them and before it writes them.
 void onPixels(GdkPixbufLoader* loader, gpointer) {
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
@@ -40,7 +22,7 @@ void onPixels(GdkPixbufLoader* loader, gpointer) {
 }
 
 void onRows(GdkPixbufLoader*, int, int, int, int height, gpointer data) {
-    static_cast<BmpLoad*>(data)->rowsDone += height;
+    *static_cast<long*>(data) += height;
 }
 
 unsigned littleEndian32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24; }
@@ -120,26 +102,22 @@ bool decodeBmp(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why) 
     if (!headerFieldsPossible(file, maxSide, image, why)) return false;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", nullptr);
     if (loader == nullptr) return refuse(why, ImageRefusal::NoDecoder, ": this system's GdkPixbuf has no BMP loader");
-    BmpLoad load;
-    load.maxSide = maxSide;
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(onSize), &load);
+    long rowsDone = 0;
     g_signal_connect(loader, "area-prepared", G_CALLBACK(onPixels), nullptr);
-    g_signal_connect(loader, "area-updated", G_CALLBACK(onRows), &load);
+    g_signal_connect(loader, "area-updated", G_CALLBACK(onRows), &rowsDone);
     GError* error = nullptr;
     unsigned char chunk[65536];
     bool written = true;
-    for (std::size_t got; written && !load.tooLarge && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+    for (std::size_t got; written && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
         written = gdk_pixbuf_loader_write(loader, chunk, got, &error);
     bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
     bool ok = false;
-    if (load.tooLarge) {
-        sizeAllowed(load.width, load.height, maxSide, image, why);
-    } else if (!written) {
+    if (!written) {
         refuse(why, ImageRefusal::Damaged, error != nullptr ? error->message : "its header is not read");
     } else if (!closed) {
         refuse(why, ImageRefusal::EndsInHeader);  // what closing the loader refuses
-    } else if (pixbuf == nullptr || load.rowsDone < load.height) {
+    } else if (pixbuf == nullptr || rowsDone < gdk_pixbuf_get_height(pixbuf)) {
         refuse(why, ImageRefusal::EndsBeforePixels);
     } else if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
         refuse(why, ImageRefusal::KindNotRead, "the decoder gave pixels of another kind than 8-bit RGB");

@@ -1,5 +1,6 @@
 #include "decoded_pixels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +19,8 @@ void withLargePages(void* block, std::size_t bytes) {
 
 bool sizeAllowed(long long width, long long height, int maxSide, DecodedImage* image, Refusal* why) {
     // Kept within int for the message; a side that large is refused anyway.
-    image->width = int(width > maxSide ? (width > INT32_MAX ? INT32_MAX : width) : width < 0 ? 0 : width);
-    image->height = int(height > maxSide ? (height > INT32_MAX ? INT32_MAX : height) : height < 0 ? 0 : height);
+    image->width = int(std::clamp<long long>(width, 0, INT32_MAX));
+    image->height = int(std::clamp<long long>(height, 0, INT32_MAX));
     if (width <= 0 || height <= 0) return refuse(why, ImageRefusal::EmptySize);
     if (width > maxSide || height > maxSide) return refuse(why, ImageRefusal::LargerThanTexture);
     return true;

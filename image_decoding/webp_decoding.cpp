@@ -16,6 +16,14 @@ namespace {
 const off_t largestFile = off_t(1) << 30;
 const std::size_t headerBytes = 4096;  // the RIFF header and the first chunks, where the size is
 
+// The file's bytes up to `length`, read on from what was read before.
+void readUpTo(int fd, std::size_t length, std::vector<std::uint8_t>* bytes) {
+    std::size_t had = bytes->size();
+    bytes->resize(length);
+    ssize_t got = pread(fd, bytes->data() + had, length - had, off_t(had));
+    bytes->resize(had + std::size_t(std::max<ssize_t>(got, 0)));
+}
+
 bool refusedFor(VP8StatusCode status, bool inHeader, Refusal* why) {
     switch (status) {
     case VP8_STATUS_NOT_ENOUGH_DATA:
@@ -35,24 +43,20 @@ bool decodeWebp(std::FILE* file, int maxSide, DecodedImage* image, Refusal* why)
     int fd = fileno(file);
     struct stat info;
     if (fstat(fd, &info) != 0 || info.st_size > largestFile) return refuse(why, ImageRefusal::FileTooLarge, "1 GiB");
-    std::vector<std::uint8_t> bytes(std::min(std::size_t(info.st_size), headerBytes));
-    bytes.resize(std::size_t(std::max<ssize_t>(pread(fd, bytes.data(), bytes.size(), 0), 0)));
+    std::vector<std::uint8_t> bytes;
+    readUpTo(fd, std::min(std::size_t(info.st_size), headerBytes), &bytes);
     WebPBitstreamFeatures features;
     VP8StatusCode status = WebPGetFeatures(bytes.data(), bytes.size(), &features);
     if (status == VP8_STATUS_NOT_ENOUGH_DATA && off_t(bytes.size()) < info.st_size) {
         // Chunks before the one that gives the size: the whole file, then.
-        bytes.resize(std::size_t(info.st_size));
-        bytes.resize(std::size_t(std::max<ssize_t>(pread(fd, bytes.data(), bytes.size(), 0), 0)));
+        readUpTo(fd, std::size_t(info.st_size), &bytes);
         status = WebPGetFeatures(bytes.data(), bytes.size(), &features);
     }
     if (status != VP8_STATUS_OK) return refusedFor(status, true, why);
     if (features.has_animation) return refuse(why, ImageRefusal::Animated);
     int channels = features.has_alpha ? 4 : 3;
     if (!startImage(features.width, features.height, channels, maxSide, image, why)) return false;
-    if (off_t(bytes.size()) < info.st_size) {
-        bytes.resize(std::size_t(info.st_size));
-        bytes.resize(std::size_t(std::max<ssize_t>(pread(fd, bytes.data(), bytes.size(), 0), 0)));
-    }
+    readUpTo(fd, std::size_t(info.st_size), &bytes);
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config)) return refuse(why, ImageRefusal::NoDecoder);
     config.options.flip = image->bottomFirst ? 1 : 0;

@@ -367,12 +367,11 @@ bool readSetupText(const std::string& text, const std::string& folder, Setup* se
     }
     long long version = 0;
     const Json& stated = file["version"];
-    if (stated.is_number_unsigned() && stated.get<unsigned long long>() > (unsigned long long)LLONG_MAX) {
-        *reason = "it is version " + stated.dump() + ", and this Palvane reads version " + std::to_string(setupVersion);
-        return false;
-    }
     if (!wholeNumber(stated, &version)) {
-        *reason = "its \"version\" is not a whole number";
+        // A whole number past a signed one's range is still a version, if not ours.
+        *reason = stated.is_number_unsigned() ? "it is version " + stated.dump() + ", and this Palvane reads version " +
+                                                    std::to_string(setupVersion)
+                                              : "its \"version\" is not a whole number";
         return false;
     }
     if (version != setupVersion) {
