@@ -252,8 +252,7 @@ void onMouse(int button, int state, int x, int y, int modifiers) {
 }
 
 void advanceSpins(double elapsedSeconds) {
-    advanceSpin(scene.front, elapsedSeconds);
-    advanceSpin(scene.back, elapsedSeconds);
+    for (int layer = 0; layer < scene.layerCount; ++layer) advanceSpin(sceneLayer(layer), elapsedSeconds);
 }
 
 void advanceSpin(TextureLayer& layer, double elapsedSeconds) {

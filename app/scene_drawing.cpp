@@ -10,11 +10,8 @@
 
 #include <algorithm>
 
-#include <initializer_list>
 
 namespace {
-
-const float frontLayerOffset = 0.1f;  // the front layer lies this much nearer
 
 void drawSpheres() {
     glEnable(GL_LIGHTING);
@@ -43,9 +40,13 @@ void applyPairMotion() {
     glMultMatrixf(scene.rotation);
 }
 
-void applyLayerTransform(int layer) {
-    glRotatef(sceneLayer(layer).spinAngle, 0.0f, 0.0f, 1.0f);
-    if (layer == FrontLayer) glTranslatef(0.0f, 0.0f, frontLayerOffset);
+// Shifted in the pair's plane, spun about its own centre, then lifted along
+// its normal: the first two layers' calls are the frame's as it always was.
+void applyLayerTransform(int index) {
+    const TextureLayer& layer = sceneLayer(index);
+    if (layer.shift[0] != 0.0f || layer.shift[1] != 0.0f) glTranslatef(layer.shift[0], layer.shift[1], 0.0f);
+    glRotatef(layer.spinAngle, 0.0f, 0.0f, 1.0f);
+    if (layer.depth != 0.0f) glTranslatef(0.0f, 0.0f, layer.depth);
     glScalef(20.0f, 20.0f, 1.0f);
 }
 
@@ -98,6 +99,7 @@ struct AppliedBlend {
     bool equationsChanged = false;
     GLenum logicOp = 0;  // what GL has on: off, and every channel written, until a layer asks
     bool writeMask[4] = {true, true, true, true};
+    bool depthWrite = true;
 };
 
 float appliedConstant[4] = {0, 0, 0, 0};  // GL's blend colour: the drawing alone sets it
@@ -155,6 +157,12 @@ void applyWriting(AppliedBlend& applied, GLenum logicOp, const bool writeMask[4]
 
 const bool everyChannel[4] = {true, true, true, true};
 
+void applyDepthWrite(AppliedBlend& applied, bool wanted) {
+    if (wanted == applied.depthWrite) return;
+    glDepthMask(wanted ? GL_TRUE : GL_FALSE);
+    applied.depthWrite = wanted;
+}
+
 void enterArea(const SceneArea& area) {
     windowViewport(area.x, area.y, area.width, area.height);
     if (area.projection == nullptr) return;
@@ -184,7 +192,21 @@ void restoreView(const SavedView& saved) {
 
 }  // namespace
 
-const TextureLayer& sceneLayer(int layer) { return layer == FrontLayer ? scene.front : scene.back; }
+int layerDrawOrder(int order[maxLayerCount]) {
+    int count = std::clamp(scene.layerCount, minLayerCount, maxLayerCount);
+    float eyeDepth[maxLayerCount];
+    const float* m = scene.rotation;
+    for (int i = 0; i < count; ++i) {
+        order[i] = i;
+        // The layer's centre, through the pair's rotation; the view only
+        // moves every layer alike. Spin turns a layer about its own centre.
+        const TextureLayer& layer = sceneLayer(i);
+        eyeDepth[i] = m[2] * layer.shift[0] + m[6] * layer.shift[1] + m[10] * layer.depth + m[14];
+    }
+    if (scene.sort == SortBackToFront)
+        std::stable_sort(order, order + count, [&](int a, int b) { return eyeDepth[a] < eyeDepth[b]; });
+    return count;
+}
 
 void layerModelView(int layer, float matrix[16]) {
     glPushMatrix();
@@ -214,23 +236,28 @@ void drawScene(const SceneDrawing& drawing) {
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
-    // Every area's back layer before any front layer: each texture is bound
-    // and the other layer's blend state set once, however many areas.
+    if (!scene.depthTest) glDisable(GL_DEPTH_TEST);
+    // Every area's first layer before any second one: each texture is bound
+    // and the other layers' blend state set once, however many areas.
     AppliedBlend applied;
-    for (int layer : {BackLayer, FrontLayer}) {
-        const TextureLayer& drawn = sceneLayer(layer);
+    int order[maxLayerCount];
+    int count = layerDrawOrder(order);
+    for (int drawn = 0; drawn < count; ++drawn) {
+        int layer = order[drawn];
+        const TextureLayer& shown = sceneLayer(layer);
         // The frame's own calls, as ever: each layer's blend set, shown or not.
-        if (!inAreas && drawing.blended) applyBlend(applied, layerBlend(drawn), true);
-        if (!drawing.layers[layer] || !drawn.visible) continue;
+        if (!inAreas && drawing.blended) applyBlend(applied, layerBlend(shown), true);
+        if ((drawing.layerMask & layerBit(layer)) == 0 || !shown.visible) continue;
+        applyDepthWrite(applied, shown.depthWrite != 0);
         for (int a = 0; a < (inAreas ? drawing.areaCount : 1); ++a) {
             if (inAreas) {
                 const SceneArea& area = drawing.areas[a];
                 enterArea(area);
                 if (drawing.blended)
                     applyBlend(applied,
-                               layer != drawing.variedLayer ? layerBlend(drawn)
+                               layer != drawing.variedLayer ? layerBlend(shown)
                                : area.blend != nullptr      ? *area.blend
-                                                            : layerBlendWithPair(drawn, area.source, area.destination),
+                                                            : layerBlendWithPair(shown, area.source, area.destination),
                                false);
             }
             if (drawing.blended) applyWriting(applied, applied.blend.logicOp, applied.blend.writeMask);
@@ -241,6 +268,8 @@ void drawScene(const SceneDrawing& drawing) {
     // What draws next (the overlays, ImGui) adds as blending always did, into
     // every channel.
     applyWriting(applied, 0, everyChannel);
+    applyDepthWrite(applied, true);
+    if (!scene.depthTest) glEnable(GL_DEPTH_TEST);
     if (applied.equationsChanged) glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_BLEND);
     if (inAreas) restoreView(saved);

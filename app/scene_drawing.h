@@ -1,6 +1,7 @@
 // The one drawing of the scene, from the scene record: the background colour
-// and the two lit spheres, then the pair of layers, turned and moved by the
-// panel, each blended with its own pair. The normal frame, every cell of the
+// and the two lit spheres, then the list of layers, turned and moved together
+// by the panel, each at its own depth and shift and blended with its own
+// stage, in list order or sorted back to front. The normal frame, every cell of the
 // pair grid and the inspector's stages are all this drawing; what they vary is
 // in SceneDrawing. Drawing only reads the scene: spins advance in the frame's
 // owner. Needs the render window's GL state (setFixedGlState); leaves blending
@@ -9,8 +10,6 @@
 
 #include "layer_blend.h"
 #include "scene_state.h"
-
-enum SceneLayerIndex { BackLayer = 0, FrontLayer = 1 };
 
 enum class SceneBackground {
     Drawn,        // cleared to the background colour, the spheres drawn when asked for
@@ -29,7 +28,7 @@ struct SceneArea {
 
 struct SceneDrawing {
     SceneBackground background = SceneBackground::Drawn;
-    bool layers[2] = {true, true};  // which layers; each is drawn only while visible
+    unsigned layerMask = ~0u;  // which layers, a bit by index; each is drawn only while visible
     bool blended = true;            // false: each layer's own fragments, unblended
     // Without areas: the current viewport and projection, each layer its own
     // pair. With them: every layer into every area in turn, the varied layer
@@ -41,7 +40,12 @@ struct SceneDrawing {
 
 void drawScene(const SceneDrawing& drawing = SceneDrawing());
 
-const TextureLayer& sceneLayer(int layer);  // scene.back or scene.front
+// The layers' indices in the order they are drawn: the list's, or with sort
+// back to front, farthest from the eye first (list order among equals).
+// Returns how many.
+int layerDrawOrder(int order[maxLayerCount]);
+
+inline unsigned layerBit(int layer) { return 1u << layer; }
 
 // The model-view matrix a layer is drawn with; its square spans -0.5..0.5 in
 // x and y there. For work that needs to know where a layer lands.

@@ -3,27 +3,46 @@
 
 #include <GL/glext.h>
 
+namespace {
+
+constexpr TextureLayer layerWith(const LayerSetup& setup) {
+    TextureLayer layer;
+    static_cast<LayerSetup&>(layer) = setup;
+    return layer;
+}
+
+constexpr SceneState defaultScene() {
+    SceneState state;
+    state.back = layerWith(backLayerDefaults());
+    state.front = layerWith(frontLayerDefaults());
+    return state;
+}
+
+}  // namespace
+
 // Constant initialisation: the defaults are in place before any code runs.
-SceneState scene = {
-    {
-        {0.0f, 0.0f, 0.0f},
-        1,
-        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-        {0.0f, 0.0f},
-        "",
-        0,
-        1,
-        0,
-        0,
-        2,
-        0.5f,
-    },
-    {0, nullptr, 0},
-    // back: GL_ONE, GL_ONE
-    {{"", 1, 0, 0.0f, 1, 1, 0, 0, 1, 1, 1, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0}, {0xFFFFFFFFu}},
-    // front: GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
-    {{"", 1, 0, 0.0f, 4, 5, 0, 0, 1, 4, 5, {0, 0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0}, {0xFFFFFFFFu}},
-};
+constexpr SceneState defaults = defaultScene();
+SceneState scene = defaults;
+
+const LayerSortEntry LayerSorts[layerSortCount] = {{"off"}, {"back to front"}};
+
+TextureLayer& sceneLayer(SceneState& state, int index) {
+    if (index == 0) return state.back;
+    if (index == 1) return state.front;
+    return state.upper[index >= 2 && index < maxLayerCount ? index - 2 : 0];
+}
+
+const TextureLayer& sceneLayer(const SceneState& state, int index) {
+    return sceneLayer(const_cast<SceneState&>(state), index);
+}
+
+TextureLayer& sceneLayer(int index) { return sceneLayer(scene, index); }
+
+std::string layerName(int index) {
+    if (index == 0) return "back";
+    if (index == 1) return "front";
+    return "layer " + std::to_string(index + 1);
+}
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.
 const BlendFactorEntry SourceBlendFactors[sourceFactorRowCount] = {

@@ -1,6 +1,6 @@
-// The one scene record that the panel edits and the renderer reads, the two
-// tables of blend factors whose first rows the panel's lists offer, and the
-// table of blend equations. Every bound field keeps its address for the life
+// The one scene record that the panel edits and the renderer reads, with its
+// list of layers; the two tables of blend factors whose first rows the
+// panel's lists offer, and the table of blend equations. Every bound field keeps its address for the life
 // of the process. The record is in two parts: what a user sets (the setup
 // parts, which a setup file holds and undo restores) and what the program
 // makes (texture names, the window, the panel).
@@ -8,67 +8,118 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 const int pathBufferSize = 512;
 
-// What a user sets of a layer: the part of it a setup holds (setup/).
+// The layers are a list, drawn bottom to top: the back layer is the first,
+// the front the second, and the blend drawer adds more, up to eight.
+const int minLayerCount = 2;
+const int maxLayerCount = 8;
+constexpr float layerDepthStep = 0.1f;  // a new layer lies this much nearer than the topmost
+
+// What a user sets of a layer: the part of it a setup holds (setup/). The
+// defaults are the front layer's and any added layer's: straight alpha.
+// Every field is listed once more, in the field table (scene_fields.h),
+// which gives the file, ==, undo and the render key.
 struct LayerSetup {
-    char texturePath[pathBufferSize];
-    int visible;            // drawn only while non-zero
-    int spinning;           // turns at 100 degrees a second while non-zero
-    float spinAngle;        // degrees about the layer's normal, kept in [0, 360)
-    int sourceFactor;       // row of SourceBlendFactors
-    int destinationFactor;  // row of DestinationBlendFactors
+    char texturePath[pathBufferSize] = "";
+    int visible = 1;            // drawn only while non-zero
+    int spinning = 0;           // turns at 100 degrees a second while non-zero
+    float spinAngle = 0.0f;     // degrees about the layer's normal, kept in [0, 360)
+    int sourceFactor = 4;       // row of SourceBlendFactors: GL_SRC_ALPHA
+    int destinationFactor = 5;  // row of DestinationBlendFactors: GL_ONE_MINUS_SRC_ALPHA
     // The rest of the blend stage, set in the blend drawer. Its defaults are
     // plain glBlendFunc blending: both equations GL_FUNC_ADD, alpha linked.
-    int colourEquation;          // row of BlendEquations: an advanced one sets alpha too
-    int alphaEquation;           // row of BlendEquations, among the first five
-    int alphaLinked;             // alpha takes the colour factors while non-zero
-    int alphaSourceFactor;       // row of SourceBlendFactors, while unlinked
-    int alphaDestinationFactor;  // row of DestinationBlendFactors, while unlinked
-    float constantColour[4];     // glBlendColor, for the constant factors
-    int premultiplied;           // the texture's colour multiplied by its alpha on upload
-    int logicOp;                 // row of LogicOps: 0 blends, any other replaces blending by its operation
-    int writeMask[4];            // glColorMask: red, green, blue, alpha each written while non-zero
-    int srgbTexture;             // the texture's colour uploaded as sRGB, decoded to linear when sampled
+    int colourEquation = 0;          // row of BlendEquations: an advanced one sets alpha too
+    int alphaEquation = 0;           // row of BlendEquations, among the first five
+    int alphaLinked = 1;             // alpha takes the colour factors while non-zero
+    int alphaSourceFactor = 4;       // row of SourceBlendFactors, while unlinked
+    int alphaDestinationFactor = 5;  // row of DestinationBlendFactors, while unlinked
+    float constantColour[4] = {0, 0, 0, 0};  // glBlendColor, for the constant factors
+    int premultiplied = 0;           // the texture's colour multiplied by its alpha on upload
+    int logicOp = 0;                 // row of LogicOps: 0 blends, any other replaces blending by its operation
+    int writeMask[4] = {1, 1, 1, 1}; // glColorMask: red, green, blue, alpha each written while non-zero
+    int srgbTexture = 0;             // the texture's colour uploaded as sRGB, decoded to linear when sampled
+    // Where it lies among the others, in the scene's units.
+    float depth = 0.0f;              // how much nearer than the first layer, along its normal
+    float shift[2] = {0.0f, 0.0f};   // x, y, in the plane of the pair, before its spin
+    int depthWrite = 1;              // glDepthMask while it is drawn
 };
 
 // What the program makes for a layer.
 struct LayerRuntime {
-    GLuint textureName;  // a generated name from start-up on
+    GLuint textureName = 0xFFFFFFFFu;  // a generated name from start-up on
 };
 
 struct TextureLayer : LayerSetup, LayerRuntime {};
 
+// The back layer's own defaults: additive, GL_ONE, GL_ONE, at depth 0.
+constexpr LayerSetup backLayerDefaults() {
+    LayerSetup back;
+    back.sourceFactor = back.destinationFactor = 1;
+    back.alphaSourceFactor = back.alphaDestinationFactor = 1;
+    return back;
+}
+
+// The front layer's: straight alpha, 0.1 nearer.
+constexpr LayerSetup frontLayerDefaults() {
+    LayerSetup front;
+    front.depth = layerDepthStep;
+    return front;
+}
+
 struct ControlPanel;  // owned by panel/
+
+// How the layers are ordered as they are drawn.
+enum LayerSort { SortOff = 0, SortBackToFront = 1 };
+struct LayerSortEntry {
+    const char* label;  // as the drawer and the setup file name it
+};
+const int layerSortCount = 2;
+extern const LayerSortEntry LayerSorts[layerSortCount];
 
 // What a user sets of the scene besides its layers.
 struct SceneSetup {
-    float backgroundColor[3];
-    int renderBackground;  // the two lit spheres are drawn while non-zero
-    float rotation[16];    // in glMultMatrixf order
-    float translation[2];
-    char textureFolder[pathBufferSize];
-    int renderTarget;   // row of TargetFormats (render_target/): 0 draws straight into the window
-    int targetSamples;  // 1 or 4, for an off-screen target
-    int markOverOne;    // a float target's pixels past 1 marked while non-zero
-    int compare;        // a second target beside the first while non-zero
-    int compareTarget;  // its row of TargetFormats
-    float compareSplit; // where the divider stands, a fraction of the scene's width
+    float backgroundColor[3] = {0.0f, 0.0f, 0.0f};
+    int renderBackground = 1;  // the two lit spheres are drawn while non-zero
+    float rotation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // in glMultMatrixf order
+    float translation[2] = {0.0f, 0.0f};
+    char textureFolder[pathBufferSize] = "";
+    int renderTarget = 0;   // row of TargetFormats: 0 draws straight into the window
+    int targetSamples = 1;  // 1 or 4, for an off-screen target
+    int markOverOne = 0;    // a float target's pixels past 1 marked while non-zero
+    int compare = 0;        // a second target beside the first while non-zero
+    int compareTarget = 2;  // its row of TargetFormats
+    float compareSplit = 0.5f;  // where the divider stands, a fraction of the scene's width
+    int depthTest = 1;      // the layers tested against the depth buffer while non-zero
+    int sort = SortOff;     // a LayerSort
 };
 
 // What the program makes and holds of the scene.
 struct SceneRuntime {
-    int renderWindow;  // GLUT window id
-    ControlPanel* panel;
-    unsigned textureGeneration;  // moves on at every load, good or failed
+    int renderWindow = 0;  // GLUT window id
+    ControlPanel* panel = nullptr;
+    unsigned textureGeneration = 0;  // moves on at every load, good or failed
+    int selectedLayer = 1;  // the drawer's layer, which g, o and a pasted state take: the front at start
 };
 
 struct SceneState : SceneSetup, SceneRuntime {
-    TextureLayer back;
-    TextureLayer front;
+    TextureLayer back;   // layer 1: what the panel's back rows drive
+    TextureLayer front;  // layer 2: the front rows'
+    TextureLayer upper[maxLayerCount - minLayerCount];  // layers 3 and up
+    int layerCount = minLayerCount;  // how many of them are in the scene
 };
 
 extern SceneState scene;
+
+// A layer of the list by its index: 0 the back, 1 the front, then upward.
+TextureLayer& sceneLayer(int index);
+TextureLayer& sceneLayer(SceneState& state, int index);
+const TextureLayer& sceneLayer(const SceneState& state, int index);
+
+// What the user reads for a layer: "back", "front", then "layer 3" and up.
+std::string layerName(int index);
 
 struct BlendFactorEntry {
     const char* label;  // the enumerant's name, as the list shows it

@@ -20,10 +20,10 @@ enum class KeyAction {
     CopyReadout,
     Drawer,          // the blend drawer opened or closed
     CopyCode,        // both layers as code
-    FrontGrid,
-    BackGrid,
-    FrontOperators,  // the grid of compositing operators, for a layer
-    BackOperators,
+    SelectedLayerGrid,  // the drawer's layer
+    FirstLayerGrid,     // the back layer
+    SelectedLayerOperators,  // the grid of compositing operators, for a layer
+    FirstLayerOperators,
     Leave,           // the grid, the help or a list of the drawer closed
     SaveFrame,
     StepTarget,      // the scene's render target, the next format

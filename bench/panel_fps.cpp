@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     }
     if (withPanel) buildControlPanel();
     glutSetWindow(scene.renderWindow);
-    if (gridShown) showPairGrid(GridLayer::Front);
+    if (gridShown) showPairGrid(1);
     if (withInspector) glutTimerFunc(500, placePointer, over ? 1 : 0);
     frameTimer.start();
     glutTimerFunc(1000, startMeasuring, 0);  // past the first frames and the panel's settling

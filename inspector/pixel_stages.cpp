@@ -10,7 +10,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <initializer_list>
+#include <algorithm>
 
 namespace {
 
@@ -47,9 +47,33 @@ SceneDrawing onlyLayer(int layer, SceneBackground background, bool blended) {
     SceneDrawing drawing;
     drawing.background = background;
     drawing.blended = blended;
-    drawing.layers[BackLayer] = layer == BackLayer;
-    drawing.layers[FrontLayer] = layer == FrontLayer;
+    drawing.layerMask = layerBit(layer);
     return drawing;
+}
+
+// The window depth at the pixel as a distance from the eye, through the
+// perspective projection in place.
+float eyeDistance(int windowX, int windowY) {
+    float depth = 1.0f;
+    glReadPixels(drawingX(windowX), drawingY(windowY), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    float p[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    float ndc = 2.0f * depth - 1.0f;
+    return -p[14] / (-ndc - p[10]);
+}
+
+// The depth test's verdict, from each fragment's distance: the nearest layer
+// drawn before this one that wrote depth is the one it lost to.
+void findWhatHides(PixelStages* stages, int drawn) {
+    LayerStage& hidden = stages->layers[stages->drawOrder[drawn]];
+    for (int earlier = 0; earlier < drawn; ++earlier) {
+        const LayerStage& before = stages->layers[stages->drawOrder[earlier]];
+        if (before.state == LayerAtPixel::Hidden || before.state == LayerAtPixel::NotCovering) continue;
+        if (!sceneLayer(before.layer).depthWrite) continue;
+        if (hidden.hiddenBy < 0 || before.distance < stages->layers[hidden.hiddenBy].distance)
+            hidden.hiddenBy = before.layer;
+    }
+    if (hidden.hiddenBy >= 0) hidden.nearerBy = hidden.distance - stages->layers[hidden.hiddenBy].distance;
 }
 
 }  // namespace
@@ -73,8 +97,11 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
     stages->screen = readPixel(x, y, inTarget);
     if (inTarget) endTargetDrawing();
-    stages->back.blend = layerBlend(scene.back);
-    stages->front.blend = layerBlend(scene.front);
+    stages->layerCount = layerDrawOrder(stages->drawOrder);
+    for (int layer = 0; layer < stages->layerCount; ++layer) {
+        stages->layers[layer].layer = layer;
+        stages->layers[layer].blend = layerBlend(sceneLayer(layer));
+    }
 
     GLuint query = 0;
     glGenQueries(1, &query);
@@ -86,12 +113,14 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     // pixel at all.
     sizeOffscreenImage(fragments, viewport[2], viewport[3], true, GL_RGBA32F);
     glBindFramebuffer(GL_FRAMEBUFFER, fragments.framebuffer);
-    for (int layer : {BackLayer, FrontLayer}) {
+    for (int layer = 0; layer < stages->layerCount; ++layer) {
         if (!sceneLayer(layer).visible) continue;  // Hidden, as it starts
-        LayerStage& stage = layer == FrontLayer ? stages->front : stages->back;
+        LayerStage& stage = stages->layers[layer];
         bool reaches = samplesPassed(query, onlyLayer(layer, SceneBackground::Transparent, false)) > 0;
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
-        if (reaches) stage.source = fragmentAsBlended(*stages->format, readPixel(x, y, true));
+        if (!reaches) continue;
+        stage.source = fragmentAsBlended(*stages->format, readPixel(x, y, true));
+        stage.distance = eyeDistance(x, y);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (inTarget) {
@@ -102,15 +131,18 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     // The frame itself, a stage at a time, at the angles it was drawn with:
     // the background, then each layer over what is there. The pixel ends as it was.
     SceneDrawing background;
-    background.layers[BackLayer] = background.layers[FrontLayer] = false;
+    background.layerMask = 0;
     drawScene(background);
     stages->background = readPixel(x, y, inTarget);
-    for (int layer : {BackLayer, FrontLayer}) {
-        LayerStage& stage = layer == FrontLayer ? stages->front : stages->back;
+    for (int drawn = 0; drawn < stages->layerCount; ++drawn) {
+        LayerStage& stage = stages->layers[stages->drawOrder[drawn]];
         stage.destination = readPixel(x, y, inTarget);
-        GLuint samples = samplesPassed(query, onlyLayer(layer, SceneBackground::Kept, true));
+        GLuint samples = samplesPassed(query, onlyLayer(stage.layer, SceneBackground::Kept, true));
         stage.result = readPixel(x, y, inTarget);
-        if (stage.state == LayerAtPixel::Blended && samples == 0) stage.state = LayerAtPixel::DepthRejected;
+        if (stage.state == LayerAtPixel::Blended && samples == 0) {
+            stage.state = LayerAtPixel::DepthRejected;
+            findWhatHides(stages, drawn);
+        }
     }
 
     glDisable(GL_SCISSOR_TEST);

@@ -2,7 +2,7 @@
 // scissored to that pixel, with the pixel read back between its stages. Needs
 // the render window's context current, right after a frame was rendered; it
 // leaves the pixel, the depth there and the GL state as the frame left them
-// (scissor off, blending off, the front layer's blend function set).
+// (scissor off, blending off, the last layer's blend function set).
 #pragma once
 
 #include "blend_arithmetic.h"
@@ -15,17 +15,25 @@ enum class LayerAtPixel {
 };
 
 struct LayerStage {
+    int layer = 0;  // its index in the list
     LayerAtPixel state = LayerAtPixel::Hidden;
     LayerBlend blend;  // the layer's whole blend stage; its names from the one table
     Rgba source;       // the layer's own fragment there: texel under GL_MODULATE with white
     Rgba destination;  // what the frame held before the layer
     Rgba result;       // what the frame held after it, as the GPU blended
+    float distance = 0;  // of its own fragment from the eye, in the scene's units, where it reaches
+    // DepthRejected: the layer drawn before it whose depth the test kept, and
+    // how much nearer its fragment lies.
+    int hiddenBy = -1;
+    float nearerBy = 0;
 };
 
 struct PixelStages {
     int x = 0, y = 0;  // window pixels, origin bottom left as GL has it
-    Rgba background;   // background colour and spheres: the back layer's destination
-    LayerStage back, front;
+    Rgba background;   // background colour and spheres: the first layer's destination
+    LayerStage layers[maxLayerCount];  // by index in the list
+    int drawOrder[maxLayerCount] = {};  // the indices as the frame drew them
+    int layerCount = 0;
     Rgba screen;        // the frame's pixel as rendered
     int alphaBits = 8;  // GL_ALPHA_BITS of the window: 0 reads destination alpha as 1
     // Where the frame is stored: the window, or the render target the scene

@@ -83,7 +83,15 @@ ReadoutRow colourRow(const char* name, const Rgba& colour) {
     return row;
 }
 
-ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
+std::string hiddenByDepth(const LayerStage& layer) {
+    if (layer.hiddenBy < 0) return "hidden by the depth test";
+    char nearer[32];
+    std::snprintf(nearer, sizeof nearer, "%.3g", double(layer.nearerBy));
+    return "hidden by the depth test: layer " + std::to_string(layer.hiddenBy + 1) + ", drawn before it, wrote depth " +
+           nearer + " nearer";
+}
+
+ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaBits) {
     ReadoutRow row;
     row.name = name;
     // The calls as the OpenGL code text writes them; the further ones indented
@@ -92,11 +100,11 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
     row.details = written;
     std::string calls = written[0];
     for (std::size_t i = 1; i < written.size(); ++i) calls += "\n  " + written[i];
-    const char* instead = layer.state == LayerAtPixel::Hidden          ? "hidden"
+    std::string instead = layer.state == LayerAtPixel::Hidden          ? "hidden"
                           : layer.state == LayerAtPixel::NotCovering   ? "does not cover this pixel"
-                          : layer.state == LayerAtPixel::DepthRejected ? "behind the other layer: the depth test rejects it"
-                                                                       : nullptr;
-    if (instead != nullptr) {
+                          : layer.state == LayerAtPixel::DepthRejected ? hiddenByDepth(layer)
+                                                                       : "";
+    if (!instead.empty()) {
         row.details.push_back(instead);
         row.copied = row.name + ": " + instead + "; " + calls;
         return row;
@@ -159,9 +167,15 @@ ReadoutRow layerRow(const char* name, const LayerStage& layer, int alphaBits) {
 
 std::vector<ReadoutRow> describePixel(const PixelStages& stages) {
     shownIn = stages.format;
-    std::vector<ReadoutRow> rows = {colourRow("background", stages.background),
-                                    layerRow("back", stages.back, stages.alphaBits),
-                                    layerRow("front", stages.front, stages.alphaBits), colourRow("screen", stages.screen)};
+    // A row for each layer, in the order drawn: the first two always, the
+    // others where they reach the pixel.
+    std::vector<ReadoutRow> rows = {colourRow("background", stages.background)};
+    for (int drawn = 0; drawn < stages.layerCount; ++drawn) {
+        const LayerStage& layer = stages.layers[stages.drawOrder[drawn]];
+        bool reaches = layer.state == LayerAtPixel::Blended || layer.state == LayerAtPixel::DepthRejected;
+        if (layer.layer < minLayerCount || reaches) rows.push_back(layerRow(layerName(layer.layer), layer, stages.alphaBits));
+    }
+    rows.push_back(colourRow("screen", stages.screen));
     // In a render target every value is what it stores, and the screen row
     // its stored value before the window clamps it.
     if (stages.format->internalFormat != 0) {

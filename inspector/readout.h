@@ -9,7 +9,7 @@
 #include <vector>
 
 struct ReadoutRow {
-    std::string name;  // "background", "back", "front", "screen"
+    std::string name;  // "background", "back", "front", "layer 3", ..., "screen"
     bool hasColour = false;
     Rgba colour;                       // the row's swatch
     std::string summary;               // beside the name

@@ -33,19 +33,19 @@ std::vector<CellSize> cellSizes;
 
 struct KeptGrid {
     OffscreenImage image;
-    GridLayer layer = GridLayer::None;
+    int layer = noGrid;
     GridKind kind = GridKind::Pairs;
     RenderKey key;  // what it was drawn from
     bool kept = false;
 };
 KeptGrid kept;
 
-// The normal view's corners of both layers in normalised device coordinates;
+// The normal view's corners of every layer in normalised device coordinates;
 // false when one lies behind the eye.
 bool layerBounds(const float projection[16], float* x0, float* y0, float* x1, float* y1) {
     *x0 = *y0 = 1e9f;
     *x1 = *y1 = -1e9f;
-    for (int layer : {BackLayer, FrontLayer}) {
+    for (int layer = 0; layer < scene.layerCount; ++layer) {
         float m[16];
         layerModelView(layer, m);
         for (float cx : {-layerHalfSide, layerHalfSide}) {
@@ -143,7 +143,7 @@ void drawBackgrounds(const SceneRect& area, GridShape shape, const float project
         whole.height = size.height;
         whole.projection = size.projection;
         SceneDrawing background;
-        background.layers[BackLayer] = background.layers[FrontLayer] = false;
+        background.layerMask = 0;
         background.areas = &whole;
         background.areaCount = 1;
         drawScene(background);
@@ -191,7 +191,7 @@ void layBackgrounds(const SceneRect& area, GridShape shape, int width, int heigh
 // background alone).
 std::vector<LayerBlend> operatorBlends;
 
-void drawCells(GridLayer chosen, GridKind kind, int width, int height) {
+void drawCells(int chosen, GridKind kind, int width, int height) {
     GridShape shape = kind == GridKind::Operators ? operatorShape : pairShape;
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -208,7 +208,7 @@ void drawCells(GridLayer chosen, GridKind kind, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
     layBackgrounds(area, shape, width, height);
 
-    const TextureLayer& varied = chosen == GridLayer::Back ? scene.back : scene.front;
+    const TextureLayer& varied = sceneLayer(chosen);
     operatorBlends.assign(compositingOperatorCount, LayerBlend());
     std::vector<bool> drawable(compositingOperatorCount, false);
     for (int o = 0; o < compositingOperatorCount && kind == GridKind::Operators; ++o) {
@@ -243,7 +243,7 @@ void drawCells(GridLayer chosen, GridKind kind, int width, int height) {
     layers.background = SceneBackground::Kept;
     layers.areas = cells.data();
     layers.areaCount = int(cells.size());
-    layers.variedLayer = chosen == GridLayer::Back ? BackLayer : FrontLayer;
+    layers.variedLayer = chosen;
     drawScene(layers);
     if (inTarget) {
         endTargetDrawing();
@@ -253,7 +253,7 @@ void drawCells(GridLayer chosen, GridKind kind, int width, int height) {
 
 }  // namespace
 
-void renderGridCells(GridLayer chosen, GridKind kind, int width, int height) {
+void renderGridCells(int chosen, GridKind kind, int width, int height) {
     RenderKey now = renderKeyNow(width, height);
     if (kept.kept && kept.layer == chosen && kept.kind == kind && kept.key == now) {
         copyImageToWindow(kept.image, 0, 0, width, height);

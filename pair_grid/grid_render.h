@@ -10,4 +10,4 @@
 // again afterwards. A grid drawn for the same render key and layer is copied
 // instead of drawn again: each cell's blend function costs a software renderer
 // dearly, and a still scene gives the same grid every frame.
-void renderGridCells(GridLayer chosen, GridKind kind, int width, int height);
+void renderGridCells(int chosen, GridKind kind, int width, int height);

@@ -20,7 +20,7 @@
 namespace {
 
 struct PairGrid {
-    GridLayer layer = GridLayer::None;
+    int layer = noGrid;
     GridKind kind = GridKind::Pairs;
     ImGuiContext* context = nullptr;
     int pressedColumn = -1, pressedRow = -1;
@@ -31,7 +31,7 @@ PairGrid grid;
 static_assert(gridColumns == sourceBlendFactorCount && gridRows == destinationBlendFactorCount,
               "a column for each source factor, a row for each destination factor");
 
-TextureLayer& gridLayer() { return grid.layer == GridLayer::Back ? scene.back : scene.front; }
+TextureLayer& gridLayer() { return sceneLayer(grid.layer); }
 
 // A cell in ImGui's coordinates (origin top left).
 ImVec2 cellTopLeft(const CellRect& cell, int height) { return ImVec2(float(cell.x), float(height - cell.y - cell.height)); }
@@ -178,19 +178,18 @@ void drawGridOverlay(int width, int height) {
     ImGui::SetCurrentContext(previous);
 }
 
-bool active() { return grid.layer != GridLayer::None; }
+bool active() { return grid.layer != noGrid; }
 
 bool pressKey(const WindowKey& key) {
     KeyAction action = keyAction(key);
-    bool leaves = action == KeyAction::Leave && grid.layer != GridLayer::None;
-    bool pairs = action == KeyAction::FrontGrid || action == KeyAction::BackGrid;
-    bool operators = action == KeyAction::FrontOperators || action == KeyAction::BackOperators;
+    bool leaves = action == KeyAction::Leave && grid.layer != noGrid;
+    bool pairs = action == KeyAction::SelectedLayerGrid || action == KeyAction::FirstLayerGrid;
+    bool operators = action == KeyAction::SelectedLayerOperators || action == KeyAction::FirstLayerOperators;
     if (key.down && (pairs || operators || leaves)) {
-        GridLayer wanted = action == KeyAction::FrontGrid || action == KeyAction::FrontOperators ? GridLayer::Front
-                           : action == KeyAction::BackGrid || action == KeyAction::BackOperators ? GridLayer::Back
-                                                                                                : GridLayer::None;
-        if (grid.layer != GridLayer::None)
-            showPairGrid(GridLayer::None);
+        bool first = action == KeyAction::FirstLayerGrid || action == KeyAction::FirstLayerOperators;
+        int wanted = first ? 0 : std::clamp(scene.selectedLayer, 0, scene.layerCount - 1);
+        if (grid.layer != noGrid)
+            showPairGrid(noGrid);
         else if (operators)
             showOperatorGrid(wanted);
         else
@@ -202,12 +201,12 @@ bool pressKey(const WindowKey& key) {
     bool everywhere = action == KeyAction::Help || action == KeyAction::Undo || action == KeyAction::Redo ||
                       action == KeyAction::PasteSetup || action == KeyAction::CopySetup ||
                       action == KeyAction::SaveSetup || action == KeyAction::OpenSetup;
-    return grid.layer != GridLayer::None && !everywhere;
+    return grid.layer != noGrid && !everywhere;
 }
 
 // A click, press and release on one cell, takes that cell's pair or operator.
 bool pressButton(int button, int state) {
-    if (grid.layer == GridLayer::None) return false;
+    if (grid.layer == noGrid) return false;
     if (button != GLUT_LEFT_BUTTON) return true;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -231,7 +230,7 @@ bool pressButton(int button, int state) {
         layer.sourceFactor = column;
         layer.destinationFactor = row;
     }
-    showPairGrid(GridLayer::None);
+    showPairGrid(noGrid);
     syncControlPanel();  // the lists show the new pair at once
     return true;
 }
@@ -240,22 +239,22 @@ bool pressButton(int button, int state) {
 
 RenderView pairGridView() { return {true, active, renderPairGrid, pressKey, pressButton}; }
 
-void showPairGrid(GridLayer layer) {
-    grid.layer = layer;
+void showPairGrid(int layer) {
+    grid.layer = layer >= 0 && layer < scene.layerCount ? layer : noGrid;
     grid.kind = GridKind::Pairs;
     grid.pressedColumn = grid.pressedRow = -1;
 }
 
-void showOperatorGrid(GridLayer layer) {
+void showOperatorGrid(int layer) {
     showPairGrid(layer);
     grid.kind = GridKind::Operators;
 }
 
 GridKind shownGridKind() { return grid.kind; }
 
-GridLayer shownPairGrid() { return grid.layer; }
+int shownPairGrid() { return grid.layer; }
 
 void renderPairGrid(int width, int height) {
-    renderGridCells(grid.layer == GridLayer::Back ? GridLayer::Back : GridLayer::Front, grid.kind, width, height);
+    renderGridCells(grid.layer, grid.kind, width, height);
     drawGridOverlay(width, height);
 }

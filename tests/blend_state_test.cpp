@@ -79,7 +79,7 @@ protected:
         scene.backgroundColor[0] = 0.2f;
         scene.backgroundColor[1] = 0.3f;
         scene.backgroundColor[2] = 0.4f;
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
         pointerOut();
     }
     void TearDown() override { freeSceneTextures(); }
@@ -135,7 +135,7 @@ TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
                 }
                 PixelStages stages = inspect();
                 SCOPED_TRACE(copiedText(describePixel(stages)));
-                const LayerStage& layer = stages.front;
+                const LayerStage& layer = stages.layers[1];
                 ASSERT_EQ(layer.state, LayerAtPixel::Blended);
                 Rgba cpu = blendResult(layer.blend, layer.source, layer.destination);
                 EXPECT_NEAR(toByte(cpu.r), toByte(layer.result.r), 1);
@@ -152,7 +152,7 @@ TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
         scene.front.alphaLinked = 1;
         scene.front.sourceFactor = sourceFactorRow(GL_ONE);
         scene.front.destinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_ALPHA);
-        reds.push_back(toByte(inspect().front.result.r));
+        reds.push_back(toByte(inspect().layers[1].result.r));
     }
     std::sort(reds.begin(), reds.end());
     EXPECT_EQ(std::unique(reds.begin(), reds.end()), reds.end()) << "two equations give the same red";
@@ -255,9 +255,9 @@ TEST_F(BlendState, AGridCellKeepsTheLayersEquationsAlphaAndConstant) {
     front.alphaSourceFactor = sourceFactorRow(GL_CONSTANT_ALPHA);
     front.alphaDestinationFactor = destinationFactorRow(GL_ONE);
     front.constantColour[3] = 0.3f;
-    showPairGrid(GridLayer::Front);
+    showPairGrid(1);
     Frame grid = drawFrame();
-    showPairGrid(GridLayer::None);
+    showPairGrid(noGrid);
     int cx, cy;
     pairCentre(700, 600, &cx, &cy);
     SceneRect area = sceneRect(700, 600);
@@ -328,7 +328,7 @@ TEST_F(BlendState, EveryLogicOpGivesItsBitwiseResultOverAnyFactors) {
         EXPECT_FALSE(glIsEnabled(GL_COLOR_LOGIC_OP)) << "the overlays would be drawn through the logic op";
         // The inspector's arithmetic is the GPU's, to the bit, and names the operation.
         PixelStages stages = inspect();
-        Rgba cpu = layerResult(stages.front.blend, stages.front.source, stages.front.destination);
+        Rgba cpu = layerResult(stages.layers[1].blend, stages.layers[1].source, stages.layers[1].destination);
         EXPECT_EQ(toByte(cpu.r), gc[0]);
         EXPECT_EQ(toByte(cpu.g), gc[1]);
         EXPECT_EQ(toByte(cpu.b), gc[2]);
@@ -370,7 +370,7 @@ TEST_F(BlendState, AMaskedChannelKeepsTheDestinationExactly) {
         glGetBooleanv(GL_COLOR_WRITEMASK, mask);
         EXPECT_TRUE(mask[0] && mask[1] && mask[2] && mask[3]) << "the overlays would be masked too";
         PixelStages stages = inspect();
-        Rgba cpu = layerResult(stages.front.blend, stages.front.source, stages.front.destination);
+        Rgba cpu = layerResult(stages.layers[1].blend, stages.layers[1].source, stages.layers[1].destination);
         const int cpuBytes[4] = {toByte(cpu.r), toByte(cpu.g), toByte(cpu.b), toByte(cpu.a)};
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(cpuBytes[c], gc[c], 1) << "channel " << c;
         std::string copied = copiedText(describePixel(stages));
@@ -425,9 +425,9 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
     start.alphaDestinationFactor = start.destinationFactor;
     auto base = [] { scene.front = start; };
     auto gridFrame = [] {
-        showPairGrid(GridLayer::Front);
+        showPairGrid(1);
         Frame frame = drawFrame();
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
         return frame.rgba;
     };
     auto readout = [] {

@@ -126,11 +126,10 @@ protected:
         resetScene(folder, {0, 0, 0, 255}, {0, 0, 0, 255});
         scene.renderBackground = 0;
         scene.renderTarget = 1;  // GL_RGBA8: an alpha channel whatever the window has
-        for (int layer : {BackLayer, FrontLayer}) {
-            const Bytes& c = layer == BackLayer ? pair.destination : pair.source;
-            std::string path = folder.write(layer == BackLayer ? "back.tga" : "front.tga",
-                                            solidTga(c.r, c.g, c.b, c.a));
-            TextureLayer& drawn = layer == BackLayer ? scene.back : scene.front;
+        for (int layer : {0, 1}) {
+            const Bytes& c = layer == 0 ? pair.destination : pair.source;
+            std::string path = folder.write(layer == 0 ? "back.tga" : "front.tga", solidTga(c.r, c.g, c.b, c.a));
+            TextureLayer& drawn = sceneLayer(layer);
             drawn.premultiplied = 1;
             loadTextureOrWarn(path.c_str(), drawn.textureName, true);
         }

@@ -69,10 +69,10 @@ TEST_F(CompositingEquations, TheGpuStoresWhatTheKhrFormulasGive) {
             renderFrame(0.0);
             PixelStages stages;
             ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
-            ASSERT_EQ(stages.front.state, LayerAtPixel::Blended);
-            Rgba cpu = storedLayerResult(TargetFormats[0], stages.front.blend, stages.front.source,
-                                         stages.front.destination);
-            const Rgba& gpu = stages.front.result;
+            ASSERT_EQ(stages.layers[1].state, LayerAtPixel::Blended);
+            Rgba cpu = storedLayerResult(TargetFormats[0], stages.layers[1].blend, stages.layers[1].source,
+                                         stages.layers[1].destination);
+            const Rgba& gpu = stages.layers[1].result;
             const float step = 1.01f / 255.0f;
             EXPECT_NEAR(gpu.r, cpu.r, step);
             EXPECT_NEAR(gpu.g, cpu.g, step);

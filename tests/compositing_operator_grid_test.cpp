@@ -34,7 +34,7 @@ protected:
         pointerOut();
     }
     void TearDown() override {
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
         freeSceneTextures();
     }
     TempFolder folder;
@@ -54,7 +54,7 @@ Bytes normalViewWith(const CompositingOperator& op, int x, int y) {
 
 TEST_F(CompositingOperatorGrid, EachCellIsTheNormalViewWithItsOperator) {
     pressKey('o');
-    ASSERT_EQ(shownPairGrid(), GridLayer::Front);
+    ASSERT_EQ(shownPairGrid(), 1);
     ASSERT_EQ(shownGridKind(), GridKind::Operators);
     Frame grid = drawFrame();
     int cx, cy;
@@ -75,20 +75,20 @@ TEST_F(CompositingOperatorGrid, EachCellIsTheNormalViewWithItsOperator) {
     Bytes over = normalViewWith(CompositingOperators[1], cx, cy), multiply = normalViewWith(CompositingOperators[11], cx, cy);
     EXPECT_NE(std::memcmp(&over, &multiply, sizeof over), 0);
     pressKey('o');
-    EXPECT_EQ(shownPairGrid(), GridLayer::None);
+    EXPECT_EQ(shownPairGrid(), noGrid);
 }
 
 TEST_F(CompositingOperatorGrid, AClickTakesTheOperatorAndPremultipliesTheTexture) {
     std::string path = folder.write("half.tga", solidTga(200, 100, 50, 128));
     std::strcpy(scene.back.texturePath, path.c_str());
     pressKey('O');
-    ASSERT_EQ(shownPairGrid(), GridLayer::Back);
+    ASSERT_EQ(shownPairGrid(), 0);
     drawFrame();
     const int chosen = 4;  // source-atop
     CellRect cell = gridCell(chosen % operatorShape.columns, chosen / operatorShape.columns, sceneRect(width, height),
                              operatorShape);
     clickAt(cell.x + cell.width / 2, height - (cell.y + cell.height / 2));
-    EXPECT_EQ(shownPairGrid(), GridLayer::None) << "the normal view is back";
+    EXPECT_EQ(shownPairGrid(), noGrid) << "the normal view is back";
     EXPECT_EQ(currentOperator(scene.back), chosen);
     EXPECT_EQ(scene.back.premultiplied, 1);
     glBindTexture(GL_TEXTURE_2D, scene.back.textureName);

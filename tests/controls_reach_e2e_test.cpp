@@ -87,7 +87,7 @@ TEST_F(ControlsWithinReach, TheKeysOverTheSceneAndTabThroughThePanel) {
     ImGuiWindow* shown = ImGui::FindWindowByName("Keys over the scene");
     ASSERT_NE(shown, nullptr);
     ControlRect rect{shown->Pos.x, shown->Pos.y, shown->Pos.x + shown->Size.x, shown->Pos.y + shown->Size.y};
-    EXPECT_NE(help.shownTextIn(rect).find("g all 72 pairs of the front layer"), std::string::npos)
+    EXPECT_NE(help.shownTextIn(rect).find("g all 72 pairs of the drawer's layer (the front at start)"), std::string::npos)
         << help.shownTextIn(rect);
 
     move(layerX, layerY);

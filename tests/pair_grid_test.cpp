@@ -28,7 +28,7 @@ protected:
     }
 
     void TearDown() override {
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
         freeSceneTextures();
     }
 
@@ -40,9 +40,9 @@ TEST_F(PairGridFrames, TheNormalViewIsAsItWasAfterTheGrid) {
     Bytes before = framePixel(layersCentreX, layersCentreY);
     GLfloat projectionBefore[16], projectionAfter[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projectionBefore);
-    showPairGrid(GridLayer::Back);
+    showPairGrid(0);
     renderPairGrid(width, height);
-    showPairGrid(GridLayer::None);
+    showPairGrid(noGrid);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], width);

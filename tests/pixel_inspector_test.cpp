@@ -79,14 +79,14 @@ TEST_F(PixelInspector, EveryPairOnEachLayerMatchesTheGpuAndLeavesTheFrame) {
                 layer->sourceFactor = s;
                 layer->destinationFactor = d;
                 PixelStages stages = inspectFrame(inLayersX, inLayersY);
-                expectFormulaMatchesGpu(stages.back);
-                expectFormulaMatchesGpu(stages.front);
-                expectBytes(stages.back.destination, bytesOf(stages.background), 0, "back's destination");
-                expectBytes(stages.front.destination, bytesOf(stages.back.result), 0, "front's destination");
-                expectBytes(stages.front.result, bytesOf(stages.screen), 0, "front's result is the screen");
-                expectBytes(stages.front.source, {220, 140, 30, 90}, 1, "front's texel under GL_MODULATE");
+                expectFormulaMatchesGpu(stages.layers[0]);
+                expectFormulaMatchesGpu(stages.layers[1]);
+                expectBytes(stages.layers[0].destination, bytesOf(stages.background), 0, "back's destination");
+                expectBytes(stages.layers[1].destination, bytesOf(stages.layers[0].result), 0, "front's destination");
+                expectBytes(stages.layers[1].result, bytesOf(stages.screen), 0, "front's result is the screen");
+                expectBytes(stages.layers[1].source, {220, 140, 30, 90}, 1, "front's texel under GL_MODULATE");
                 if (layer == &scene.front) {
-                    EXPECT_LT(toByte(stages.front.destination.a), 200);
+                    EXPECT_LT(toByte(stages.layers[1].destination.a), 200);
                 }
             }
         }
@@ -98,23 +98,23 @@ TEST_F(PixelInspector, EveryPairOnEachLayerMatchesTheGpuAndLeavesTheFrame) {
 TEST_F(PixelInspector, HiddenUncoveredAndDepthRejectedLayersSaySo) {
     scene.back.visible = 0;
     PixelStages stages = inspectFrame(inLayersX, inLayersY);
-    EXPECT_EQ(stages.back.state, LayerAtPixel::Hidden);
-    expectFormulaMatchesGpu(stages.front);
-    expectBytes(stages.front.destination, bytesOf(stages.background), 0, "against the background");
+    EXPECT_EQ(stages.layers[0].state, LayerAtPixel::Hidden);
+    expectFormulaMatchesGpu(stages.layers[1]);
+    expectBytes(stages.layers[1].destination, bytesOf(stages.background), 0, "against the background");
     scene.back.visible = 1;
 
     stages = inspectFrame(outsideX, outsideY);
-    EXPECT_EQ(stages.back.state, LayerAtPixel::NotCovering);
-    EXPECT_EQ(stages.front.state, LayerAtPixel::NotCovering);
+    EXPECT_EQ(stages.layers[0].state, LayerAtPixel::NotCovering);
+    EXPECT_EQ(stages.layers[1].state, LayerAtPixel::NotCovering);
     expectBytes(stages.screen, bytesOf(stages.background), 0, "only the background there");
 
     // Half a turn about y: the pair shows its back, the front layer lies behind.
     const float turned[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
     std::memcpy(scene.rotation, turned, sizeof turned);
     stages = inspectFrame(700 - inLayersX, inLayersY);
-    EXPECT_EQ(stages.back.state, LayerAtPixel::Blended);
-    EXPECT_EQ(stages.front.state, LayerAtPixel::DepthRejected);
-    expectBytes(stages.screen, bytesOf(stages.back.result), 0, "the back layer's result shows");
+    EXPECT_EQ(stages.layers[0].state, LayerAtPixel::Blended);
+    EXPECT_EQ(stages.layers[1].state, LayerAtPixel::DepthRejected);
+    expectBytes(stages.screen, bytesOf(stages.layers[0].result), 0, "the back layer's result shows");
 
     PixelStages none;
     EXPECT_FALSE(inspectPixel(700, 10, &none)) << "outside the viewport";
@@ -137,7 +137,7 @@ TEST_F(PixelInspector, TheCopiedTextHasARowALineWithEachLayersCall) {
     // A window without alpha bits reads destination alpha as 1; a factor that
     // uses it says so, one that does not stays quiet.
     stages.alphaBits = 0;
-    stages.front.blend.colourSource = stages.front.blend.alphaSource = GL_DST_ALPHA;
+    stages.layers[1].blend.colourSource = stages.layers[1].blend.alphaSource = GL_DST_ALPHA;
     std::vector<ReadoutRow> rows = describePixel(stages);
     EXPECT_EQ(rows[1].details.back().find("alpha reads as 1"), std::string::npos);
     EXPECT_NE(rows[2].details.back().find("destination alpha reads as 1 in this window"), std::string::npos);

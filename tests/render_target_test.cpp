@@ -215,11 +215,11 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
             PixelStages stages;
             ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
             ASSERT_EQ(stages.format, &f);
-            ASSERT_EQ(stages.front.state, LayerAtPixel::Blended);
-            Rgba cpu = storedLayerResult(f, stages.front.blend, stages.front.source, stages.front.destination);
+            ASSERT_EQ(stages.layers[1].state, LayerAtPixel::Blended);
+            Rgba cpu = storedLayerResult(f, stages.layers[1].blend, stages.layers[1].source, stages.layers[1].destination);
             const float c[4] = {cpu.r, cpu.g, cpu.b, cpu.a};
-            const float g[4] = {stages.front.result.r, stages.front.result.g, stages.front.result.b,
-                                stages.front.result.a};
+            const float g[4] = {stages.layers[1].result.r, stages.layers[1].result.g, stages.layers[1].result.b,
+                                stages.layers[1].result.a};
             for (int ch = 0; ch < 4; ++ch) {
                 if (f.bits[ch] == 0) continue;
                 EXPECT_NEAR(c[ch], g[ch], formatStep(f, ch, g[ch]) * 1.01f) << "channel " << ch;
@@ -248,9 +248,9 @@ TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
         const TargetFormat& f = TargetFormats[row];
         SCOPED_TRACE(label);
         scene.renderTarget = row;
-        showPairGrid(GridLayer::Front);
+        showPairGrid(1);
         drawFrame();
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
         std::vector<float> cells;
         for (int column = 0; column < gridColumns; ++column)
             for (int r = 0; r < gridRows; ++r) {
@@ -297,10 +297,10 @@ TEST_F(RenderTarget, ComparingTheInspectorReadsTheSideThePixelShows) {
     ASSERT_TRUE(inspectPixel(right, inLayersY, &b));
     EXPECT_STREQ(a.format->label, "GL_RGBA8");
     EXPECT_STREQ(b.format->label, "GL_SRGB8_ALPHA8");
-    EXPECT_GT(b.front.result.r - a.front.result.r, 20 / 255.0f) << "the right side was not blended in linear light";
+    EXPECT_GT(b.layers[1].result.r - a.layers[1].result.r, 20 / 255.0f) << "the right side was not blended in linear light";
     Bytes shownLeft = framePixel(left, inLayersY), shownRight = framePixel(right, inLayersY);
-    EXPECT_NEAR(shownLeft.r, std::lround(a.front.result.r * 255), 1);
-    EXPECT_NEAR(shownRight.r, std::lround(b.front.result.r * 255), 1);
+    EXPECT_NEAR(shownLeft.r, std::lround(a.layers[1].result.r * 255), 1);
+    EXPECT_NEAR(shownRight.r, std::lround(b.layers[1].result.r * 255), 1);
     compareTargets(false);
 }
 

@@ -53,14 +53,14 @@ protected:
         resetScene(folder, backColour, frontColour);
         scene.backgroundColor[0] = 0.1f;
         scene.backgroundColor[2] = 0.3f;
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
         showPixelInspector(true);
         pointerOut();
         scriptedDialogs = ScriptedDialogs();
     }
 
     void TearDown() override {
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
         freeSceneTextures();
     }
 
@@ -69,12 +69,12 @@ protected:
 
 TEST_F(RenderWindow, EveryCellShowsItsPairAtEverySizeAUserResizesTo) {
     const int sizes[][2] = {{700, 600}, {600, 500}, {400, 300}, {1000, 800}, {700, 600}};
-    for (GridLayer chosen : {GridLayer::Front, GridLayer::Back}) {
-        TextureLayer& layer = chosen == GridLayer::Front ? scene.front : scene.back;
+    for (int chosen : {1, 0}) {
+        TextureLayer& layer = chosen == 1 ? scene.front : scene.back;
         showPairGrid(chosen);
         for (const auto& size : sizes) {
             resizeHarness(size[0], size[1]);
-            SCOPED_TRACE(std::string(chosen == GridLayer::Front ? "front " : "back ") + std::to_string(size[0]) +
+            SCOPED_TRACE(std::string(chosen == 1 ? "front " : "back ") + std::to_string(size[0]) +
                          " x " + std::to_string(size[1]));
             Frame grid = drawFrame();
             ASSERT_EQ(grid.width, size[0]);
@@ -93,7 +93,7 @@ TEST_F(RenderWindow, EveryCellShowsItsPairAtEverySizeAUserResizesTo) {
                 }
             }
         }
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
     }
 }
 
@@ -112,23 +112,23 @@ TEST_F(RenderWindow, AClickAnywhereInACellTakesItsPairAndNowhereElse) {
                     SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(row) + " at " +
                                  std::to_string(corner.first) + ", " + std::to_string(corner.second));
                     scene.front.sourceFactor = scene.front.destinationFactor = 0;
-                    showPairGrid(GridLayer::Front);
+                    showPairGrid(1);
                     clickAt(corner.first, corner.second);
                     EXPECT_EQ(scene.front.sourceFactor, column);
                     EXPECT_EQ(scene.front.destinationFactor, row);
-                    EXPECT_EQ(shownPairGrid(), GridLayer::None) << "the normal view is back";
+                    EXPECT_EQ(shownPairGrid(), noGrid) << "the normal view is back";
                 }
             }
         }
         // Below the scene, over the panel's part of the window: nothing is taken.
         scene.front.sourceFactor = 4;
         scene.front.destinationFactor = 5;
-        showPairGrid(GridLayer::Front);
+        showPairGrid(1);
         clickAt(10, size.second - 1);
         clickAt(size.first / 2, size.second - panelHeight());
         EXPECT_EQ(scene.front.sourceFactor, 4);
         EXPECT_EQ(scene.front.destinationFactor, 5);
-        EXPECT_EQ(shownPairGrid(), GridLayer::Front);
+        EXPECT_EQ(shownPairGrid(), 1);
     }
 }
 
@@ -222,12 +222,12 @@ TEST_F(RenderWindow, EachChangeOfTheSceneRedrawsTheKeptGridAndReadout) {
         freeSceneTextures();
         resetScene(folder, backColour, frontColour);
 
-        showPairGrid(GridLayer::Front);
+        showPairGrid(1);
         drawFrame();
         Frame before = drawFrame();  // copied from the kept grid
         c.change();
         Frame after = drawFrame();
-        showPairGrid(GridLayer::None);
+        showPairGrid(noGrid);
         EXPECT_GT(differingPixels(before, after), 0) << "the grid was copied from before the change";
 
         // The readout at the probe, copied before and after.
@@ -294,11 +294,11 @@ TEST_F(RenderWindow, KeysAndClicksReachTheViewTheyAreFor) {
 
 TEST_F(RenderWindow, AFrameTurnsSpinningLayersOnceAndDrawingTurnsNothing) {
     scene.front.spinning = scene.back.spinning = 1;
-    showPairGrid(GridLayer::Front);
+    showPairGrid(1);
     renderFrame(0.5);
     EXPECT_FLOAT_EQ(scene.front.spinAngle, 50.0f) << "once a frame, with the grid shown too";
     EXPECT_FLOAT_EQ(scene.back.spinAngle, 50.0f);
-    showPairGrid(GridLayer::None);
+    showPairGrid(noGrid);
     pointerTo(350, 600 - 390);
     renderFrame(0.5);
     drawScene();

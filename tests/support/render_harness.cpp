@@ -74,7 +74,7 @@ void clickAt(int x, int y) {
 
 void pairCentre(int width, int height, int* x, int* y) {
     float m[16], p[16];
-    layerModelView(BackLayer, m);
+    layerModelView(0, m);
     glGetFloatv(GL_PROJECTION_MATRIX, p);
     float eye[4] = {m[12], m[13], m[14], m[15]};
     float clip[4];

@@ -1,0 +1,134 @@
+#include "scene_fields.h"
+
+#include "target_formats.h"
+
+#include <cstring>
+
+namespace {
+
+const char* sourceLabel(int row) { return SourceBlendFactors[row].label; }
+const char* destinationLabel(int row) { return DestinationBlendFactors[row].label; }
+const char* equationLabel(int row) { return BlendEquations[row].label; }
+const char* logicOpLabel(int row) { return LogicOps[row].label; }
+const char* targetLabel(int row) { return TargetFormats[row].label; }
+const char* sortLabel(int row) { return LayerSorts[row].label; }
+
+constexpr FieldNames sourceFactors{sourceLabel, sourceFactorRowCount, "source factor"};
+constexpr FieldNames destinationFactors{destinationLabel, destinationFactorRowCount, "destination factor"};
+constexpr FieldNames colourEquations{equationLabel, equationRowCount, "colour equation"};
+constexpr FieldNames alphaEquations{equationLabel, blendEquationCount, "alpha equation"};
+constexpr FieldNames logicOps{logicOpLabel, logicOpRowCount, "logic op"};
+constexpr FieldNames targets{targetLabel, targetFormatCount, "render target"};
+constexpr FieldNames sorts{sortLabel, layerSortCount, "sort"};
+constexpr FieldNames noNames{nullptr, 0, ""};
+
+constexpr int sampleCounts[] = {1, 4};
+constexpr float far = 1e6f;  // a motion or a depth past this is no scene's
+
+#define FIELD_OF(Record, member) offsetof(Record, member), sizeof(Record::member)
+
+constexpr SceneField flags(const char* key, const char* group, std::size_t offset, std::size_t size,
+                           unsigned uses, int since = 1) {
+    return {key, group, FieldKind::Flags, offset, size, int(size / sizeof(int)), 0, 0, noNames, nullptr, 0, since,
+            uses};
+}
+
+constexpr SceneField numbers(const char* key, const char* group, std::size_t offset, std::size_t size, float low,
+                             float high, unsigned uses, int since = 1) {
+    return {key, group, FieldKind::Numbers, offset, size, int(size / sizeof(float)), low, high, noNames, nullptr, 0,
+            since, uses};
+}
+
+constexpr SceneField row(const char* key, const char* group, std::size_t offset, std::size_t size,
+                         const FieldNames& names, unsigned uses, int since = 1) {
+    return {key, group, FieldKind::Row, offset, size, 1, 0, 0, names, nullptr, 0, since, uses};
+}
+
+constexpr SceneField path(const char* key, std::size_t offset, std::size_t size, unsigned uses) {
+    return {key, nullptr, FieldKind::Path, offset, size, 1, 0, 0, noNames, nullptr, 0, 1, uses};
+}
+
+constexpr unsigned Picture = ShapesPicture;
+
+}  // namespace
+
+constexpr SceneField layerFields[] = {
+    path("texture", FIELD_OF(LayerSetup, texturePath), ReloadsTexture),
+    flags("visible", nullptr, FIELD_OF(LayerSetup, visible), Picture),
+    flags("spinning", nullptr, FIELD_OF(LayerSetup, spinning), 0),
+    {"spinAngle", nullptr, FieldKind::Turn, FIELD_OF(LayerSetup, spinAngle), 1, 0, 360, noNames, nullptr, 0, 1,
+     Picture | TurnedByFrames},
+    row("source", "blend", FIELD_OF(LayerSetup, sourceFactor), sourceFactors, Picture),
+    row("destination", "blend", FIELD_OF(LayerSetup, destinationFactor), destinationFactors, Picture),
+    row("colourEquation", "blend", FIELD_OF(LayerSetup, colourEquation), colourEquations, Picture),
+    row("alphaEquation", "blend", FIELD_OF(LayerSetup, alphaEquation), alphaEquations, Picture),
+    flags("alphaLinked", "blend", FIELD_OF(LayerSetup, alphaLinked), Picture),
+    row("alphaSource", "blend", FIELD_OF(LayerSetup, alphaSourceFactor), sourceFactors, Picture),
+    row("alphaDestination", "blend", FIELD_OF(LayerSetup, alphaDestinationFactor), destinationFactors, Picture),
+    numbers("constant", "blend", FIELD_OF(LayerSetup, constantColour), 0, 1, Picture),
+    flags("premultiplied", nullptr, FIELD_OF(LayerSetup, premultiplied), ReloadsTexture | Picture),
+    row("logicOp", "blend", FIELD_OF(LayerSetup, logicOp), logicOps, Picture),
+    flags("writeMask", "blend", FIELD_OF(LayerSetup, writeMask), Picture),
+    flags("srgbTexture", nullptr, FIELD_OF(LayerSetup, srgbTexture), ReloadsTexture),
+    numbers("depth", nullptr, FIELD_OF(LayerSetup, depth), -far, far, Picture, 2),
+    numbers("shift", nullptr, FIELD_OF(LayerSetup, shift), -far, far, Picture, 2),
+    flags("depthWrite", nullptr, FIELD_OF(LayerSetup, depthWrite), Picture, 2),
+};
+
+constexpr SceneField sceneFields[] = {
+    numbers("background", nullptr, FIELD_OF(SceneSetup, backgroundColor), 0, 1, Picture),
+    flags("spheres", nullptr, FIELD_OF(SceneSetup, renderBackground), Picture),
+    numbers("rotation", nullptr, FIELD_OF(SceneSetup, rotation), -far, far, Picture),
+    numbers("translation", nullptr, FIELD_OF(SceneSetup, translation), -far, far, Picture),
+    path("textureFolder", FIELD_OF(SceneSetup, textureFolder), 0),
+    row("renderTarget", nullptr, FIELD_OF(SceneSetup, renderTarget), targets, Picture),
+    {"targetSamples", nullptr, FieldKind::Whole, FIELD_OF(SceneSetup, targetSamples), 1, 0, 0, noNames, sampleCounts,
+     2, 1, Picture},
+    flags("markOverOne", nullptr, FIELD_OF(SceneSetup, markOverOne), Picture),
+    flags("compare", nullptr, FIELD_OF(SceneSetup, compare), Picture),
+    row("compareTarget", nullptr, FIELD_OF(SceneSetup, compareTarget), targets, Picture),
+    numbers("compareSplit", nullptr, FIELD_OF(SceneSetup, compareSplit), 0, 1, Picture),
+    flags("depthTest", nullptr, FIELD_OF(SceneSetup, depthTest), Picture, 2),
+    row("sort", nullptr, FIELD_OF(SceneSetup, sort), sorts, Picture, 2),
+};
+
+#undef FIELD_OF
+
+const int layerFieldCount = sizeof layerFields / sizeof layerFields[0];
+const int sceneFieldCount = sizeof sceneFields / sizeof sceneFields[0];
+
+namespace {
+
+// The table lists the record's members in order, each once, with nothing
+// between or after them: a member added to the record and not here fails.
+template <std::size_t N>
+constexpr bool coversRecord(const SceneField (&fields)[N], std::size_t recordSize) {
+    std::size_t next = 0;
+    for (const SceneField& field : fields) {
+        if (field.offset != next) return false;
+        next += field.size;
+    }
+    return next == recordSize;
+}
+
+static_assert(coversRecord(layerFields, sizeof(LayerSetup)), "every member of LayerSetup has its row in layerFields");
+static_assert(coversRecord(sceneFields, sizeof(SceneSetup)), "every member of SceneSetup has its row in sceneFields");
+
+}  // namespace
+
+bool sameField(const SceneField& field, const void* a, const void* b) {
+    const void* x = fieldIn(a, field);
+    const void* y = fieldIn(b, field);
+    if (field.kind == FieldKind::Path)
+        return std::strcmp(static_cast<const char*>(x), static_cast<const char*>(y)) == 0;
+    return std::memcmp(x, y, field.size) == 0;
+}
+
+bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses, unsigned skipped) {
+    for (int i = 0; i < count; ++i) {
+        if (uses != 0 && (fields[i].uses & uses) == 0) continue;
+        if ((fields[i].uses & skipped) != 0) continue;
+        if (!sameField(fields[i], a, b)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,66 @@
+// Every setting a user makes, of a layer and of the scene, declared once:
+// its key in the setup file, its kind and range, and what a change of it
+// means. The setup file's writer and reader, ==, undo's reload test and the
+// render key all walk these tables, so a field added here is saved, read,
+// compared, undone and keyed with no other edit. The tables cover the setup
+// records byte for byte (checked at compile time), so a member of the record
+// missing here does not build.
+#pragma once
+
+#include "scene_state.h"
+
+#include <cstddef>
+
+enum class FieldKind {
+    Flags,    // int[count]: true or false each
+    Numbers,  // float[count], each finite and within low..high
+    Turn,     // float: degrees, read within 0..360, 360 being 0
+    Path,     // char[pathBufferSize]: a path, relative to the setup's folder in the file
+    Row,      // int: a row of a table of names, written as its name
+    Whole,    // int: a whole number, one of choices
+};
+
+// A table of names whose rows a Row field holds.
+struct FieldNames {
+    const char* (*label)(int row);
+    int count;         // rows a file may name
+    const char* kind;  // for a refusal: "source factor"
+};
+
+enum FieldUse : unsigned {
+    ReloadsTexture = 1,  // a change is a new texture upload
+    ShapesPicture = 2,   // a kept picture of the scene depends on it
+    TurnedByFrames = 4,  // the frame moves it on: no change of the user's
+};
+
+struct SceneField {
+    const char* key;    // in the file
+    const char* group;  // nullptr, or the object within the layer's or scene's that holds it ("blend")
+    FieldKind kind;
+    std::size_t offset;  // in LayerSetup or SceneSetup
+    std::size_t size;    // bytes there
+    int count;           // values: a list of count in the file when above 1
+    float low, high;     // Numbers
+    FieldNames names;    // Row
+    const int* choices;  // Whole: choiceCount allowed values
+    int choiceCount;
+    int sinceVersion;  // a file of an earlier version lacks it: the default stays
+    unsigned uses;     // FieldUse
+};
+
+extern const SceneField layerFields[];
+extern const int layerFieldCount;
+extern const SceneField sceneFields[];
+extern const int sceneFieldCount;
+
+// A field's place in a record.
+inline void* fieldIn(void* record, const SceneField& field) { return static_cast<char*>(record) + field.offset; }
+inline const void* fieldIn(const void* record, const SceneField& field) {
+    return static_cast<const char*>(record) + field.offset;
+}
+
+// Equal as a setup compares: paths to their end of text, the rest byte for byte.
+bool sameField(const SceneField& field, const void* a, const void* b);
+// Every field with any of the uses (0: every field) equal.
+bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses = 0,
+                unsigned skipped = 0);
