@@ -52,11 +52,12 @@ void drawDrawer(int width, int height) {
 
     // After the frame: the panel's lists show a factor chosen here, and a
     // texture whose upload changed is read again from its file.
-    if (frame.reload != nullptr) reloadLayerTexture(*frame.reload);
-    if (frame.copy != nullptr) {
+    if (frame.reload >= 0) reloadLayerTexture(frame.reload);
+    if (frame.copy >= 0) {
         drawer.copyTarget = frame.copyTarget;
-        const char* name = frame.copy == &scene.front ? "front" : "back";
-        copyTextToClipboard(codeText(frame.copyTarget, layerBlend(*frame.copy), name, &sceneTargetFormat()).c_str());
+        copyTextToClipboard(codeText(frame.copyTarget, layerBlend(sceneLayer(frame.copy)), layerName(frame.copy).c_str(),
+                                     &sceneTargetFormat())
+                                .c_str());
     }
     if (frame.changed) syncControlPanel();
 }

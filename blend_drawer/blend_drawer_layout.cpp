@@ -20,7 +20,8 @@
 
 namespace {
 
-std::string layerName;  // "back" or "front", for the names controls are recorded under
+std::string recordedAs;  // "back", "front", "layer 3", for the names controls are recorded under
+int shownLayer = 1;  // the index of the layer whose tab is laid out
 
 // ImGui 1.86 gives a window that scrolls across no scrollbar down when only
 // the scrollbar across takes the last of its height: the last frame's drawer
@@ -33,7 +34,7 @@ void noteScrollbars() {
     scrollsDownToo = window->ScrollbarX && needed > window->InnerRect.GetHeight() + 0.5f;
 }
 
-void record(const char* name) { recordControl(layerName + " " + name); }
+void record(const char* name) { recordControl(recordedAs + " " + name); }
 
 const float margin = 6.0f;  // between the drawer and the scene's edges
 
@@ -148,7 +149,7 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
             bool wasPremultiplied = layer.premultiplied != 0;
             applyOperator(layer, op);
             frame.changed = true;
-            if (!wasPremultiplied) frame.reload = &layer;
+            if (!wasPremultiplied) frame.reload = shownLayer;
         }
         if (o == currentOp) ImGui::SetItemDefaultFocus();
     }
@@ -158,7 +159,7 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
 }
 
 // Picking a target is the command: the list shows no current item.
-void copyAsList(DrawerFrame& frame, TextureLayer& layer) {
+void copyAsList(DrawerFrame& frame) {
     ImGui::SetNextItemWidth(listWidth(CodeTargets, codeTargetCount));
     fitNextList();
     bool open = ImGui::BeginCombo("##copy as", "Copy as");
@@ -168,7 +169,7 @@ void copyAsList(DrawerFrame& frame, TextureLayer& layer) {
         bool chosen = ImGui::Selectable(CodeTargets[t].label, false);
         recordControl(std::string("item ") + CodeTargets[t].label);
         if (chosen) {
-            frame.copy = &layer;
+            frame.copy = shownLayer;
             frame.copyTarget = CodeTarget(t);
         }
     }
@@ -206,15 +207,17 @@ void writeMaskRow(DrawerFrame& frame, TextureLayer& layer) {
     }
 }
 
-void layerSection(DrawerFrame& frame, const char* title, const char* name, TextureLayer& layer) {
+void layerSection(DrawerFrame& frame, const char* title, int index) {
+    TextureLayer& layer = sceneLayer(index);
     bool open = ImGui::BeginTabItem(title);
-    layerName = name;
+    recordedAs = layerName(index);
+    shownLayer = index;
     record("tab");
     if (!open) return;
     ImGui::PushID(title);
     recipeList(frame, layer);
     ImGui::SameLine();
-    copyAsList(frame, layer);
+    copyAsList(frame);
     // An advanced equation sets colour and alpha alone: the factors and the
     // alpha row stay as set, unused, until it is put back.
     bool advanced = isAdvancedEquation(layerBlend(layer).colourEquation);
@@ -273,14 +276,14 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
     record("premultiplied texture");
     if (ticked) {
         layer.premultiplied = premultiplied ? 1 : 0;
-        frame.reload = &layer;
+        frame.reload = shownLayer;
     }
     // Decoded when sampled: right for an sRGB target, the classic mistake for a linear one.
     ImGui::SameLine();
     bool srgb = layer.srgbTexture != 0;
     if (ImGui::Checkbox("texture is sRGB", &srgb)) {
         layer.srgbTexture = srgb ? 1 : 0;
-        frame.reload = &layer;
+        frame.reload = shownLayer;
     }
     record("texture is sRGB");
     ImGui::PopID();
@@ -290,7 +293,7 @@ void layerSection(DrawerFrame& frame, const char* title, const char* name, Textu
 // The stage after blending, for both layers: the framebuffer the scene is
 // drawn into, and its samples.
 void targetRow(DrawerFrame& frame) {
-    layerName = "scene";
+    recordedAs = "scene";
     ImGui::TextUnformatted("target");
     ImGui::SameLine();
     frame.changed |= rowList("##target", "target", &scene.renderTarget, TargetFormats, targetFormatCount,
@@ -362,8 +365,8 @@ DrawerFrame layoutBlendDrawer() {
     recordControl("background");
     // The front layer's tab first: its blend is the one on show.
     if (ImGui::BeginTabBar("layers")) {
-        layerSection(frame, "Front layer", "front", scene.front);
-        layerSection(frame, "Back layer", "back", scene.back);
+        layerSection(frame, "Front layer", 1);
+        layerSection(frame, "Back layer", 0);
         ImGui::EndTabBar();
     }
     targetRow(frame);

@@ -10,8 +10,8 @@
 
 struct DrawerFrame {
     bool changed = false;            // a field of the scene changed
-    TextureLayer* reload = nullptr;  // its upload changed: read its file again
-    TextureLayer* copy = nullptr;    // "Copy as" chosen: its blend state as code for copyTarget
+    int reload = -1;  // the layer whose upload changed: read its file again
+    int copy = -1;    // "Copy as" chosen for this layer: its blend state as code for copyTarget
     CodeTarget copyTarget = CodeTarget::OpenGL;
 };
 

@@ -1,30 +1,20 @@
 // What a picture of the scene depends on, as one comparable record: a picture
 // kept from an earlier frame (the grid, the inspector's readout) is still right
-// while the key it was made under equals the key now. The texture generation
-// moves on at every load, so a reload into the same texture name is seen too.
+// while the key it was made under equals the key now. The fields it compares
+// are the field tables' that shape the picture (scene_fields.h), for every
+// layer of the list; the texture generation moves on at every load, so a
+// reload into the same texture name is seen too.
 #pragma once
 
-#include "layer_blend.h"
-
-#include <GL/gl.h>
+#include "scene_state.h"
 
 struct RenderKey {
-    struct Layer {
-        GLuint texture = 0;
-        int visible = 0;
-        float spinAngle = 0;
-        LayerBlend blend;  // the whole blend stage, compared as one value
-    };
-    Layer layers[2];  // back, front
+    SceneSetup scene;
+    int layerCount = 0;
+    LayerSetup layers[maxLayerCount];
+    GLuint textures[maxLayerCount] = {};
     unsigned textureGeneration = 0;
-    float backgroundColor[3] = {0, 0, 0};
-    int renderBackground = 0;
-    float rotation[16] = {};
-    float translation[2] = {0, 0};
     int width = 0, height = 0;  // of the window
-    int renderTarget = 0, targetSamples = 1, markOverOne = 0;
-    int compare = 0, compareTarget = 0;
-    float compareSplit = 0;
 };
 
 RenderKey renderKeyNow(int windowWidth, int windowHeight);  // from the scene record

@@ -225,7 +225,7 @@ bool pressButton(int button, int state) {
         int op = row * shape.columns + column;
         bool wasPremultiplied = layer.premultiplied != 0;
         if (op >= compositingOperatorCount || !applyOperator(layer, CompositingOperators[op])) return true;
-        if (!wasPremultiplied) reloadLayerTexture(layer);
+        if (!wasPremultiplied) reloadLayerTexture(grid.layer);
     } else {
         layer.sourceFactor = column;
         layer.destinationFactor = row;

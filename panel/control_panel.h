@@ -31,11 +31,12 @@ void syncControlPanel();
 // is entered at once; every id ends in a sync.
 void onPanelControl(int id);
 
-// Loads the layers' textures asked for again, each into a fresh name, as
-// "Reload Textures" does (for a change of how they are uploaded), entering
-// the texture folder once for both; with the render window current.
-void reloadLayerTextures(bool back, bool front);
-void reloadLayerTexture(TextureLayer& layer);  // the one layer
+// Loads the layers' textures asked for again (a bit by layer index), each
+// into a fresh name, as "Reload Textures" does (for a change of how they are
+// uploaded), entering the texture folder once for all; with the render
+// window current.
+void reloadLayerTextures(unsigned layers);
+void reloadLayerTexture(int layer);  // the one layer
 
 // Why the shown texture folder could not be entered, for the field to say;
 // "" while it is the current directory.

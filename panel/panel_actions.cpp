@@ -64,21 +64,20 @@ void chooseFolder() {
 
 void reloadTextures() {
     bool inFolder = enterTextureFolder();  // relative layer paths resolve against it
-    loadLayer(scene.back, inFolder);
-    loadLayer(scene.front, inFolder);
+    for (int i = 0; i < scene.layerCount; ++i) loadLayer(sceneLayer(i), inFolder);
 }
 
 }  // namespace
 
-void reloadLayerTextures(bool back, bool front) {
-    if (!back && !front) return;
+void reloadLayerTextures(unsigned layers) {
+    if (layers == 0) return;
     bool inFolder = enterTextureFolder();
-    if (back) loadLayer(scene.back, inFolder);
-    if (front) loadLayer(scene.front, inFolder);
+    for (int i = 0; i < scene.layerCount; ++i)
+        if (layers & (1u << i)) loadLayer(sceneLayer(i), inFolder);
     syncControlPanel();
 }
 
-void reloadLayerTexture(TextureLayer& layer) { reloadLayerTextures(&layer == &scene.back, &layer == &scene.front); }
+void reloadLayerTexture(int layer) { reloadLayerTextures(1u << layer); }
 
 const char* textureFolderProblem() { return folderRefusal.c_str(); }
 

@@ -1,9 +1,11 @@
 #include "setup_format.h"
 
+#include "scene_fields.h"
 #include "target_formats.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -51,31 +53,33 @@ std::string pathText(const char* path, const std::string& folder) {
     return relative.string();
 }
 
-template <typename Row, std::size_t N>
-const char* labelOf(const Row (&rows)[N], int row) {
-    return rows[row >= 0 && row < int(N) ? row : 0].label;
+// The object of a field's group within the record's object, made on first use.
+Json& groupOf(Json& object, const SceneField& field) {
+    if (field.group == nullptr) return object;
+    return object[field.group];
 }
 
-Json layerJson(const LayerSetup& layer, const std::string& folder) {
-    Json blend;
-    blend["source"] = labelOf(SourceBlendFactors, layer.sourceFactor);
-    blend["destination"] = labelOf(DestinationBlendFactors, layer.destinationFactor);
-    blend["colourEquation"] = labelOf(BlendEquations, layer.colourEquation);
-    blend["alphaLinked"] = layer.alphaLinked != 0;
-    blend["alphaSource"] = labelOf(SourceBlendFactors, layer.alphaSourceFactor);
-    blend["alphaDestination"] = labelOf(DestinationBlendFactors, layer.alphaDestinationFactor);
-    blend["alphaEquation"] = labelOf(BlendEquations, layer.alphaEquation);
-    blend["constant"] = floats(layer.constantColour, 4);
-    blend["logicOp"] = labelOf(LogicOps, layer.logicOp);
-    blend["writeMask"] = flags(layer.writeMask, 4);
-    Json out;
-    out["texture"] = pathText(layer.texturePath, folder);
-    out["visible"] = layer.visible != 0;
-    out["spinning"] = layer.spinning != 0;
-    out["spinAngle"] = written(layer.spinAngle);
-    out["premultiplied"] = layer.premultiplied != 0;
-    out["srgbTexture"] = layer.srgbTexture != 0;
-    out["blend"] = blend;
+Json fieldJson(const SceneField& field, const void* record, const std::string& folder) {
+    const void* at = fieldIn(record, field);
+    const int* ints = static_cast<const int*>(at);
+    const float* reals = static_cast<const float*>(at);
+    switch (field.kind) {
+    case FieldKind::Flags: return field.count == 1 ? Json(ints[0] != 0) : flags(ints, field.count);
+    case FieldKind::Numbers: return field.count == 1 ? Json(written(reals[0])) : floats(reals, field.count);
+    case FieldKind::Turn: return written(reals[0]);
+    case FieldKind::Path: return pathText(static_cast<const char*>(at), folder);
+    case FieldKind::Row: return field.names.label(ints[0] >= 0 && ints[0] < field.names.count ? ints[0] : 0);
+    case FieldKind::Whole:
+        for (int c = 0; c < field.choiceCount; ++c)
+            if (field.choices[c] == ints[0]) return ints[0];
+        return field.choices[0];
+    }
+    return nullptr;
+}
+
+Json recordJson(const SceneField* fields, int count, const void* record, const std::string& folder) {
+    Json out = Json::object();
+    for (int i = 0; i < count; ++i) groupOf(out, fields[i])[fields[i].key] = fieldJson(fields[i], record, folder);
     return out;
 }
 
@@ -83,26 +87,18 @@ Json layerJson(const LayerSetup& layer, const std::string& folder) {
 
 std::string setupText(const Setup& setup, const std::string& folder) {
     const SceneSetup& s = setup.scene;
-    Json scene;
-    scene["background"] = floats(s.backgroundColor, 3);
-    scene["spheres"] = s.renderBackground != 0;
-    scene["rotation"] = floats(s.rotation, 16);
-    scene["translation"] = floats(s.translation, 2);
-    scene["textureFolder"] = pathText(s.textureFolder, folder);
-    scene["renderTarget"] = labelOf(TargetFormats, s.renderTarget);
-    scene["targetSamples"] = s.targetSamples == 4 ? 4 : 1;
-    scene["markOverOne"] = s.markOverOne != 0;
+    Json scene = recordJson(sceneFields, sceneFieldCount, &s, folder);
     // As the window shows it: no comparison while either side is the window
     // or both are one target.
     scene["compare"] = s.compare != 0 && s.renderTarget != 0 && s.compareTarget != 0 && s.compareTarget != s.renderTarget;
-    scene["compareTarget"] = labelOf(TargetFormats, s.compareTarget);
-    scene["compareSplit"] = written(s.compareSplit);
+    Json layers = Json::array();
+    for (int i = 0; i < setup.layerCount && i < maxLayerCount; ++i)
+        layers.push_back(recordJson(layerFields, layerFieldCount, &setup.layers[i], folder));
     Json file;
     file["format"] = formatName;
     file["version"] = setupVersion;
     file["scene"] = scene;
-    file["back"] = layerJson(setup.back, folder);
-    file["front"] = layerJson(setup.front, folder);
+    file["layers"] = layers;
     return file.dump(2) + "\n";
 }
 
@@ -132,26 +128,40 @@ const int deepestNesting = 64;
 // deepestNesting, and keeps it from being built.
 Json::parser_callback_t duplicateKeyWatch(std::string* duplicate, bool* tooDeep) {
     struct Open {
-        std::string where;
+        std::string where;  // its place, as a key's is written: "layers[1]."
+        bool list = false;
+        int elements = 0;  // a list's, so far
         std::set<std::string> keys;
     };
-    auto objects = std::make_shared<std::vector<Open>>();
+    auto open = std::make_shared<std::vector<Open>>();
     auto lastKey = std::make_shared<std::string>();
+    // The place of the value that starts now, in what holds it.
+    auto placeOfNext = [=]() -> std::string {
+        if (open->empty()) return "";
+        Open& holder = open->back();
+        if (!holder.list) return holder.where + *lastKey;
+        std::string where = holder.where + "[" + std::to_string(holder.elements) + "]";
+        ++holder.elements;
+        return where;
+    };
     return [=](int depth, Json::parse_event_t event, Json& parsed) {
         bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= deepestNesting) {
             *tooDeep = true;
             return false;  // discarded: neither it nor what it holds is built
         }
-        if (event == Json::parse_event_t::object_start) {
-            std::string where = objects->empty() ? "" : objects->back().where + *lastKey + ".";
-            objects->push_back({where, {}});
-        } else if (event == Json::parse_event_t::object_end) {
-            if (!objects->empty()) objects->pop_back();
-        } else if (event == Json::parse_event_t::key && !objects->empty()) {
+        if (opens) {
+            bool list = event == Json::parse_event_t::array_start;
+            std::string where = placeOfNext();
+            open->push_back({list || where.empty() ? where : where + ".", list, 0, {}});
+        } else if (event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end) {
+            if (!open->empty()) open->pop_back();
+        } else if (event == Json::parse_event_t::value) {
+            if (!open->empty() && open->back().list) placeOfNext();
+        } else if (event == Json::parse_event_t::key && !open->empty()) {
             *lastKey = parsed.get<std::string>();
-            if (!objects->back().keys.insert(*lastKey).second && duplicate->empty())
-                *duplicate = objects->back().where + *lastKey;
+            if (!open->back().keys.insert(*lastKey).second && duplicate->empty())
+                *duplicate = open->back().where + *lastKey;
         }
         return true;
     };
@@ -169,10 +179,9 @@ struct Reader {
     }
 
     // The object's keys that are not among the known ones.
-    void noteUnknown(const Json& object, const std::string& where, std::initializer_list<const char*> known) {
+    void noteUnknown(const Json& object, const std::string& where, const std::vector<std::string>& known) {
         for (auto it = object.begin(); it != object.end(); ++it) {
-            bool listed = false;
-            for (const char* k : known) listed = listed || it.key() == k;
+            bool listed = std::find(known.begin(), known.end(), it.key()) != known.end();
             if (!listed && unknown != nullptr) unknown->push_back(where + "." + it.key());
         }
     }
@@ -236,21 +245,19 @@ struct Reader {
         return true;
     }
 
-    // A name among the first count rows' labels: its row.
-    template <typename Row>
-    bool named(const Json& object, const std::string& where, const char* key, const Row* rows, int count,
-               const char* kind, int* out) {
+    // A name among the table's: its row.
+    bool named(const Json& object, const std::string& where, const char* key, const FieldNames& names, int* out) {
         const Json* v = member(object, where, key);
         if (v == nullptr) return false;
         std::string at = where + "." + key;
         if (!v->is_string()) return fail(at, "not a name");
         std::string name = v->get<std::string>();
-        for (int row = 0; row < count; ++row)
-            if (name == rows[row].label) {
+        for (int row = 0; row < names.count; ++row)
+            if (name == names.label(row)) {
                 *out = row;
                 return true;
             }
-        return fail(at, name + " is no " + kind);
+        return fail(at, name + " is no " + names.kind);
     }
 
     bool path(const Json& object, const std::string& where, const char* key, char* out) {
@@ -274,63 +281,96 @@ struct Reader {
 };
 
 
-bool readLayer(Reader& r, const Json& file, const char* name, LayerSetup* layer) {
-    const Json* l = r.member(file, "", name);
-    std::string where = name;
-    if (l == nullptr || !r.object(*l, where)) return false;
-    r.noteUnknown(*l, where, {"texture", "visible", "spinning", "spinAngle", "premultiplied", "srgbTexture", "blend"});
-    const Json* angle = r.member(*l, where, "spinAngle");
-    if (!r.path(*l, where, "texture", layer->texturePath) || !r.flag(*l, where, "visible", &layer->visible) ||
-        !r.flag(*l, where, "spinning", &layer->spinning) || angle == nullptr ||
-        !r.number(*angle, where + ".spinAngle", 0.0f, 360.0f, &layer->spinAngle) ||
-        !r.flag(*l, where, "premultiplied", &layer->premultiplied) ||
-        !r.flag(*l, where, "srgbTexture", &layer->srgbTexture))
-        return false;
-    if (layer->spinAngle >= 360.0f) layer->spinAngle = 0.0f;  // the same turn
-    const Json* b = r.member(*l, where, "blend");
-    std::string at = where + ".blend";
-    if (b == nullptr || !r.object(*b, at)) return false;
-    r.noteUnknown(*b, at, {"source", "destination", "colourEquation", "alphaLinked", "alphaSource", "alphaDestination",
-                           "alphaEquation", "constant", "logicOp", "writeMask"});
-    return r.named(*b, at, "source", SourceBlendFactors, sourceFactorRowCount, "source factor", &layer->sourceFactor) &&
-           r.named(*b, at, "destination", DestinationBlendFactors, destinationFactorRowCount, "destination factor",
-                   &layer->destinationFactor) &&
-           r.named(*b, at, "colourEquation", BlendEquations, equationRowCount, "colour equation",
-                   &layer->colourEquation) &&
-           r.flag(*b, at, "alphaLinked", &layer->alphaLinked) &&
-           r.named(*b, at, "alphaSource", SourceBlendFactors, sourceFactorRowCount, "source factor",
-                   &layer->alphaSourceFactor) &&
-           r.named(*b, at, "alphaDestination", DestinationBlendFactors, destinationFactorRowCount,
-                   "destination factor", &layer->alphaDestinationFactor) &&
-           r.named(*b, at, "alphaEquation", BlendEquations, blendEquationCount, "alpha equation",
-                   &layer->alphaEquation) &&
-           r.numbers(*b, at, "constant", 4, 0.0f, 1.0f, layer->constantColour) &&
-           r.named(*b, at, "logicOp", LogicOps, logicOpRowCount, "logic op", &layer->logicOp) &&
-           r.flags(*b, at, "writeMask", 4, layer->writeMask);
+// The keys an object of the record may hold: its fields' and their groups'.
+std::vector<std::string> knownKeys(const SceneField* fields, int count, const char* group) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) {
+        const char* key = group == nullptr ? (fields[i].group != nullptr ? fields[i].group : fields[i].key)
+                                           : fields[i].group != nullptr && std::strcmp(fields[i].group, group) == 0
+                                                 ? fields[i].key
+                                                 : nullptr;
+        if (key != nullptr && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+    return keys;
 }
 
-bool readScene(Reader& r, const Json& file, SceneSetup* s) {
-    const Json* sc = r.member(file, "", "scene");
-    if (sc == nullptr || !r.object(*sc, "scene")) return false;
-    r.noteUnknown(*sc, "scene", {"background", "spheres", "rotation", "translation", "textureFolder", "renderTarget",
-                                 "targetSamples", "markOverOne", "compare", "compareTarget", "compareSplit"});
-    const float big = 1e6f;
-    const Json* samples = r.member(*sc, "scene", "targetSamples");
-    const Json* split = r.member(*sc, "scene", "compareSplit");
-    if (!r.numbers(*sc, "scene", "background", 3, 0.0f, 1.0f, s->backgroundColor) ||
-        !r.flag(*sc, "scene", "spheres", &s->renderBackground) ||
-        !r.numbers(*sc, "scene", "rotation", 16, -big, big, s->rotation) ||
-        !r.numbers(*sc, "scene", "translation", 2, -big, big, s->translation) ||
-        !r.path(*sc, "scene", "textureFolder", s->textureFolder) ||
-        !r.named(*sc, "scene", "renderTarget", TargetFormats, targetFormatCount, "render target", &s->renderTarget) ||
-        samples == nullptr || !r.flag(*sc, "scene", "markOverOne", &s->markOverOne) ||
-        !r.flag(*sc, "scene", "compare", &s->compare) ||
-        !r.named(*sc, "scene", "compareTarget", TargetFormats, targetFormatCount, "render target", &s->compareTarget) ||
-        split == nullptr || !r.number(*split, "scene.compareSplit", 0.0f, 1.0f, &s->compareSplit))
+bool readField(Reader& r, const Json& object, const std::string& where, const SceneField& field, void* record) {
+    void* at = fieldIn(record, field);
+    int* ints = static_cast<int*>(at);
+    float* reals = static_cast<float*>(at);
+    std::string place = where + "." + field.key;
+    switch (field.kind) {
+    case FieldKind::Flags:
+        return field.count == 1 ? r.flag(object, where, field.key, ints)
+                                : r.flags(object, where, field.key, field.count, ints);
+    case FieldKind::Numbers:
+        if (field.count > 1) return r.numbers(object, where, field.key, field.count, field.low, field.high, reals);
+        if (const Json* v = r.member(object, where, field.key))
+            return r.number(*v, place, field.low, field.high, reals);
         return false;
-    long long count = 0;
-    if (!wholeNumber(*samples, &count) || (count != 1 && count != 4)) return r.fail("scene.targetSamples", "not 1 or 4");
-    s->targetSamples = int(count);
+    case FieldKind::Turn:
+        if (const Json* v = r.member(object, where, field.key)) {
+            if (!r.number(*v, place, 0.0f, 360.0f, reals)) return false;
+            if (*reals >= 360.0f) *reals = 0.0f;  // the same turn
+            return true;
+        }
+        return false;
+    case FieldKind::Path: return r.path(object, where, field.key, static_cast<char*>(at));
+    case FieldKind::Row: return r.named(object, where, field.key, field.names, ints);
+    case FieldKind::Whole:
+        if (const Json* v = r.member(object, where, field.key)) {
+            long long number = 0;
+            bool whole = wholeNumber(*v, &number);
+            for (int c = 0; whole && c < field.choiceCount; ++c)
+                if (number == field.choices[c]) {
+                    *ints = field.choices[c];
+                    return true;
+                }
+            std::string allowed;
+            for (int c = 0; c < field.choiceCount; ++c)
+                allowed += (c == 0 ? "" : " or ") + std::to_string(field.choices[c]);
+            return r.fail(place, "not " + allowed);
+        }
+        return false;
+    }
+    return false;
+}
+
+// Every field of the record from its object (and the objects of its groups);
+// a field newer than the file's version, when the file lacks it, keeps the
+// record's default.
+bool readRecord(Reader& r, const Json& object, const std::string& where, const SceneField* fields, int count,
+                int version, void* record) {
+    if (!r.object(object, where)) return false;
+    r.noteUnknown(object, where, knownKeys(fields, count, nullptr));
+    std::vector<std::string> groupsSeen;
+    for (int i = 0; i < count; ++i) {
+        const SceneField& field = fields[i];
+        const Json* holder = &object;
+        std::string at = where;
+        if (field.group != nullptr) {
+            at = where + "." + field.group;
+            auto it = object.find(field.group);
+            if (it == object.end()) {
+                if (version < field.sinceVersion) continue;
+                return r.fail(at, "missing");
+            }
+            if (!r.object(*it, at)) return false;
+            if (std::find(groupsSeen.begin(), groupsSeen.end(), field.group) == groupsSeen.end()) {
+                groupsSeen.push_back(field.group);
+                r.noteUnknown(*it, at, knownKeys(fields, count, field.group));
+            }
+            holder = &*it;
+        }
+        if (version < field.sinceVersion && !holder->contains(field.key)) continue;
+        if (!readField(r, *holder, at, field, record)) return false;
+    }
+    return true;
+}
+
+bool readScene(Reader& r, const Json& file, int version, SceneSetup* s) {
+    const Json* sc = r.member(file, "", "scene");
+    if (sc == nullptr || !readRecord(r, *sc, "scene", sceneFields, sceneFieldCount, version, s)) return false;
     // A comparison the window would not show, or a target against itself.
     if (s->compare != 0 && s->renderTarget == 0)
         return r.fail("scene.compare", "a comparison needs a render target other than the window");
@@ -339,6 +379,38 @@ bool readScene(Reader& r, const Json& file, SceneSetup* s) {
     if (s->compare != 0 && s->compareTarget == s->renderTarget)
         return r.fail("scene.compareTarget", std::string(TargetFormats[s->compareTarget].label) +
                                                  " is the render target itself");
+    return true;
+}
+
+std::string layersCounted(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " layer" : " layers");
+}
+
+// Version 2: the list, bottom to top. Version 1: the back and the front
+// layer, by name, at their default depths.
+bool readLayers(Reader& r, const Json& file, int version, Setup* setup) {
+    if (version == 1) {
+        const char* names[minLayerCount] = {"back", "front"};
+        setup->layerCount = minLayerCount;
+        for (int i = 0; i < minLayerCount; ++i) {
+            const Json* l = r.member(file, "", names[i]);
+            if (l == nullptr || !readRecord(r, *l, names[i], layerFields, layerFieldCount, version, &setup->layers[i]))
+                return false;
+        }
+        return true;
+    }
+    const Json* list = r.member(file, "", "layers");
+    if (list == nullptr) return false;
+    if (!list->is_array()) return r.fail("layers", "not a list of layers");
+    if (list->size() < std::size_t(minLayerCount))
+        return r.fail("layers", layersCounted(list->size()) + ", at least " + std::to_string(minLayerCount));
+    if (list->size() > std::size_t(maxLayerCount))
+        return r.fail("layers", layersCounted(list->size()) + ", at most " + std::to_string(maxLayerCount));
+    setup->layerCount = int(list->size());
+    for (int i = 0; i < setup->layerCount; ++i)
+        if (!readRecord(r, (*list)[std::size_t(i)], "layers[" + std::to_string(i) + "]", layerFields, layerFieldCount,
+                        version, &setup->layers[i]))
+            return false;
     return true;
 }
 
@@ -369,22 +441,25 @@ bool readSetupText(const std::string& text, const std::string& folder, Setup* se
     const Json& stated = file["version"];
     if (!wholeNumber(stated, &version)) {
         // A whole number past a signed one's range is still a version, if not ours.
-        *reason = stated.is_number_unsigned() ? "it is version " + stated.dump() + ", and this Palvane reads version " +
+        *reason = stated.is_number_unsigned() ? "it is version " + stated.dump() +
+                                                    ", and this Palvane reads versions 1 to " +
                                                     std::to_string(setupVersion)
                                               : "its \"version\" is not a whole number";
         return false;
     }
-    if (version != setupVersion) {
-        *reason = "it is version " + std::to_string(version) + ", and this Palvane reads version " +
+    if (version < 1 || version > setupVersion) {
+        *reason = "it is version " + std::to_string(version) + ", and this Palvane reads versions 1 to " +
                   std::to_string(setupVersion);
         return false;
     }
     std::vector<std::string> seen;
     Reader r{"", &seen, folder};
-    Setup read = *setup;
-    r.noteUnknown(file, "", {"format", "version", "scene", "back", "front"});
-    if (!readScene(r, file, &read.scene) || !readLayer(r, file, "back", &read.back) ||
-        !readLayer(r, file, "front", &read.front)) {
+    Setup read = defaultSetup();
+    if (version == 1)
+        r.noteUnknown(file, "", {"format", "version", "scene", "back", "front"});
+    else
+        r.noteUnknown(file, "", {"format", "version", "scene", "layers"});
+    if (!readScene(r, file, int(version), &read.scene) || !readLayers(r, file, int(version), &read)) {
         *reason = r.reason;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "control_panel.h"
 #include "imgui_input.h"
+#include "scene_fields.h"
 #include "setup_value.h"
 
 #include <cstring>
@@ -16,23 +17,32 @@ struct History {
 };
 History history;
 
-// A spinning layer turns every frame: its angle is what it is now.
+// What the frames move on (a spinning layer's angle) is what it is now.
 Setup withAngles(Setup setup, const Setup& from) {
-    setup.back.spinAngle = from.back.spinAngle;
-    setup.front.spinAngle = from.front.spinAngle;
+    for (int i = 0; i < setup.layerCount && i < from.layerCount; ++i)
+        for (int f = 0; f < layerFieldCount; ++f)
+            if (layerFields[f].uses & TurnedByFrames)
+                std::memcpy(fieldIn(&setup.layers[i], layerFields[f]), fieldIn(&from.layers[i], layerFields[f]),
+                            layerFields[f].size);
     return setup;
 }
 
-bool uploadChanged(const LayerSetup& a, const LayerSetup& b) {
-    return std::strcmp(a.texturePath, b.texturePath) != 0 || a.premultiplied != b.premultiplied ||
-           a.srgbTexture != b.srgbTexture;
+// The layers whose texture must be read again: a field of its upload
+// changed, or the layer was not in the scene.
+unsigned texturesToReload(const Setup& now, const Setup& put) {
+    unsigned layers = 0;
+    for (int i = 0; i < put.layerCount; ++i)
+        if (i >= now.layerCount ||
+            !sameFields(layerFields, layerFieldCount, &now.layers[i], &put.layers[i], ReloadsTexture))
+            layers |= 1u << i;
+    return layers;
 }
 
 void restore(const Setup& wanted) {
     Setup now = setupOf(scene);
     Setup put = withAngles(wanted, now);
     putSetup(scene, put);
-    reloadLayerTextures(uploadChanged(now.back, put.back), uploadChanged(now.front, put.front));
+    reloadLayerTextures(texturesToReload(now, put));
     syncControlPanel();
     history.settled = setupOf(scene);
 }

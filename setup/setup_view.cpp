@@ -95,7 +95,7 @@ RenderView setupView() { return {false, active, draw, key, nullptr}; }
 
 void applySetup(const Setup& setup) {
     putSetup(scene, setup);
-    reloadLayerTextures(true, true);
+    reloadLayerTextures((1u << scene.layerCount) - 1);
     syncControlPanel();
 }
 

@@ -85,9 +85,9 @@ protected:
     // The default scene with its textures, the front one spinning, over a background.
     ::Setup scene(float red, float green, float blue) const {
         ::Setup s = setupOf(::scene);
-        std::snprintf(s.back.texturePath, sizeof s.back.texturePath, "%s", folder.file("back.tga").c_str());
-        std::snprintf(s.front.texturePath, sizeof s.front.texturePath, "%s", folder.file("front.tga").c_str());
-        s.front.spinning = 1;
+        std::snprintf(s.layers[0].texturePath, sizeof s.layers[0].texturePath, "%s", folder.file("back.tga").c_str());
+        std::snprintf(s.layers[1].texturePath, sizeof s.layers[1].texturePath, "%s", folder.file("front.tga").c_str());
+        s.layers[1].spinning = 1;
         s.scene.backgroundColor[0] = red;
         s.scene.backgroundColor[1] = green;
         s.scene.backgroundColor[2] = blue;

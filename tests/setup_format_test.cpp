@@ -35,7 +35,7 @@ TEST(SetupFormat, EverySceneReadsBackAsItWasAndSavesToTheSameBytes) {
         {"the defaults", [](::Setup&, const TempFolder&) {}},
         {"every blend field off its default",
          [](::Setup& s, const TempFolder&) {
-             LayerSetup& f = s.front;
+             LayerSetup& f = s.layers[1];
              f.sourceFactor = row(SourceBlendFactors, sourceFactorRowCount, "GL_ONE_MINUS_CONSTANT_ALPHA");
              f.destinationFactor = row(DestinationBlendFactors, destinationFactorRowCount, "GL_SRC_ALPHA_SATURATE");
              f.colourEquation = 3;
@@ -51,7 +51,7 @@ TEST(SetupFormat, EverySceneReadsBackAsItWasAndSavesToTheSameBytes) {
              f.visible = 0;
              f.spinning = 1;
              f.spinAngle = 359.99f;
-             s.back.colourEquation = blendEquationCount + 3;  // an advanced one
+             s.layers[0].colourEquation = blendEquationCount + 3;  // an advanced one
              s.scene.backgroundColor[1] = 0.3f;
              s.scene.renderBackground = 0;
              s.scene.rotation[1] = -0.2588190f;
@@ -69,8 +69,8 @@ TEST(SetupFormat, EverySceneReadsBackAsItWasAndSavesToTheSameBytes) {
          }},
         {"paths beside, below and away from the file",
          [&elsewhere](::Setup& s, const TempFolder& here) {
-             std::strcpy(s.back.texturePath, here.file("back.tga").c_str());
-             std::strcpy(s.front.texturePath, here.file("textures/front.png").c_str());
+             std::strcpy(s.layers[0].texturePath, here.file("back.tga").c_str());
+             std::strcpy(s.layers[1].texturePath, here.file("textures/front.png").c_str());
              std::strcpy(s.scene.textureFolder, elsewhere.path().c_str());
          }},
     };
@@ -130,31 +130,33 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
         {"truncated", good.substr(0, good.size() / 2), "it is not JSON"},
         {"another format", withReplaced(good, "palvane-setup", "other"),
          "it is not a Palvane setup (its \"format\" is not \"palvane-setup\")"},
-        {"a newer version", withReplaced(good, "\"version\": 1", "\"version\": 2"),
-         "it is version 2, and this Palvane reads version 1"},
+        {"a newer version", withReplaced(good, "\"version\": 2", "\"version\": 3"),
+         "it is version 3, and this Palvane reads versions 1 to 2"},
+        {"version 0", withReplaced(good, "\"version\": 2", "\"version\": 0"),
+         "it is version 0, and this Palvane reads versions 1 to 2"},
         {"a wrong type", withReplaced(good, "\"spheres\": true", "\"spheres\": 1"), "scene.spheres: not true or false"},
         {"out of range", withReplaced(good, "\"background\": [\n      0.0", "\"background\": [\n      2.5"),
          "scene.background[0]: 2.5 is out of range (0 to 1)"},
         {"not finite", withReplaced(good, "\"compareSplit\": 0.5", "\"compareSplit\": 1e999"), "it is not JSON"},
         {"an unknown factor", withReplaced(good, "\"source\": \"GL_ONE\"", "\"source\": \"GL_FOO\""),
-         "back.blend.source: GL_FOO is no source factor"},
+         "layers[0].blend.source: GL_FOO is no source factor"},
         {"a destination-only name as a source", withReplaced(good, "\"source\": \"GL_ONE\"", "\"source\": \"GL_SRC_COLOR\""),
-         "back.blend.source: GL_SRC_COLOR is no source factor"},
+         "layers[0].blend.source: GL_SRC_COLOR is no source factor"},
         {"an unknown equation", withReplaced(good, "\"colourEquation\": \"GL_FUNC_ADD\"", "\"colourEquation\": \"ADD\""),
-         "back.blend.colourEquation: ADD is no colour equation"},
+         "layers[0].blend.colourEquation: ADD is no colour equation"},
         {"an advanced alpha equation",
          withReplaced(good, "\"alphaEquation\": \"GL_FUNC_ADD\"", "\"alphaEquation\": \"GL_MULTIPLY_KHR\""),
-         "back.blend.alphaEquation: GL_MULTIPLY_KHR is no alpha equation"},
+         "layers[0].blend.alphaEquation: GL_MULTIPLY_KHR is no alpha equation"},
         {"a path too long", withReplaced(good, "\"texture\": \"\"", "\"texture\": \"/" + longPath + "\""),
-         "back.texture: the path is too long (601 bytes, at most 511)"},
-        {"a missing field", withReplaced(good, "\"writeMask\"", "\"writeMasks\""), "back.blend.writeMask: missing"},
+         "layers[0].texture: the path is too long (601 bytes, at most 511)"},
+        {"a missing field", withReplaced(good, "\"writeMask\"", "\"writeMasks\""), "layers[0].blend.writeMask: missing"},
         {"a short list", withReplaced(good, "\"translation\": [\n      0.0,\n      0.0\n    ]", "\"translation\": [0]"),
          "scene.translation: not a list of 2 numbers"},
         {"samples of 2", withReplaced(good, "\"targetSamples\": 1", "\"targetSamples\": 2"),
          "scene.targetSamples: not 1 or 4"},
         {"a version past the largest signed number",
-         withReplaced(good, "\"version\": 1", "\"version\": 18446744073709551615"),
-         "it is version 18446744073709551615, and this Palvane reads version 1"},
+         withReplaced(good, "\"version\": 2", "\"version\": 18446744073709551615"),
+         "it is version 18446744073709551615, and this Palvane reads versions 1 to 2"},
         {"nested 65 deep", "{\"format\": \"palvane-setup\", \"version\": 1, \"a\": " + std::string(64, '[') +
                                std::string(64, ']') + "}",
          "its values are nested deeper than 64"},
@@ -162,12 +164,22 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
          "{\"format\": \"palvane-setup\", \"version\": 1, \"scene\": {\"a\": " + std::string(80000, '[') +
              std::string(80000, ']') + ", \"b\": 1}}",
          "its values are nested deeper than 64"},
-        {"a version not whole", withReplaced(good, "\"version\": 1", "\"version\": 1.5"),
+        {"a version not whole", withReplaced(good, "\"version\": 2", "\"version\": 1.5"),
          "its \"version\" is not a whole number"},
         {"a key twice", withReplaced(good, "\"spheres\": true", "\"spheres\": true, \"spheres\": false"),
          "scene.spheres: the key appears twice"},
         {"a key twice in a layer's blend", withReplaced(good, "\"logicOp\": \"off\"", "\"logicOp\": \"off\", \"logicOp\": \"GL_XOR\""),
-         "back.blend.logicOp: the key appears twice"},
+         "layers[0].blend.logicOp: the key appears twice"},
+        {"a depth not finite", withReplaced(good, "\"depth\": 0.0", "\"depth\": 1e999"), "it is not JSON"},
+        {"a depth past the scene", withReplaced(good, "\"depth\": 0.0", "\"depth\": -2e6"),
+         "layers[0].depth: -2e+06 is out of range (-1e+06 to 1e+06)"},
+        {"a shift of one number", withReplaced(good, "\"shift\": [\n        0.0,\n        0.0\n      ]", "\"shift\": [1]"),
+         "layers[0].shift: not a list of 2 numbers"},
+        {"an unknown sort", withReplaced(good, "\"sort\": \"off\"", "\"sort\": \"front to back\""),
+         "scene.sort: front to back is no sort"},
+        {"no list of layers", withReplaced(good, "\"layers\": [", "\"layers\": {\"a\": ["), "it is not JSON"},
+        {"layers that are no list", withReplaced(good, "\"layers\": [", "\"layers\": 3, \"other\": ["),
+         "layers: not a list of layers"},
         {"a comparison in the window", withReplaced(good, "\"compare\": false", "\"compare\": true"),
          "scene.compare: a comparison needs a render target other than the window"},
         {"a comparison with the window",
@@ -180,7 +192,7 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ::Setup before = defaults();
-        before.front.sourceFactor = 2;  // anything but what the text says
+        before.layers[1].sourceFactor = 2;  // anything but what the text says
         ::Setup read = before;
         std::string reason;
         EXPECT_FALSE(readSetupText(c.text, "", &read, &reason, nullptr));
@@ -200,7 +212,7 @@ TEST(SetupFormat, ValuesNested64DeepAreReadAsAnUnknownKey) {
 }
 
 TEST(SetupFormat, AWholeNumberWrittenAsAFloatIsTheSameNumber) {
-    std::string text = withReplaced(setupText(defaults(), ""), "\"version\": 1", "\"version\": 1.0");
+    std::string text = withReplaced(setupText(defaults(), ""), "\"version\": 2", "\"version\": 2.0");
     text = withReplaced(text, "\"targetSamples\": 1", "\"targetSamples\": 4e0");
     ::Setup read = defaults();
     std::string reason;

@@ -86,7 +86,7 @@ TEST_F(SetupView, ABadSetupGetsTheBoxAndChangesNothing) {
     pressKey(ctrlO, ctrl);
     ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
     EXPECT_EQ(scriptedDialogs.boxes[0],
-              "Setup not opened: The setup was not opened: it is version 7, and this Palvane reads version 1 (" +
+              "Setup not opened: The setup was not opened: it is version 7, and this Palvane reads versions 1 to 2 (" +
                   path + ").");
     EXPECT_TRUE(setupOf(scene) == was);
     EXPECT_EQ(shown(), before);
@@ -164,10 +164,10 @@ TEST_F(SetupView, UndoAndPasteActOverEveryView) {
     ::Setup start = setupOf(scene);
     std::vector<unsigned char> before = shown();
     ::Setup pasted = start;
-    pasted.back.destinationFactor = destinationFactorRow(GL_ZERO);
-    scene.back.destinationFactor = pasted.back.destinationFactor;
+    pasted.layers[0].destinationFactor = destinationFactorRow(GL_ZERO);
+    scene.back.destinationFactor = pasted.layers[0].destinationFactor;
     std::vector<unsigned char> afterPaste = shown();
-    scene.back.destinationFactor = start.back.destinationFactor;
+    scene.back.destinationFactor = start.layers[0].destinationFactor;
     shown();
     for (const auto& view : views) {
         SCOPED_TRACE(view.what);
