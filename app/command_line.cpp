@@ -3,16 +3,18 @@
 #include "scene_state.h"
 #include "window_keys.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 const char* const usageText =
-    "Usage: palvane [FILE | BACK FRONT | SETUP.palvane]\n"
-    "Shows two textured layers blended over a background, each with the blend\n"
-    "function set for it in the panel.\n"
+    "Usage: palvane [FILE | BACK FRONT [L3 ... L8] | SETUP.palvane]\n"
+    "Shows textured layers blended over a background, each with the blend\n"
+    "function set for it in the panel or the blend drawer.\n"
     "\n"
     "  FILE           the front layer's texture\n"
     "  BACK FRONT     the back and the front layer's textures\n"
+    "  L3 ... L8      more layers over them, bottom to top, blended by alpha\n"
     "  SETUP.palvane  a setup saved with ctrl+s, opened at start\n"
     "  --help         print this and exit\n"
     "  --version      print the version and exit\n"
@@ -57,17 +59,19 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     if (!line.setup.empty() && !line.files.empty()) {
         line.action = CommandLine::Wrong;
         line.problem = "a setup file takes no texture files beside it";
-    } else if (line.files.size() > 2) {
+    } else if (line.files.size() > std::size_t(maxLayerCount)) {
         line.action = CommandLine::Wrong;
-        line.problem = "at most two texture files, " + std::to_string(line.files.size()) + " given";
+        line.problem = "at most " + std::to_string(maxLayerCount) + " texture files, one a layer, " +
+                       std::to_string(line.files.size()) + " given";
     }
     return line;
 }
 
 bool useCommandLineFiles(const std::vector<std::string>& files, std::string* problem) {
-    TextureLayer* layers[2] = {files.size() == 2 ? &scene.back : &scene.front, &scene.front};
-    std::string paths[2];
-    for (std::size_t i = 0; i < files.size() && i < 2; ++i) {
+    std::size_t count = std::min(files.size(), std::size_t(maxLayerCount));
+    int first = count == 1 ? 1 : 0;  // one file is the front's
+    std::string paths[maxLayerCount];
+    for (std::size_t i = 0; i < count; ++i) {
         std::error_code error;
         // Not resolved through links: the path shown is the one given, made absolute.
         std::filesystem::path absolute = std::filesystem::absolute(files[i], error).lexically_normal();
@@ -82,7 +86,12 @@ bool useCommandLineFiles(const std::vector<std::string>& files, std::string* pro
             return false;
         }
     }
-    for (std::size_t i = 0; i < files.size() && i < 2; ++i)
-        std::memcpy(layers[i]->texturePath, paths[i].c_str(), paths[i].size() + 1);
+    scene.layerCount = std::max(minLayerCount, int(count));
+    for (int layer = minLayerCount; layer < scene.layerCount; ++layer) {
+        static_cast<LayerSetup&>(sceneLayer(layer)) = LayerSetup();  // straight alpha
+        sceneLayer(layer).depth = sceneLayer(layer - 1).depth + layerDepthStep;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(sceneLayer(first + int(i)).texturePath, paths[i].c_str(), paths[i].size() + 1);
     return true;
 }

@@ -1,6 +1,6 @@
-// What the command line asks for: a start (on up to two texture files, or on a
-// setup file), the
-// usage text, the version, or a usage error. Read before any window opens, so
+// What the command line asks for: a start (on up to eight texture files, one
+// a layer, or on a setup file), the usage text, the version, or a usage
+// error. Read before any window opens, so
 // --help and --version need no display.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 struct CommandLine {
     enum Action { Start, Help, Version, Wrong } action = Start;
-    std::vector<std::string> files;  // as given: FILE is the front's, BACK FRONT both
+    std::vector<std::string> files;  // as given: FILE is the front's, BACK FRONT both, L1 L2 ... the layers
     std::string setup;               // a .palvane argument: the setup opened at start
     std::string problem;             // what is wrong, for Wrong
 };
@@ -21,6 +21,8 @@ std::string helpText();  // --help: the usage and the render window's keys
 std::string versionText();  // "palvane 0.2.0\n"
 
 // The files as the layers' texture paths, made absolute against the current
-// folder; the other layer keeps its default. False, changing nothing, with
+// folder: one file the front's, the back keeping its default; two or more
+// the layers' bottom to top, those from the third on added with straight
+// alpha, each 0.1 nearer than the one below. False, changing nothing, with
 // *problem set, when a path does not fit the layer's field.
 bool useCommandLineFiles(const std::vector<std::string>& files, std::string* problem);

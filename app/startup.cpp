@@ -66,14 +66,18 @@ void composeDefaultPaths() {
     composePath(scene.front.texturePath, "front.tga");
 }
 
+// The front layer's first, then the back's, then the layers above them.
 void generateTextureNames() {
     glGenTextures(1, &scene.front.textureName);
     glGenTextures(1, &scene.back.textureName);
+    for (int layer = minLayerCount; layer < scene.layerCount; ++layer) glGenTextures(1, &sceneLayer(layer).textureName);
 }
 
 void loadTextures() {
     loadTextureOrWarn(scene.front.texturePath, scene.front.textureName);
     loadTextureOrWarn(scene.back.texturePath, scene.back.textureName);
+    for (int layer = minLayerCount; layer < scene.layerCount; ++layer)
+        loadTextureOrWarn(sceneLayer(layer).texturePath, sceneLayer(layer).textureName);
 }
 
 void loadDefaultTextures() {

@@ -27,7 +27,7 @@ TEST(CommandLineEndToEnd, HelpVersionAndUsageErrorsPrintAndExitWithoutAWindow) {
     TempFolder folder;
     Outcome help = run(folder, "--help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_EQ(help.out.rfind("Usage: palvane [FILE | BACK FRONT | SETUP.palvane]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: palvane [FILE | BACK FRONT [L3 ... L8] | SETUP.palvane]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
     Outcome version = run(folder, "--version");
     EXPECT_EQ(version.code, 0);
@@ -36,7 +36,8 @@ TEST(CommandLineEndToEnd, HelpVersionAndUsageErrorsPrintAndExitWithoutAWindow) {
         const char* arguments;
         const char* said;
     } wrongs[] = {{"--bogus", "palvane: unknown option --bogus\n"},
-                  {"a.tga b.tga c.tga", "palvane: at most two texture files, 3 given\n"},
+                  {"1.tga 2.tga 3.tga 4.tga 5.tga 6.tga 7.tga 8.tga 9.tga",
+                   "palvane: at most 8 texture files, one a layer, 9 given\n"},
                   {"-x front.tga", "palvane: unknown option -x\n"}};
     for (const Wrong& wrong : wrongs) {
         SCOPED_TRACE(wrong.arguments);

@@ -23,6 +23,7 @@ struct StartCase {
     CommandLine::Action action;
     std::string back, front;  // the fields, with "F/" for the folder; "" when there is no start
     int boxes;
+    std::vector<std::string> above = {};  // the paths of layers 3 and up
 };
 
 TEST(CommandLine, EachArgumentListGivesItsActionFieldsAndBoxes) {
@@ -51,7 +52,17 @@ TEST(CommandLine, EachArgumentListGivesItsActionFieldsAndBoxes) {
         {"--help", {"--help", "a.tga"}, CommandLine::Help, "", "", 0},
         {"--version", {"a.tga", "--version"}, CommandLine::Version, "", "", 0},
         {"--bogus", {"--bogus"}, CommandLine::Wrong, "", "", 0},
-        {"three files", {"a.tga", "a.tga", "a.tga"}, CommandLine::Wrong, "", "", 0},
+        {"three files, bottom to top",
+         {"a.tga", "front.tga", "back.tga"},
+         CommandLine::Start,
+         "F/a.tga",
+         "F/front.tga",
+         0,
+         {"F/back.tga"}},
+        {"eight files", {"a.tga", "a.tga", "a.tga", "a.tga", "a.tga", "a.tga", "a.tga", "back.tga"},
+         CommandLine::Start, "F/a.tga", "F/a.tga", 0,
+         {"F/a.tga", "F/a.tga", "F/a.tga", "F/a.tga", "F/a.tga", "F/back.tga"}},
+        {"nine files", std::vector<std::string>(9, "a.tga"), CommandLine::Wrong, "", "", 0},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,6 +91,15 @@ TEST(CommandLine, EachArgumentListGivesItsActionFieldsAndBoxes) {
         EXPECT_EQ(fieldText("Back Texture:"), expand(c.back));
         EXPECT_EQ(fieldText("Front Texture:"), expand(c.front));
         EXPECT_EQ(int(scriptedDialogs.boxes.size()), c.boxes);
+        // Layers over the two: straight alpha, each 0.1 nearer than the one below.
+        ASSERT_EQ(scene.layerCount, minLayerCount + int(c.above.size()));
+        for (std::size_t i = 0; i < c.above.size(); ++i) {
+            const TextureLayer& layer = sceneLayer(minLayerCount + int(i));
+            EXPECT_EQ(layer.texturePath, expand(c.above[i]));
+            EXPECT_EQ(SourceBlendFactors[layer.sourceFactor].factor, GLenum(GL_SRC_ALPHA));
+            EXPECT_EQ(DestinationBlendFactors[layer.destinationFactor].factor, GLenum(GL_ONE_MINUS_SRC_ALPHA));
+            EXPECT_FLOAT_EQ(layer.depth, 0.1f * float(i + 2));
+        }
     }
     ASSERT_EQ(chdir(start), 0);
 }
