@@ -17,12 +17,12 @@ namespace {
 const char pathSeparator = '/';
 const char* const longerDefaultName = "front.tga";
 
+}  // namespace
+
 void composePath(char* path, const char* fileName) {
     int length = std::snprintf(path, pathBufferSize, "%s%c%s", scene.textureFolder, pathSeparator, fileName);
     if (length >= pathBufferSize) path[0] = '\0';  // a cut path would load some other file
 }
-
-}  // namespace
 
 void initialiseGlut() {
     if (glutGet(GLUT_INIT_STATE)) return;

@@ -18,6 +18,10 @@ void setFixedGlState();  // light 0 and the enables every frame relies on
 // or is too long to take a file name) and composes the two default paths.
 void composeDefaultPaths();
 
+// The texture folder, the separator and the file's name, into a path buffer
+// of pathBufferSize; empty when they do not fit.
+void composePath(char* path, const char* fileName);
+
 // Generates both texture names and loads front.tga, then back.tga.
 void loadDefaultTextures();
 void generateTextureNames();  // the first half of it

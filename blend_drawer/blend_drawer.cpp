@@ -6,6 +6,7 @@
 #include "control_panel.h"
 #include "imgui_context.h"
 #include "imgui_input.h"
+#include "layer_list.h"
 #include "scene_rect.h"
 #include "target_formats.h"
 #include "ui_scale.h"
@@ -35,6 +36,30 @@ struct Drawer {
 
 Drawer drawer;
 
+// What the frame asked of the list, made now: a layer it makes gets its
+// texture read, and the selection follows the layer the edit was about.
+void editList(const DrawerFrame& frame) {
+    int made = -1;
+    switch (frame.edit) {
+    case ListEdit::None: return;
+    case ListEdit::Select: scene.selectedLayer = frame.layer; break;
+    case ListEdit::Add: made = addLayer(frame.layer); break;
+    case ListEdit::Duplicate: made = duplicateLayer(frame.layer); break;
+    case ListEdit::Remove:
+        if (removeLayer(frame.layer)) scene.selectedLayer = frame.layer - 1;
+        break;
+    case ListEdit::Move:
+        if (moveLayer(frame.layer, frame.to) >= 0) scene.selectedLayer = frame.to;
+        break;
+    case ListEdit::ChooseTexture: chooseLayerTextureFile(frame.layer); break;
+    }
+    if (made >= 0) {
+        scene.selectedLayer = made;
+        reloadLayerTexture(made);
+    }
+    syncControlPanel();  // a layer moved into the first two places shows in the panel's rows
+}
+
 void drawDrawer(int width, int height) {
     if (drawer.context == nullptr) drawer.context = createImGuiContext(styleBlendDrawer, uiScale());
     ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -53,6 +78,7 @@ void drawDrawer(int width, int height) {
     // After the frame: the panel's lists show a factor chosen here, and a
     // texture whose upload changed is read again from its file.
     if (frame.reload >= 0) reloadLayerTexture(frame.reload);
+    editList(frame);
     if (frame.copy >= 0) {
         drawer.copyTarget = frame.copyTarget;
         copyTextToClipboard(codeText(frame.copyTarget, layerBlend(sceneLayer(frame.copy)), layerName(frame.copy).c_str(),

@@ -207,14 +207,125 @@ void writeMaskRow(DrawerFrame& frame, TextureLayer& layer) {
     }
 }
 
-void layerSection(DrawerFrame& frame, const char* title, int index) {
+// The list's entry for a layer: its number, and for the first two the
+// panel's name of them.
+std::string listLabel(int index) {
+    return std::to_string(index + 1) + (index == 0 ? " back" : index == 1 ? " front" : "");
+}
+
+bool button(const char* label, bool enabled) {
+    ImGui::BeginDisabled(!enabled);
+    bool pressed = ImGui::SmallButton(label);
+    ImGui::EndDisabled();
+    recordControl(std::string("list ") + label);
+    return pressed && enabled;
+}
+
+// The layers bottom to top, the selected one's settings below: a click
+// selects, a drag onto another entry moves the layer there; beside them,
+// what the list can do to the selected one.
+void layerList(DrawerFrame& frame) {
+    int selected = std::clamp(scene.selectedLayer, 0, scene.layerCount - 1);
+    ImGui::TextUnformatted("layers");
+    for (int i = 0; i < scene.layerCount; ++i) {
+        ImGui::SameLine();
+        std::string label = listLabel(i);
+        ImGui::PushID(i);
+        if (ImGui::Selectable(label.c_str(), i == selected, 0, ImVec2(ImGui::CalcTextSize(label.c_str()).x, 0.0f)) &&
+            i != selected) {
+            frame.edit = ListEdit::Select;
+            frame.layer = i;
+        }
+        recordControl("list " + label);
+        if (ImGui::BeginDragDropSource()) {
+            ImGui::SetDragDropPayload("layer", &i, sizeof i);
+            ImGui::TextUnformatted(label.c_str());
+            ImGui::EndDragDropSource();
+        }
+        if (ImGui::BeginDragDropTarget()) {
+            if (const ImGuiPayload* dropped = ImGui::AcceptDragDropPayload("layer")) {
+                int from = *static_cast<const int*>(dropped->Data);
+                if (from != i) {
+                    frame.edit = ListEdit::Move;
+                    frame.layer = from;
+                    frame.to = i;
+                }
+            }
+            ImGui::EndDragDropTarget();
+        }
+        ImGui::PopID();
+    }
+    ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
+    bool room = scene.layerCount < maxLayerCount;
+    auto ask = [&](ListEdit edit, int to = -1) {
+        frame.edit = edit;
+        frame.layer = selected;
+        frame.to = to;
+    };
+    if (button("add", room)) ask(ListEdit::Add);
+    ImGui::SameLine();
+    if (button("duplicate", room)) ask(ListEdit::Duplicate);
+    ImGui::SameLine();
+    if (button("remove", selected >= minLayerCount)) ask(ListEdit::Remove);
+    ImGui::SameLine();
+    if (button("down", selected > 0)) ask(ListEdit::Move, selected - 1);
+    ImGui::SameLine();
+    if (button("up", selected < scene.layerCount - 1)) ask(ListEdit::Move, selected + 1);
+}
+
+// Where the layer lies and whether it is drawn: what the panel's rows hold
+// for the first two, and the texture of the others, which the panel has no
+// row for.
+void placeRows(DrawerFrame& frame, TextureLayer& layer) {
+    bool shown = layer.visible != 0, spinning = layer.spinning != 0, writes = layer.depthWrite != 0;
+    if (ImGui::Checkbox("shown", &shown)) {
+        layer.visible = shown ? 1 : 0;
+        frame.changed = true;
+    }
+    record("shown");
+    ImGui::SameLine();
+    if (ImGui::Checkbox("spin", &spinning)) {
+        layer.spinning = spinning ? 1 : 0;
+        frame.changed = true;
+    }
+    record("spin");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(scaled(60.0f));
+    frame.changed |= ImGui::DragFloat("depth", &layer.depth, 0.01f, -1000.0f, 1000.0f, "%.3f", ImGuiSliderFlags_AlwaysClamp);
+    record("depth");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(scaled(120.0f));
+    frame.changed |= ImGui::DragFloat2("shift", layer.shift, 0.05f, -1000.0f, 1000.0f, "%.2f", ImGuiSliderFlags_AlwaysClamp);
+    record("shift");
+    ImGui::SameLine();
+    if (ImGui::Checkbox("depth write", &writes)) {
+        layer.depthWrite = writes ? 1 : 0;
+        frame.changed = true;
+    }
+    record("depth write");
+    if (shownLayer < minLayerCount) return;
+    ImGui::SetNextItemWidth(colourEditWidth());
+    // Read when committed, as the panel's path fields are at a reload.
+    if (ImGui::InputText("##texture", layer.texturePath, pathBufferSize, ImGuiInputTextFlags_EnterReturnsTrue))
+        frame.reload = shownLayer;
+    record("texture");
+    if (ImGui::IsItemDeactivatedAfterEdit()) frame.reload = shownLayer;
+    ImGui::SameLine();
+    if (ImGui::Button("...")) {
+        frame.edit = ListEdit::ChooseTexture;
+        frame.layer = shownLayer;
+    }
+    record("...");
+    ImGui::SameLine();
+    ImGui::TextUnformatted("texture");
+}
+
+void layerSection(DrawerFrame& frame, int index) {
     TextureLayer& layer = sceneLayer(index);
-    bool open = ImGui::BeginTabItem(title);
     recordedAs = layerName(index);
     shownLayer = index;
-    record("tab");
-    if (!open) return;
-    ImGui::PushID(title);
+    ImGui::PushID(index);
+    placeRows(frame, layer);
     recipeList(frame, layer);
     ImGui::SameLine();
     copyAsList(frame);
@@ -250,7 +361,7 @@ void layerSection(DrawerFrame& frame, const char* title, int index) {
         layer.alphaLinked = linked ? 1 : 0;
         frame.changed = true;
     }
-    ImGui::TextUnformatted("alpha ");
+    // The box above the alpha row names it.
     ImGui::BeginDisabled(linked || advanced);
     int* alphaSource = linked ? &layer.sourceFactor : &layer.alphaSourceFactor;
     int* alphaDestination = linked ? &layer.destinationFactor : &layer.alphaDestinationFactor;
@@ -287,7 +398,6 @@ void layerSection(DrawerFrame& frame, const char* title, int index) {
     }
     record("texture is sRGB");
     ImGui::PopID();
-    ImGui::EndTabItem();
 }
 
 // The stage after blending, for both layers: the framebuffer the scene is
@@ -328,6 +438,18 @@ void targetRow(DrawerFrame& frame) {
     frame.changed |= rowList("##compare", "compare target", &scene.compareTarget, TargetFormats, targetFormatCount,
                              targetFormatCount);
     ImGui::EndDisabled();
+    // How the layers meet: the depth test, and the order they are drawn in.
+    ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
+    bool tested = scene.depthTest != 0;
+    if (ImGui::Checkbox("depth test", &tested)) {
+        scene.depthTest = tested ? 1 : 0;
+        frame.changed = true;
+    }
+    record("depth test");
+    ImGui::SameLine();
+    ImGui::TextUnformatted("sort");
+    ImGui::SameLine();
+    frame.changed |= rowList("##sort", "sort", &scene.sort, LayerSorts, layerSortCount, layerSortCount);
     const char* problem = targetProblem();
     if (problem[0] != '\0') ImGui::TextUnformatted((std::string("refused: ") + problem).c_str());
 }
@@ -363,12 +485,8 @@ DrawerFrame layoutBlendDrawer() {
     ImGui::SetNextItemWidth(colourEditWidth());
     frame.changed |= ImGui::ColorEdit3("background", scene.backgroundColor, colourEditing);
     recordControl("background");
-    // The front layer's tab first: its blend is the one on show.
-    if (ImGui::BeginTabBar("layers")) {
-        layerSection(frame, "Front layer", 1);
-        layerSection(frame, "Back layer", 0);
-        ImGui::EndTabBar();
-    }
+    layerList(frame);
+    layerSection(frame, std::clamp(scene.selectedLayer, 0, scene.layerCount - 1));
     targetRow(frame);
     endTabStops();
     ImGui::End();

@@ -178,7 +178,7 @@ void drawGridOverlay(int width, int height) {
     ImGui::SetCurrentContext(previous);
 }
 
-bool active() { return grid.layer != noGrid; }
+bool active() { return grid.layer != noGrid && grid.layer < scene.layerCount; }
 
 bool pressKey(const WindowKey& key) {
     KeyAction action = keyAction(key);

@@ -38,6 +38,10 @@ void onPanelControl(int id);
 void reloadLayerTextures(unsigned layers);
 void reloadLayerTexture(int layer);  // the one layer
 
+// The file chooser for a layer's texture, as the panel's "..." buttons run it
+// for the back and the front layer: a confirmed choice is loaded at once.
+void chooseLayerTextureFile(int layer);
+
 // Why the shown texture folder could not be entered, for the field to say;
 // "" while it is the current directory.
 const char* textureFolderProblem();

@@ -79,6 +79,12 @@ void reloadLayerTextures(unsigned layers) {
 
 void reloadLayerTexture(int layer) { reloadLayerTextures(1u << layer); }
 
+void chooseLayerTextureFile(int layer) {
+    std::string said = "debug: loading " + layerName(layer) + " texture: %s\n";
+    chooseLayerTexture(sceneLayer(layer), said.c_str());
+    syncControlPanel();
+}
+
 const char* textureFolderProblem() { return folderRefusal.c_str(); }
 
 void onPanelControl(int id) {

@@ -92,7 +92,10 @@ TEST_P(ReachGeometry, EveryControlAndEveryRowOfEveryListIsWithinReach) {
         std::string name = std::string("front ") + list;
         ASSERT_TRUE(drawer.laidOut(name)) << name;
         ControlRect at = drawer.control(name);
-        if (!within(ImRect(at.x0, at.y0, at.x1, at.y1), sceneArea)) continue;  // scrolled away: the drawer's scrollbar was checked
+        // Scrolled away, or under a scrollbar: the drawer's scrollbars were checked.
+        ImGuiWindow* shown = ImGui::FindWindowByName("Blend drawer");
+        ASSERT_NE(shown, nullptr);
+        if (!within(ImRect(at.x0, at.y0, at.x1, at.y1), shown->InnerClipRect)) continue;
         drawer.click(name);
         std::vector<ImGuiWindow*> windows = shownWindows();
         bool popup = false;
