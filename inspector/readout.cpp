@@ -86,7 +86,8 @@ ReadoutRow colourRow(const char* name, const Rgba& colour) {
 std::string hiddenByDepth(const LayerStage& layer) {
     if (layer.hiddenBy < 0) return "hidden by the depth test";
     char nearer[32];
-    std::snprintf(nearer, sizeof nearer, "%.3g", double(layer.nearerBy));
+    // To a hundredth: the depth buffer's steps are finer than that at the pair, not much.
+    std::snprintf(nearer, sizeof nearer, "%g", std::round(double(layer.nearerBy) * 100.0) / 100.0);
     return "hidden by the depth test: layer " + std::to_string(layer.hiddenBy + 1) + ", drawn before it, wrote depth " +
            nearer + " nearer";
 }
