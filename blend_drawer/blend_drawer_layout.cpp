@@ -273,11 +273,10 @@ void layerList(DrawerFrame& frame) {
     if (button("up", selected < scene.layerCount - 1)) ask(ListEdit::Move, selected + 1);
 }
 
-// Where the layer lies and whether it is drawn: what the panel's rows hold
-// for the first two, and the texture of the others, which the panel has no
-// row for.
-void placeRows(DrawerFrame& frame, TextureLayer& layer) {
-    bool shown = layer.visible != 0, spinning = layer.spinning != 0, writes = layer.depthWrite != 0;
+// Whether the layer is drawn and turns: what the panel's boxes hold for the
+// first two.
+void shownRow(DrawerFrame& frame, TextureLayer& layer) {
+    bool shown = layer.visible != 0, spinning = layer.spinning != 0;
     if (ImGui::Checkbox("shown", &shown)) {
         layer.visible = shown ? 1 : 0;
         frame.changed = true;
@@ -289,12 +288,17 @@ void placeRows(DrawerFrame& frame, TextureLayer& layer) {
         frame.changed = true;
     }
     record("spin");
-    ImGui::SameLine();
+}
+
+// Where the layer lies, and the texture of the third and up, which the
+// panel has no row for.
+void placeRow(DrawerFrame& frame, TextureLayer& layer) {
+    bool writes = layer.depthWrite != 0;
     ImGui::SetNextItemWidth(scaled(60.0f));
     frame.changed |= ImGui::DragFloat("depth", &layer.depth, 0.01f, -1000.0f, 1000.0f, "%.3f", ImGuiSliderFlags_AlwaysClamp);
     record("depth");
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(scaled(120.0f));
+    ImGui::SetNextItemWidth(scaled(110.0f));
     frame.changed |= ImGui::DragFloat2("shift", layer.shift, 0.05f, -1000.0f, 1000.0f, "%.2f", ImGuiSliderFlags_AlwaysClamp);
     record("shift");
     ImGui::SameLine();
@@ -304,10 +308,10 @@ void placeRows(DrawerFrame& frame, TextureLayer& layer) {
     }
     record("depth write");
     if (shownLayer < minLayerCount) return;
-    ImGui::SetNextItemWidth(colourEditWidth());
-    // Read when committed, as the panel's path fields are at a reload.
-    if (ImGui::InputText("##texture", layer.texturePath, pathBufferSize, ImGuiInputTextFlags_EnterReturnsTrue))
-        frame.reload = shownLayer;
+    ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
+    ImGui::SetNextItemWidth(scaled(150.0f));
+    // Read once committed, as the panel's path fields are at a reload.
+    ImGui::InputText("##texture", layer.texturePath, pathBufferSize);
     record("texture");
     if (ImGui::IsItemDeactivatedAfterEdit()) frame.reload = shownLayer;
     ImGui::SameLine();
@@ -325,10 +329,12 @@ void layerSection(DrawerFrame& frame, int index) {
     recordedAs = layerName(index);
     shownLayer = index;
     ImGui::PushID(index);
-    placeRows(frame, layer);
     recipeList(frame, layer);
     ImGui::SameLine();
     copyAsList(frame);
+    ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
+    shownRow(frame, layer);
+    placeRow(frame, layer);
     // An advanced equation sets colour and alpha alone: the factors and the
     // alpha row stay as set, unused, until it is put back.
     bool advanced = isAdvancedEquation(layerBlend(layer).colourEquation);
