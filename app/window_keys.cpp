@@ -17,7 +17,7 @@ const KeyRow WindowKeyRows[] = {
     {KeyAction::Inspector, "i", "hide or show the pixel inspector", {{'i'}}},
     {KeyAction::CopyReadout, "c", "copy the inspector's readout as text", {{'c'}}},
     {KeyAction::Drawer, "b", "open or close the blend drawer", {{'b'}}},
-    {KeyAction::CopyCode, "C", "copy both layers' blend state as code", {{'C'}}},
+    {KeyAction::CopyCode, "C", "copy every layer's blend and depth state as code", {{'C'}}},
     {KeyAction::SelectedLayerGrid, "g", "all 72 pairs of the drawer's layer (the front at start), or back to the scene", {{'g'}}},
     {KeyAction::FirstLayerGrid, "G", "all 72 pairs of the back layer, or back to the scene", {{'G'}}},
     {KeyAction::SelectedLayerOperators, "o", "the 26 compositing operators on the drawer's layer, or back to the scene", {{'o'}}},

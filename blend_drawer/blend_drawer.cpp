@@ -7,6 +7,7 @@
 #include "imgui_context.h"
 #include "imgui_input.h"
 #include "layer_list.h"
+#include "scene_drawing.h"
 #include "scene_rect.h"
 #include "target_formats.h"
 #include "ui_scale.h"
@@ -35,6 +36,21 @@ struct Drawer {
 };
 
 Drawer drawer;
+
+// A layer as its code says it: its stage, and its depth state as drawn.
+LayerCode layerCode(int layer) {
+    const TextureLayer& drawn = sceneLayer(layer);
+    return {layerName(layer), layerBlend(drawn), drawn.depthWrite != 0, scene.depthTest != 0};
+}
+
+// Every layer, in the order the frame draws them.
+std::vector<LayerCode> sceneCode() {
+    int order[maxLayerCount];
+    int count = layerDrawOrder(order);
+    std::vector<LayerCode> layers;
+    for (int i = 0; i < count; ++i) layers.push_back(layerCode(order[i]));
+    return layers;
+}
 
 // What the frame asked of the list, made now: a layer it makes gets its
 // texture read, and the selection follows the layer the edit was about.
@@ -81,9 +97,7 @@ void drawDrawer(int width, int height) {
     editList(frame);
     if (frame.copy >= 0) {
         drawer.copyTarget = frame.copyTarget;
-        copyTextToClipboard(codeText(frame.copyTarget, layerBlend(sceneLayer(frame.copy)), layerName(frame.copy).c_str(),
-                                     &sceneTargetFormat())
-                                .c_str());
+        copyTextToClipboard(layersCodeText(frame.copyTarget, {layerCode(frame.copy)}, &sceneTargetFormat()).c_str());
     }
     if (frame.changed) syncControlPanel();
 }
@@ -166,9 +180,7 @@ bool pressKey(const WindowKey& key) {
     }
     if (action == KeyAction::CopyCode) {
         if (pointerOverScene())
-            copyTextToClipboard(
-                layersCodeText(drawer.copyTarget, layerBlend(scene.back), layerBlend(scene.front), &sceneTargetFormat())
-                    .c_str());
+            copyTextToClipboard(layersCodeText(drawer.copyTarget, sceneCode(), &sceneTargetFormat()).c_str());
         return true;
     }
     if (action != KeyAction::Drawer) return false;

@@ -2,10 +2,24 @@
 
 #include "snippet_writing.h"
 
-std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName,
-                     const TargetFormat* renderTarget) {
-    Snippet s{layerName, carryOver(target, blend), ""};
-    s.line(std::string("// ") + layerName + " layer, " + targetEntry(target).label);
+std::string codeIdentifier(const std::string& layerName) {
+    std::string identifier;
+    for (char c : layerName)
+        if (c != ' ') identifier += c;
+    return identifier;
+}
+
+namespace {
+
+// "front layer, OpenGL"; "layer 3, OpenGL".
+std::string heading(const std::string& layerName, CodeTarget target) {
+    bool numbered = layerName.rfind("layer", 0) == 0;
+    return "// " + layerName + (numbered ? "" : " layer") + ", " + targetEntry(target).label;
+}
+
+std::string layerText(CodeTarget target, const LayerCode& layer, const TargetFormat* renderTarget) {
+    Snippet s{codeIdentifier(layer.name), carryOver(target, layer.blend), ""};
+    s.line(heading(layer.name, target));
     switch (target) {
     case CodeTarget::OpenGL: writeOpenGl(s); break;
     case CodeTarget::WebGL: writeWebGl(s); break;
@@ -16,16 +30,33 @@ std::string codeText(CodeTarget target, const LayerBlend& blend, const char* lay
     case CodeTarget::WebGPU: writeWebGpu(s); break;
     case CodeTarget::ShaderLab: writeShaderLab(s); break;
     case CodeTarget::ThreeJs: writeThreeJs(s); break;
-    case CodeTarget::Canvas: writeCanvas(s, blend); break;
+    case CodeTarget::Canvas: writeCanvas(s, layer.blend); break;
     }
-    if (renderTarget != nullptr) s.text += renderTargetText(target, *renderTarget, layerName);
+    writeDepth(s, target, layer.depthWrite, layer.depthTest);
+    if (renderTarget != nullptr) s.text += renderTargetText(target, *renderTarget, {layer.name});
     return s.text;
+}
+
+}  // namespace
+
+std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName,
+                     const TargetFormat* renderTarget) {
+    return layerText(target, {layerName, blend}, renderTarget);
+}
+
+std::string layersCodeText(CodeTarget target, const std::vector<LayerCode>& layers, const TargetFormat* renderTarget) {
+    std::string text;
+    std::vector<std::string> names;
+    for (const LayerCode& layer : layers) {
+        text += (text.empty() ? "" : "\n") + layerText(target, layer, nullptr);
+        names.push_back(layer.name);
+    }
+    if (renderTarget != nullptr && renderTarget->internalFormat != 0)
+        text += "\n" + renderTargetText(target, *renderTarget, names);
+    return text;
 }
 
 std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front,
                            const TargetFormat* renderTarget) {
-    std::string text = codeText(target, back, "back") + "\n" + codeText(target, front, "front");
-    if (renderTarget != nullptr && renderTarget->internalFormat != 0)
-        text += "\n" + renderTargetText(target, *renderTarget);
-    return text;
+    return layersCodeText(target, {{"back", back}, {"front", front}}, renderTarget);
 }

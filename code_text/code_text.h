@@ -16,16 +16,33 @@
 std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName,
                      const TargetFormat* renderTarget = nullptr);
 
-// Both layers, back first, as they are drawn; then the render target's format once.
+// A layer of the scene as its code says it: its name ("back", "front",
+// "layer 3"), its blend stage, and the depth state it is drawn with.
+struct LayerCode {
+    std::string name;
+    LayerBlend blend;
+    bool depthWrite = true;
+    bool depthTest = true;
+};
+
+// The variables' prefix for a layer's name: "front", "layer3".
+std::string codeIdentifier(const std::string& layerName);
+
+// Every layer in the order drawn, each with its blend state and, where not
+// the default, its depth state; then the render target's format once.
+std::string layersCodeText(CodeTarget target, const std::vector<LayerCode>& layers,
+                           const TargetFormat* renderTarget = nullptr);
+// The back layer and the front layer with the default depth state.
 std::string layersCodeText(CodeTarget target, const LayerBlend& back, const LayerBlend& front,
                            const TargetFormat* renderTarget = nullptr);
 
 // The render target's format as the target writes it: the colour
 // attachment's format (or the usual replacement, where it has no such
 // renderable format, with a comment that says so) and what the format needs.
-// "" for the window. Where each layer's pipeline holds it, for layerName's, or
-// both layers' when null.
-std::string renderTargetText(CodeTarget target, const TargetFormat& format, const char* layerName = nullptr);
+// "" for the window. Where each layer's pipeline holds it, for the layers of
+// those names (the back and the front layer when none are given).
+std::string renderTargetText(CodeTarget target, const TargetFormat& format,
+                             const std::vector<std::string>& layerNames = {"back", "front"});
 
 // The layer's GL calls as the pixel inspector lists them: its glBlendFunc call
 // first; then, while one is on, glEnable(GL_COLOR_LOGIC_OP) and glLogicOp, and

@@ -7,13 +7,13 @@
 #include <string>
 
 struct Snippet {
-    const char* layer;  // "front", "back"
+    std::string layer;  // as its names begin: "front", "back", "layer3"
     TargetBlend blend;
     std::string text;
 
     void line(const std::string& s) { text += s + "\n"; }
     void notes();  // what does not carry over, as // comments: after the lines that say what is whose
-    std::string name(const char* suffix) const { return std::string(layer) + suffix; }  // frontBlend
+    std::string name(const char* suffix) const { return layer + suffix; }  // frontBlend
 };
 
 std::string numberText(float value);   // shortest text that reads back as the same float: 0.5, 1
@@ -34,3 +34,6 @@ void writeWebGpu(Snippet& s);
 void writeShaderLab(Snippet& s);
 void writeThreeJs(Snippet& s);
 void writeCanvas(Snippet& s, const LayerBlend& blend);
+// Depth writes or the test off for the layer, in the target's terms; nothing
+// for the default (both on).
+void writeDepth(Snippet& s, CodeTarget target, bool depthWrite, bool depthTest);

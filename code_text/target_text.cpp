@@ -100,7 +100,7 @@ const FormatRow FormatRows[] = {
 
 }  // namespace
 
-std::string renderTargetText(CodeTarget target, const TargetFormat& format, const char* layerName) {
+std::string renderTargetText(CodeTarget target, const TargetFormat& format, const std::vector<std::string>& layerNames) {
     const FormatRow* row = nullptr;
     for (const FormatRow& r : FormatRows)
         if (r.gl == format.internalFormat) row = &r;
@@ -137,9 +137,8 @@ std::string renderTargetText(CodeTarget target, const TargetFormat& format, cons
         line(std::string("const DXGI_FORMAT renderTargetFormat = ") + name + ";");
         break;
     case CodeTarget::Metal:
-        for (const char* layer : {"back", "front"})
-            if (layerName == nullptr || std::string(layerName) == layer)
-                line(std::string(layer) + "PipelineDescriptor.colorAttachments[0].pixelFormat = " + name + ";");
+        for (const std::string& layer : layerNames)
+            line(codeIdentifier(layer) + "PipelineDescriptor.colorAttachments[0].pixelFormat = " + name + ";");
         break;
     case CodeTarget::WebGPU:
         line("// the colour target's format: { format: colorTargetFormat, blend: ... }");

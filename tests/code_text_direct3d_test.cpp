@@ -17,6 +17,7 @@ std::string direct3dSource(CodeTarget target) {
     std::string parameters = eleven ? "ID3D11Device* device, ID3D11Device1* device1, ID3D11DeviceContext* context"
                                     : "D3D12_GRAPHICS_PIPELINE_STATE_DESC& backPipelineDesc, "
                                       "D3D12_GRAPHICS_PIPELINE_STATE_DESC& frontPipelineDesc, "
+                                      "D3D12_GRAPHICS_PIPELINE_STATE_DESC& layer3PipelineDesc, "
                                       "ID3D12GraphicsCommandList* commandList";
     return std::string(eleven ? "#include <d3d11_1.h>\n" : "#include <d3d12.h>\n") +
            everyCase(target, [&](int i, const std::string& text) {

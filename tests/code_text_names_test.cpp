@@ -61,12 +61,19 @@ const std::set<std::string> metalTypesAndConstants = {"MTLRenderPipelineDescript
                                                       "MTLPixelFormatRG11B10Float",
                                                       "MTLPixelFormatB5G6R5Unorm",
                                                       "MTLPixelFormatRGBA16Unorm",
-                                                      "MTLPixelFormatABGR4Unorm"};
+                                                      "MTLPixelFormatABGR4Unorm",
+                                                      // MTLDepthStencilDescriptor, MTLCompareFunction
+                                                      "MTLDepthStencilDescriptor",
+                                                      "MTLCompareFunctionLess",
+                                                      "MTLCompareFunctionAlways"};
 const std::set<std::string> metalProperties = {
     "colorAttachments",          "pixelFormat",       "blendingEnabled",        "sourceRGBBlendFactor",
     "destinationRGBBlendFactor", "rgbBlendOperation", "sourceAlphaBlendFactor", "destinationAlphaBlendFactor",
-    "alphaBlendOperation",       "writeMask"};
-const std::set<std::string> metalSelectorParts = {"setBlendColorRed", "green", "blue", "alpha"};
+    "alphaBlendOperation",       "writeMask",         "depthCompareFunction",   "depthWriteEnabled"};
+// MTLRenderCommandEncoder's setBlendColorRed:green:blue:alpha: and
+// setDepthStencilState:, MTLDevice's newDepthStencilStateWithDescriptor:.
+const std::set<std::string> metalSelectorParts = {"setBlendColorRed", "green", "blue", "alpha", "setDepthStencilState",
+                                                  "newDepthStencilStateWithDescriptor"};
 
 // Unity's manual, "ShaderLab command: Blend", "ShaderLab command: BlendOp"
 // (with the logical operations of Rendering.BlendOp) and "ShaderLab command:
@@ -120,8 +127,10 @@ TEST(CodeTextNames, EveryMetalNameIsOneItsDocumentationGives) {
     const std::regex constant("\\b(MTL\\w+)"), property("\\.([A-Za-z_]\\w*)"), selector("(\\w+):");
     std::vector<BlendCase> cases = blendCases();
     for (int row = 1; row < targetFormatCount; ++row) cases.push_back({TargetFormats[row].label, LayerBlend{}});
+    cases.push_back({"three layers with their depth state", LayerBlend{}});
     for (const BlendCase& c : cases) {
-        std::string text = bothLayers(CodeTarget::Metal, c);
+        std::string text = &c == &cases.back() ? layersCodeText(CodeTarget::Metal, layeredCase(), &TargetFormats[1])
+                                               : bothLayers(CodeTarget::Metal, c);
         for (const std::string& line : codeLines(text)) {
             std::string code = line.substr(0, line.find("//"));
             for (const std::string& name : matches(code, constant))
@@ -135,8 +144,11 @@ TEST(CodeTextNames, EveryMetalNameIsOneItsDocumentationGives) {
 }
 
 TEST(CodeTextNames, EveryShaderLabCommandIsBlendBlendOpOrColorMaskWithDocumentedArguments) {
-    for (const BlendCase& c : blendCases()) {
-        std::string text = bothLayers(CodeTarget::ShaderLab, c);
+    std::vector<BlendCase> cases = blendCases();
+    cases.push_back({"three layers with their depth state", LayerBlend{}});
+    for (const BlendCase& c : cases) {
+        std::string text = &c == &cases.back() ? layersCodeText(CodeTarget::ShaderLab, layeredCase())
+                                               : bothLayers(CodeTarget::ShaderLab, c);
         for (std::string line : codeLines(text)) {
             for (char& ch : line)
                 if (ch == ',') ch = ' ';
@@ -145,6 +157,13 @@ TEST(CodeTextNames, EveryShaderLabCommandIsBlendBlendOpOrColorMaskWithDocumented
             words >> command;
             std::vector<std::string> arguments;
             while (words >> word) arguments.push_back(word);
+            // "ShaderLab command: ZWrite" and "ShaderLab command: ZTest".
+            if (command == "ZWrite" || command == "ZTest") {
+                EXPECT_TRUE(arguments.size() == 1 && (command == "ZWrite" ? arguments[0] == "Off" || arguments[0] == "On"
+                                                                          : arguments[0] == "Always" || arguments[0] == "Less"))
+                    << c.name << ": " << line;
+                continue;
+            }
             if (command == "ColorMask") {
                 EXPECT_TRUE(arguments.size() == 1 && !arguments[0].empty() &&
                             std::regex_match(arguments[0], shaderLabChannels))

@@ -88,4 +88,39 @@ TEST(CodeTextOpenGl, EverySnippetGivesTheLayersStateInARealContext) {
     dlclose(library);
 }
 
+// The depth calls of a layer drawn without depth writes, without the depth
+// test, or neither, run in the context: what GL then holds.
+TEST(CodeTextOpenGl, TheDepthCallsGiveTheLayersDepthState) {
+    openTestWindow();
+    const struct {
+        bool write, test;
+    } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+    std::string source = "#include <GL/gl.h>\n";
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+        source += "void depth" + std::to_string(i) + "(void) {\n" +
+                  layersCodeText(CodeTarget::OpenGL, {{"layer 3", LayerBlend{}, cases[i].write, cases[i].test}}) +
+                  "}\n";
+    TempFolder folder;
+    writeFile(folder.file("depth.c"), source);
+    ToolRun built = runTool(programOnPath("cc") + " -std=c99 -Wall -Werror -shared -fPIC -o " + folder.file("depth.so") +
+                            " " + folder.file("depth.c") + " -lGL");
+    ASSERT_EQ(built.status, 0) << built.output << source;
+    void* library = dlopen(folder.file("depth.so").c_str(), RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        SCOPED_TRACE(source);
+        auto snippet = reinterpret_cast<void (*)()>(dlsym(library, ("depth" + std::to_string(i)).c_str()));
+        ASSERT_NE(snippet, nullptr);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        snippet();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        GLboolean writes = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
+        EXPECT_EQ(bool(writes), cases[i].write) << "case " << i;
+        EXPECT_EQ(bool(glIsEnabled(GL_DEPTH_TEST)), cases[i].test) << "case " << i;
+    }
+    dlclose(library);
+}
+
 }  // namespace

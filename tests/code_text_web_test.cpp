@@ -29,8 +29,9 @@ const WebTarget webTargets[] = {
     {CodeTarget::WebGPU, "WebGPU", "@param {GPURenderPassEncoder} pass */\nexport function %s(pass) {",
      "\"one-minus-dst-alpha\"", "\"one-minus-dest-alpha\""},
     {CodeTarget::ThreeJs, "ThreeJs",
-     "@param {THREE.Material} backMaterial @param {THREE.Material} frontMaterial */\n"
-     "export function %s(backMaterial, frontMaterial) {",
+     "@param {THREE.Material} backMaterial @param {THREE.Material} frontMaterial "
+     "@param {THREE.Material} layer3Material */\n"
+     "export function %s(backMaterial, frontMaterial, layer3Material) {",
      "THREE.OneMinusDstAlphaFactor", "THREE.OneMinusDestAlphaFactor"},
     {CodeTarget::Canvas, "Canvas",
      "@param {CanvasRenderingContext2D} ctx @param {HTMLElement} element */\nexport function %s(ctx, element) {",

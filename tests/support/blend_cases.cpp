@@ -125,3 +125,8 @@ const std::vector<BlendCase>& blendCases() {
     static const std::vector<BlendCase> cases = makeCases();
     return cases;
 }
+
+std::vector<LayerCode> layeredCase() {
+    const std::vector<BlendCase>& cases = blendCases();
+    return {{"back", LayerBlend{}}, {"front", cases[1].blend, false, true}, {"layer 3", cases.back().blend, false, false}};
+}

@@ -4,6 +4,7 @@
 // write masks, and the states that meet a target's limits.
 #pragma once
 
+#include "code_text.h"
 #include "layer_blend.h"
 
 #include <string>
@@ -15,3 +16,8 @@ struct BlendCase {
 };
 
 const std::vector<BlendCase>& blendCases();
+
+// A scene of three layers in the order drawn, with depth writes off on the
+// second and the third, and the depth test off on the third: the depth text
+// of every target, and names beyond "back" and "front".
+std::vector<LayerCode> layeredCase();

@@ -20,6 +20,10 @@ std::string everyCase(CodeTarget target, const std::function<std::string(int, co
         all += std::string("// case ") + std::to_string(i) + ": render target " + TargetFormats[row].label + "\n" +
                wrap(i, text);
     }
+    // Three layers, two of them with depth state of their own.
+    int i = int(cases.size()) + targetFormatCount - 1;
+    all += "// case " + std::to_string(i) + ": three layers with their depth state\n" +
+           wrap(i, layersCodeText(target, layeredCase(), &TargetFormats[1]));
     return all;
 }
 

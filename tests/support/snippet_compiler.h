@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-// Both layers' text for every blend case, each wrapped as wrap(case number,
+// Both layers' text for every blend case, then three layers with depth state, each wrapped as wrap(case number,
 // text) makes it: the body of a function of its own, say.
 std::string everyCase(CodeTarget target, const std::function<std::string(int, const std::string&)>& wrap);
 
