@@ -1,0 +1,120 @@
+// Frames a second of the scene with 2 and with 8 layers, against a bare
+// renderer that draws the same textured quads with the same blend function
+// and nothing else: the same window, the same texture, no spheres, no panel;
+// Palvane with its views as the program has them, the pointer away.
+// The two take turns, a round each, several rounds, and the medians are
+// printed side by side with their ratio, so that the machine's load falls on
+// both alike. Usage: layers_fps [seconds a round, 1]
+#include "program_views.h"
+#include "render_window.h"
+#include "scene_drawing.h"
+#include "startup.h"
+#include "texture_loading.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The layers as the bench sets them: straight alpha, each 0.1 nearer and a
+// little to the side, all over one another in the middle.
+void makeLayers(int count, GLuint texture) {
+    scene.layerCount = count;
+    for (int i = 0; i < count; ++i) {
+        TextureLayer& layer = sceneLayer(i);
+        static_cast<LayerSetup&>(layer) = LayerSetup();
+        layer.textureName = texture;
+        layer.depth = layerDepthStep * float(i);
+        layer.shift[0] = float(i) - float(count) / 2.0f;
+    }
+}
+
+// What any renderer of these quads must do a frame, and no more.
+void bareFrame() {
+    glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 7.0f, -50.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    for (int i = 0; i < scene.layerCount; ++i) {
+        const TextureLayer& layer = sceneLayer(i);
+        glPushMatrix();
+        glTranslatef(layer.shift[0], layer.shift[1], layer.depth);
+        glScalef(20.0f, 20.0f, 1.0f);
+        glBindTexture(GL_TEXTURE_2D, layer.textureName);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 1);
+        glVertex3f(-0.5f, 0.5f, 0);
+        glTexCoord2f(0, 0);
+        glVertex3f(-0.5f, -0.5f, 0);
+        glTexCoord2f(1, 0);
+        glVertex3f(0.5f, -0.5f, 0);
+        glTexCoord2f(1, 1);
+        glVertex3f(0.5f, 0.5f, 0);
+        glEnd();
+        glPopMatrix();
+    }
+    glDisable(GL_BLEND);
+}
+
+void palvaneFrame() { renderFrame(0.0); }
+
+// Frames a second of one renderer over a round, each frame finished and shown.
+double round(void (*frame)(), double seconds) {
+    long frames = 0;
+    Clock::time_point start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        frame();
+        glutSwapBuffers();
+        glFinish();
+        glutMainLoopEvent();
+        ++frames;
+    }
+    return double(frames) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const int rounds = 5;
+    openRenderWindow();
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    int viewCount = 0;
+    const RenderView* views = programViews(&viewCount);  // every view, as the program has them, none shown
+    ownRenderWindow(views, viewCount, nullptr);
+    setFixedGlState();
+    glutReshapeWindow(700, 600);
+    for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // mapped and reshaped
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    loadTextureOrWarn(PALVANE_SAMPLES "/front.tga", texture);
+    scene.renderBackground = 0;
+    std::printf("%-7s %12s %12s %7s\n", "layers", "palvane fps", "bare fps", "ratio");
+    for (int count : {2, 8}) {
+        makeLayers(count, texture);
+        std::vector<double> ours, bare;
+        for (int r = 0; r < rounds; ++r) {
+            ours.push_back(round(palvaneFrame, seconds));
+            bare.push_back(round(bareFrame, seconds));
+        }
+        double a = median(ours), b = median(bare);
+        std::printf("%-7d %12.1f %12.1f %7.3f\n", count, a, b, a / b);
+    }
+    return 0;
+}
