@@ -4,8 +4,7 @@
 #include "control_panel.h"
 #include "frame_timer.h"
 #include "display_scale.h"
-#include "imgui_input.h"
-#include "program_views.h"
+#include "program_composition.h"
 #include "render_window.h"
 #include "setup_view.h"
 #include "startup.h"
@@ -29,11 +28,7 @@ int main(int argc, char** argv) {
     initialiseGlut();
     setUiScale(displayScale());  // its own connection opens while GLUT's holds the server
     openRenderWindow();
-    int viewCount = 0;
-    const RenderView* views = programViews(&viewCount);
-    // A key or click in the scene waits behind a click the panel or the
-    // drawer has not yet seen a frame of.
-    ownRenderWindow(views, viewCount, panelIdle, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
+    composeRenderWindow(panelIdle);
     setFixedGlState();
     composeDefaultPaths();
     std::string problem;

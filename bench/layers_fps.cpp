@@ -5,7 +5,7 @@
 // The two take turns, a round each, several rounds, and the medians are
 // printed side by side with their ratio, so that the machine's load falls on
 // both alike. Usage: layers_fps [seconds a round, 1]
-#include "program_views.h"
+#include "program_composition.h"
 #include "render_window.h"
 #include "scene_drawing.h"
 #include "startup.h"

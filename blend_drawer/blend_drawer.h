@@ -8,7 +8,7 @@
 // last (OpenGL at start).
 #pragma once
 
-#include "render_window.h"
+#include "render_view.h"
 
 // Its view of the render window: an overlay that takes b and C, and the
 // clicks that land on it.

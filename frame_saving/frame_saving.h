@@ -6,7 +6,7 @@
 #pragma once
 
 #include "render_target_view.h"
-#include "render_window.h"
+#include "render_view.h"
 
 #include <string>
 

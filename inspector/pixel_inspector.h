@@ -4,7 +4,7 @@
 // it to the clipboard. With the pointer away, frames are the program's own.
 #pragma once
 
-#include "render_window.h"
+#include "render_view.h"
 
 // Its view of the render window: an overlay over the scene, and the keys i, c.
 RenderView pixelInspectorView();

@@ -3,7 +3,7 @@
 // over the grid); the same keys or Escape close it.
 #pragma once
 
-#include "render_window.h"
+#include "render_view.h"
 
 RenderView keyHelpView();
 

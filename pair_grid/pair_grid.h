@@ -6,7 +6,7 @@
 // source list's rows, rows the destination list's.
 #pragma once
 
-#include "render_window.h"
+#include "render_view.h"
 
 const int noGrid = -1;  // the layer of a grid that is not shown
 enum class GridKind { Pairs, Operators };

@@ -4,7 +4,7 @@
 // `t` over the scene steps the target through its formats.
 #pragma once
 
-#include "render_window.h"
+#include "render_view.h"
 #include "target_formats.h"
 
 #include <vector>

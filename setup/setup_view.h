@@ -6,7 +6,7 @@
 // scene's changes once a frame.
 #pragma once
 
-#include "render_window.h"
+#include "render_view.h"
 #include "setup_value.h"
 
 #include <string>

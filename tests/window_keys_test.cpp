@@ -6,7 +6,7 @@
 #include "key_help.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
-#include "program_views.h"
+#include "program_composition.h"
 #include "render_harness.h"
 #include "window_keys.h"
 

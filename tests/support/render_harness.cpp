@@ -1,6 +1,6 @@
 #include "render_harness.h"
 
-#include "program_views.h"
+#include "program_composition.h"
 #include "render_window.h"
 #include "scene_drawing.h"
 
@@ -31,9 +31,7 @@ void openHarness() {
     if (opened) return;
     opened = true;
     openSceneWindow();
-    int viewCount = 0;
-    const RenderView* views = programViews(&viewCount);  // as the program's
-    ownRenderWindow(views, viewCount, nullptr);
+    composeRenderWindow(nullptr);  // as the program's, without the panel
 }
 
 void resizeHarness(int width, int height) {

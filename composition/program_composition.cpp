@@ -1,11 +1,13 @@
-#include "program_views.h"
+#include "program_composition.h"
 
 #include "blend_drawer.h"
 #include "frame_saving.h"
+#include "imgui_input.h"
 #include "key_help.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "render_target_view.h"
+#include "render_window.h"
 #include "setup_view.h"
 
 const RenderView* programViews(int* count) {
@@ -13,4 +15,10 @@ const RenderView* programViews(int* count) {
                                        frameSavingView(),   pixelInspectorView(), renderTargetView()};
     *count = sizeof views / sizeof views[0];
     return views;
+}
+
+void composeRenderWindow(void (*idleWork)()) {
+    int count = 0;
+    const RenderView* views = programViews(&count);
+    ownRenderWindow(views, count, idleWork, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
 }
