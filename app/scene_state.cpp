@@ -26,23 +26,8 @@ SceneState scene = defaults;
 
 const LayerSortEntry LayerSorts[layerSortCount] = {{"off"}, {"back to front"}};
 
-TextureLayer& sceneLayer(SceneState& state, int index) {
-    if (index == 0) return state.back;
-    if (index == 1) return state.front;
-    return state.upper[index >= 2 && index < maxLayerCount ? index - 2 : 0];
-}
-
-const TextureLayer& sceneLayer(const SceneState& state, int index) {
-    return sceneLayer(const_cast<SceneState&>(state), index);
-}
-
 TextureLayer& sceneLayer(int index) { return sceneLayer(scene, index); }
 
-std::string layerName(int index) {
-    if (index == 0) return "back";
-    if (index == 1) return "front";
-    return "layer " + std::to_string(index + 1);
-}
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.
 const BlendFactorEntry SourceBlendFactors[sourceFactorRowCount] = {

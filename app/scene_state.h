@@ -100,7 +100,6 @@ struct SceneSetup {
 struct SceneRuntime {
     int renderWindow = 0;  // GLUT window id
     ControlPanel* panel = nullptr;
-    unsigned textureGeneration = 0;  // moves on at every load, good or failed
     int selectedLayer = 1;  // the drawer's layer, which g, o and a pasted state take: the front at start
 };
 
@@ -114,12 +113,22 @@ struct SceneState : SceneSetup, SceneRuntime {
 extern SceneState scene;
 
 // A layer of the list by its index: 0 the back, 1 the front, then upward.
-TextureLayer& sceneLayer(int index);
-TextureLayer& sceneLayer(SceneState& state, int index);
-const TextureLayer& sceneLayer(const SceneState& state, int index);
+TextureLayer& sceneLayer(int index);  // of `scene`
+inline TextureLayer& sceneLayer(SceneState& state, int index) {
+    if (index == 0) return state.back;
+    if (index == 1) return state.front;
+    return state.upper[index >= 2 && index < maxLayerCount ? index - 2 : 0];
+}
+inline const TextureLayer& sceneLayer(const SceneState& state, int index) {
+    return sceneLayer(const_cast<SceneState&>(state), index);
+}
 
 // What the user reads for a layer: "back", "front", then "layer 3" and up.
-std::string layerName(int index);
+inline std::string layerName(int index) {
+    if (index == 0) return "back";
+    if (index == 1) return "front";
+    return "layer " + std::to_string(index + 1);
+}
 
 struct BlendFactorEntry {
     const char* label;  // the enumerant's name, as the list shows it

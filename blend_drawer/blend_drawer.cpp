@@ -3,7 +3,7 @@
 #include "blend_drawer_layout.h"
 #include "clipboard.h"
 #include "code_text.h"
-#include "control_panel.h"
+#include "layer_textures.h"
 #include "imgui_context.h"
 #include "imgui_input.h"
 #include "layer_list.h"
@@ -67,13 +67,12 @@ void editList(const DrawerFrame& frame) {
     case ListEdit::Move:
         if (moveLayer(frame.layer, frame.to) >= 0) scene.selectedLayer = frame.to;
         break;
-    case ListEdit::ChooseTexture: chooseLayerTextureFile(frame.layer); break;
+    case ListEdit::ChooseTexture: chooseLayerTexture(scene, frame.layer); break;
     }
     if (made >= 0) {
         scene.selectedLayer = made;
-        reloadLayerTexture(made);
+        reloadLayerTexture(scene, made);
     }
-    syncControlPanel();  // a layer moved into the first two places shows in the panel's rows
 }
 
 void drawDrawer(int width, int height) {
@@ -91,15 +90,14 @@ void drawDrawer(int width, int height) {
     drawer.listOpen = ImGui::IsPopupOpen(0u, ImGuiPopupFlags_AnyPopupId);
     ImGui::SetCurrentContext(previous);
 
-    // After the frame: the panel's lists show a factor chosen here, and a
-    // texture whose upload changed is read again from its file.
-    if (frame.reload >= 0) reloadLayerTexture(frame.reload);
+    // After the frame: a texture whose upload changed is read again from its
+    // file, and the list's edits are made.
+    if (frame.reload >= 0) reloadLayerTexture(scene, frame.reload);
     editList(frame);
     if (frame.copy >= 0) {
         drawer.copyTarget = frame.copyTarget;
         copyTextToClipboard(layersCodeText(frame.copyTarget, {layerCode(frame.copy)}, &sceneTargetFormat()).c_str());
     }
-    if (frame.changed) syncControlPanel();
 }
 
 bool active() { return drawer.shown; }

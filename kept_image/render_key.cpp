@@ -1,6 +1,7 @@
 #include "render_key.h"
 
 #include "scene_fields.h"
+#include "texture_loading.h"
 
 RenderKey renderKeyNow(int windowWidth, int windowHeight) {
     RenderKey key;
@@ -10,7 +11,7 @@ RenderKey renderKeyNow(int windowWidth, int windowHeight) {
         key.layers[i] = sceneLayer(i);
         key.textures[i] = sceneLayer(i).textureName;
     }
-    key.textureGeneration = scene.textureGeneration;
+    key.textureGeneration = textureGeneration();
     key.width = windowWidth;
     key.height = windowHeight;
     return key;

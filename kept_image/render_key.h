@@ -2,8 +2,8 @@
 // kept from an earlier frame (the grid, the inspector's readout) is still right
 // while the key it was made under equals the key now. The fields it compares
 // are the field tables' that shape the picture (scene_fields.h), for every
-// layer of the list; the texture generation moves on at every load, so a
-// reload into the same texture name is seen too.
+// layer of the list; the texture generation (texture_loading.h) moves on at
+// every load, so a reload into the same texture name is seen too.
 #pragma once
 
 #include "scene_state.h"

@@ -1,7 +1,7 @@
 #include "pair_grid.h"
 
 #include "compositing_operators.h"
-#include "control_panel.h"
+#include "layer_textures.h"
 #include "grid_geometry.h"
 #include "grid_render.h"
 #include "imgui_context.h"
@@ -225,13 +225,12 @@ bool pressButton(int button, int state) {
         int op = row * shape.columns + column;
         bool wasPremultiplied = layer.premultiplied != 0;
         if (op >= compositingOperatorCount || !applyOperator(layer, CompositingOperators[op])) return true;
-        if (!wasPremultiplied) reloadLayerTexture(grid.layer);
+        if (!wasPremultiplied) reloadLayerTexture(scene, grid.layer);
     } else {
         layer.sourceFactor = column;
         layer.destinationFactor = row;
     }
     showPairGrid(noGrid);
-    syncControlPanel();  // the lists show the new pair at once
     return true;
 }
 

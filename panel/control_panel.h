@@ -19,7 +19,8 @@ enum PanelControlId {
 void buildControlPanel();
 
 // The panel's part of every idle pass: it follows the render window's bottom
-// edge and redraws while it has something new to show. The render window's
+// edge, shows what was changed elsewhere since it last looked (a setup, undo,
+// the drawer) and redraws while it has something new to show. The render window's
 // owner runs it (ownRenderWindow's idle work).
 void panelIdle();
 
@@ -30,18 +31,3 @@ void syncControlPanel();
 // browse buttons and "Reload Textures" load textures, a committed "Texture Path:"
 // is entered at once; every id ends in a sync.
 void onPanelControl(int id);
-
-// Loads the layers' textures asked for again (a bit by layer index), each
-// into a fresh name, as "Reload Textures" does (for a change of how they are
-// uploaded), entering the texture folder once for all; with the render
-// window current.
-void reloadLayerTextures(unsigned layers);
-void reloadLayerTexture(int layer);  // the one layer
-
-// The file chooser for a layer's texture, as the panel's "..." buttons run it
-// for the back and the front layer: a confirmed choice is loaded at once.
-void chooseLayerTextureFile(int layer);
-
-// Why the shown texture folder could not be entered, for the field to say;
-// "" while it is the current directory.
-const char* textureFolderProblem();

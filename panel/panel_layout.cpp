@@ -3,6 +3,7 @@
 #include "arcball.h"
 #include "control_panel.h"
 #include "imgui_input.h"
+#include "layer_textures.h"
 #include "panel_widgets.h"
 #include "ui_scale.h"
 

@@ -15,6 +15,7 @@
 #include <imgui_impl_opengl2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <vector>
 
@@ -130,11 +131,32 @@ void keepAlongBottomEdge() {
     glutSetWindow(current);
 }
 
+// What the panel's fields held when it last looked: a change made elsewhere
+// (a setup, undo, the drawer, a grid) shows at the next idle pass, with no
+// call into the panel.
+struct ShownFields {
+    SceneSetup scene;
+    LayerSetup back, front;
+};
+ShownFields shown;
+
+void showChangesMadeElsewhere() {
+    ShownFields now{scene, scene.back, scene.front};
+    if (std::memcmp(&now, &shown, sizeof now) == 0) return;
+    shown = now;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(thePanel.context);
+    refreshPathFields();
+    ImGui::SetCurrentContext(previous);
+    thePanel.framesToDraw = std::max(thePanel.framesToDraw, framesAfterInput);
+}
+
 }  // namespace
 
 void panelIdle() {
     if (thePanel.window == 0) return;  // not built yet
     keepAlongBottomEdge();
+    showChangesMadeElsewhere();
     if (thePanel.framesToDraw > 0) glutPostWindowRedisplay(thePanel.window);
 }
 

@@ -1,6 +1,6 @@
 #include "setup_history.h"
 
-#include "control_panel.h"
+#include "layer_textures.h"
 #include "imgui_input.h"
 #include "scene_fields.h"
 #include "setup_value.h"
@@ -42,8 +42,7 @@ void restore(const Setup& wanted) {
     Setup now = setupOf(scene);
     Setup put = withAngles(wanted, now);
     putSetup(scene, put);
-    reloadLayerTextures(texturesToReload(now, put));
-    syncControlPanel();
+    reloadLayerTextures(scene, texturesToReload(now, put));
     history.settled = setupOf(scene);
 }
 

@@ -1,7 +1,7 @@
 #include "setup_view.h"
 
 #include "clipboard.h"
-#include "control_panel.h"
+#include "layer_textures.h"
 #include "dialogs.h"
 #include "setup_file.h"
 #include "setup_format.h"
@@ -95,8 +95,7 @@ RenderView setupView() { return {false, active, draw, key, nullptr}; }
 
 void applySetup(const Setup& setup) {
     putSetup(scene, setup);
-    reloadLayerTextures((1u << scene.layerCount) - 1);
-    syncControlPanel();
+    reloadLayerTextures(scene, (1u << scene.layerCount) - 1);
 }
 
 bool openSetupFile(const std::string& path) {

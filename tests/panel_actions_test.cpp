@@ -1,6 +1,7 @@
 // onPanelControl with scripted choosers and message box, loading into a real GL
 // context: what each id prints, stores, loads and leaves as the current folder.
 #include "control_panel.h"
+#include "layer_textures.h"
 #include "dialogs.h"
 #include "gl_window.h"
 #include "scene_compare.h"

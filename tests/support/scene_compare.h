@@ -40,7 +40,6 @@ inline void expectSameScene(const SceneState& a, const SceneState& b) {
     EXPECT_EQ(std::string(a.textureFolder), std::string(b.textureFolder));
     EXPECT_EQ(a.renderWindow, b.renderWindow);
     EXPECT_EQ(a.panel, b.panel);
-    EXPECT_EQ(a.textureGeneration, b.textureGeneration);
     EXPECT_EQ(a.renderTarget, b.renderTarget);
     EXPECT_EQ(a.targetSamples, b.targetSamples);
     EXPECT_EQ(a.markOverOne, b.markOverOne);

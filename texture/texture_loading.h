@@ -10,3 +10,7 @@ void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply = 
 // A load refused before the loader was asked (its folder cannot be entered):
 // the same debug line and box as a failed load.
 void warnTextureNotLoaded(const char* path, const char* reason);
+
+// Moves on at every load, good or failed, and every refused one: kept
+// pictures notice a reload into the same texture name by it.
+unsigned textureGeneration();
