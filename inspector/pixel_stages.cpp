@@ -92,8 +92,8 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     bool inTarget = sceneInTarget();
     int which = inTarget ? sceneTargetAt(x, viewport[2], viewport[3]) : 0;
     stages->format = inTarget ? &targetFormatOf(which) : &TargetFormats[0];
-    selectTarget(which);
-    if (inTarget) beginResolvedDrawing();
+    DrawTarget& target = sceneDrawTarget(which);
+    if (inTarget) beginResolvedDrawing(target);
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
     stages->screen = readPixel(x, y, inTarget);
     if (inTarget) endTargetDrawing();
@@ -124,7 +124,7 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (inTarget) {
-        beginResolvedDrawing();
+        beginResolvedDrawing(target);
         windowScissor(x, y, 1, 1);  // the target holds the scene alone
     }
 
@@ -149,8 +149,7 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     glDeleteQueries(1, &query);
     if (inTarget) {
         endTargetDrawing();
-        showTargetPixel(x, y);  // the window's pixel, which the fragments' pass drew over
+        showTargetPixel(target, x, y);  // the window's pixel, which the fragments' pass drew over
     }
-    selectTarget(0);
     return true;
 }

@@ -202,7 +202,7 @@ void drawCells(int chosen, GridKind kind, int width, int height) {
     // In a render target the cells are drawn into it, and the window shows it.
     bool inTarget = prepareSceneTarget(width, height);
     drawBackgrounds(area, shape, projection, crop, inTarget ? sceneTargetFormat() : TargetFormats[0]);
-    if (inTarget) beginTargetDrawing();
+    if (inTarget) beginTargetDrawing(sceneDrawTarget(0));
     windowViewport(0, 0, width, height);
     glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
@@ -247,7 +247,7 @@ void drawCells(int chosen, GridKind kind, int width, int height) {
     drawScene(layers);
     if (inTarget) {
         endTargetDrawing();
-        showTarget(width, height, scene.markOverOne != 0);
+        showTarget(sceneDrawTarget(0), width, height, scene.markOverOne != 0);
     }
 }
 

@@ -25,6 +25,10 @@ struct Refusal {
 };
 Refusal refusals[2];
 
+// The scene's target and a comparison's second: what each frame draws into,
+// shows and reads back, handed to each call.
+DrawTarget targets[2];
+
 bool dragging = false;  // the comparison's divider, held by the pointer
 
 bool wanted() { return scene.renderTarget > 0 && scene.renderTarget < targetFormatCount; }
@@ -34,9 +38,7 @@ bool prepared(int which, int width, int height) {
     const TargetFormat& format = targetFormatOf(which);
     Refusal& refusal = refusals[which];
     const char* why = "";
-    selectTarget(which);
-    bool ready = prepareTarget(format, scene.targetSamples, width, height, &why);
-    selectTarget(0);
+    bool ready = prepareTarget(targets[which], format, scene.targetSamples, width, height, &why);
     if (ready) {
         refusal = Refusal();
         return true;
@@ -52,8 +54,7 @@ bool active() { return wanted(); }
 // Only the part shown is cleared and drawn: the scene's, or in a comparison
 // the side of the divider the target is shown on.
 void drawInto(int which, const SceneRect& part, bool whole) {
-    selectTarget(which);
-    beginTargetDrawing();
+    beginTargetDrawing(targets[which]);
     if (!whole) {
         glEnable(GL_SCISSOR_TEST);
         windowScissor(part.x, part.y, part.width, part.height);
@@ -61,7 +62,6 @@ void drawInto(int which, const SceneRect& part, bool whole) {
     drawScene();
     glDisable(GL_SCISSOR_TEST);
     endTargetDrawing();
-    selectTarget(0);
 }
 
 int splitX(const SceneRect& area) {
@@ -104,7 +104,7 @@ void draw(int width, int height) {
     SceneRect area = sceneRect(width, height);
     if (!comparing() || !prepared(1, width, height)) {
         drawInto(0, area, true);  // the target is the scene's size
-        showTarget(width, height, scene.markOverOne != 0);
+        showTarget(targets[0], width, height, scene.markOverOne != 0);
         return;
     }
     int x = splitX(area);
@@ -114,10 +114,8 @@ void draw(int width, int height) {
     right.width = area.x + area.width - x;
     drawInto(0, left, false);
     drawInto(1, right, false);
-    showTarget(width, height, scene.markOverOne != 0, area.x, x);
-    selectTarget(1);
-    showTarget(width, height, scene.markOverOne != 0, x, area.x + area.width);
-    selectTarget(0);
+    showTarget(targets[0], width, height, scene.markOverOne != 0, area.x, x);
+    showTarget(targets[1], width, height, scene.markOverOne != 0, x, area.x + area.width);
     drawDivider(area, width, height);
 }
 
@@ -168,6 +166,8 @@ int sceneTargetAt(int x, int width, int height) {
 
 bool prepareSceneTarget(int width, int height) { return wanted() && prepared(0, width, height); }
 
+DrawTarget& sceneDrawTarget(int which) { return targets[which == 1 ? 1 : 0]; }
+
 const char* targetProblem() {
     if (!wanted()) return "";
     return refusals[0].problem[0] != '\0' ? refusals[0].problem : comparing() ? refusals[1].problem : "";
@@ -204,10 +204,8 @@ bool storedSceneValues(int width, int height, StoredValues* values) {
     for (int which : {0, 1}) {
         if (!shown[which]) continue;
         read[which].resize(count * 4);
-        selectTarget(which);
-        readTargetArea(area.x, area.y, area.width, area.height, read[which].data());
+        readTargetArea(targets[which], area.x, area.y, area.width, area.height, read[which].data());
     }
-    selectTarget(0);
     values->width = area.width;
     values->height = area.height;
     values->channels = alpha ? 4 : 3;

@@ -6,6 +6,7 @@
 
 #include "render_view.h"
 #include "target_formats.h"
+#include "target_framebuffer.h"
 
 #include <vector>
 
@@ -31,6 +32,10 @@ void stepSceneTarget();
 // drags, the second on its right, each labelled with its format. Turned on
 // the first time, it compares GL_RGBA8 with GL_SRGB8_ALPHA8.
 void compareTargets(bool on);
+
+// The scene's target (0) or the comparison's second (1), as the last frame
+// prepared it: for what draws into it, reads it back or shows it.
+DrawTarget& sceneDrawTarget(int which);
 
 // The format of the scene's target (0) or the comparison's second (1).
 const TargetFormat& targetFormatOf(int which);

@@ -12,35 +12,11 @@
 
 namespace {
 
-// A multisampled framebuffer: colour and depth renderbuffers.
-struct Multisampled {
-    GLuint framebuffer = 0, colour = 0, depth = 0;
-};
-
-// It holds the scene's part of the window alone: its pixel (0, 0) is the
-// scene's corner. A target of the whole window drew under a scissor and
-// resolved what the panel covers.
-struct Target {
-    const TargetFormat* format = nullptr;
-    int samples = 1, width = 0, height = 0;  // the window's size
-    SceneRect area;                           // the scene's part, which the framebuffer's size is
-    // The one-sample picture: drawn into at 1 sample, the resolve at 4. A
-    // texture, which the marking of values over 1 samples.
-    OffscreenImage picture;
-    Multisampled multisampled;  // drawn into at 4 samples
-    bool resolvedCurrent = false;
-};
-
-// The target the scene is drawn into, and in a comparison the second one.
-Target targets[2];
-int current = 0;
-Target& slot() { return targets[current]; }
-
-void release(Multisampled& m) {
+void release(MultisampledImage& m) {
     glDeleteFramebuffers(1, &m.framebuffer);
     glDeleteRenderbuffers(1, &m.colour);
     glDeleteRenderbuffers(1, &m.depth);
-    m = Multisampled();
+    m = MultisampledImage();
 }
 
 GLenum status(GLuint framebuffer) {
@@ -50,7 +26,7 @@ GLenum status(GLuint framebuffer) {
     return complete;
 }
 
-GLenum makeMultisampled(Multisampled& m, GLenum format, int samples, int width, int height) {
+GLenum makeMultisampled(MultisampledImage& m, GLenum format, int samples, int width, int height) {
     glGenFramebuffers(1, &m.framebuffer);
     glGenRenderbuffers(1, &m.colour);
     glGenRenderbuffers(1, &m.depth);
@@ -66,26 +42,23 @@ GLenum makeMultisampled(Multisampled& m, GLenum format, int samples, int width, 
     return status(m.framebuffer);
 }
 
-GLuint drawnFramebuffer() { return slot().samples > 1 ? slot().multisampled.framebuffer : slot().picture.framebuffer; }
+GLuint drawnFramebuffer(const DrawTarget& t) { return t.samples > 1 ? t.multisampled.framebuffer : t.picture.framebuffer; }
 
 // The multisampled colour resolved into the twin, once a frame's drawing is
 // done; no depth, which whatever draws into the twin clears first. A resolve
 // of both over the whole window took two fifths of a frame.
-void resolve() {
-    if (slot().samples == 1 || slot().resolvedCurrent) return;
-    int w = slot().picture.width, h = slot().picture.height;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, slot().multisampled.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot().picture.framebuffer);
+void resolve(DrawTarget& t) {
+    if (t.samples == 1 || t.resolvedCurrent) return;
+    int w = t.picture.width, h = t.picture.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampled.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.picture.framebuffer);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    slot().resolvedCurrent = true;
+    t.resolvedCurrent = true;
 }
 
-GLuint pictureFramebuffer() { return slot().picture.framebuffer; }
-GLuint pictureTexture() { return slot().picture.colour; }
-
 // Pixels whose stored colour passes 1 in any channel, hatched magenta and
-// black in stripes 4 pixels wide, over the window's picture of the slot().
+// black in stripes 4 pixels wide, over the window's picture of the target.
 const char* const markerSource = R"(#version 120
 uniform sampler2D picture;
 uniform vec2 corner, size;  // the scene's part of the window, which the picture holds
@@ -109,7 +82,7 @@ GLuint markerProgram() {
     return program;
 }
 
-void markValuesOverOne(int width, int height) {
+void markValuesOverOne(const DrawTarget& t, int width, int height) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glPushAttrib(GL_ENABLE_BIT);
@@ -120,9 +93,9 @@ void markValuesOverOne(int width, int height) {
     GLuint program = markerProgram();
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "picture"), 0);
-    glUniform2f(glGetUniformLocation(program, "corner"), float(slot().area.x), float(slot().area.y));
-    glUniform2f(glGetUniformLocation(program, "size"), float(slot().area.width), float(slot().area.height));
-    glBindTexture(GL_TEXTURE_2D, pictureTexture());
+    glUniform2f(glGetUniformLocation(program, "corner"), float(t.area.x), float(t.area.y));
+    glUniform2f(glGetUniformLocation(program, "size"), float(t.area.width), float(t.area.height));
+    glBindTexture(GL_TEXTURE_2D, t.picture.colour);
     glRecti(0, 0, width, height);
     glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
@@ -132,13 +105,10 @@ void markValuesOverOne(int width, int height) {
 
 }  // namespace
 
-void selectTarget(int which) { current = which == 1 ? 1 : 0; }
-
-bool prepareTarget(const TargetFormat& format, int samples, int width, int height, const char** problem) {
+bool prepareTarget(DrawTarget& t, const TargetFormat& format, int samples, int width, int height, const char** problem) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     if (samples != 4) samples = 1;
-    Target& t = slot();
     if (t.format == &format && t.samples == samples && t.width == width && t.height == height) return true;
     release(t.multisampled);
     t.format = nullptr;  // made again at the next call unless complete
@@ -155,32 +125,32 @@ bool prepareTarget(const TargetFormat& format, int samples, int width, int heigh
                                                           : "the context could not make this framebuffer";
         return false;
     }
-    slot().format = &format;
-    slot().samples = samples;
-    slot().width = width;
-    slot().height = height;
+    t.format = &format;
+    t.samples = samples;
+    t.width = width;
+    t.height = height;
     return true;
 }
 
 namespace {
 
 // Window pixels land on the target's, the scene's corner at its origin.
-void bindForDrawing(GLuint framebuffer) {
+void bindForDrawing(const DrawTarget& t, GLuint framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    setDrawingOrigin(-slot().area.x, -slot().area.y, slot().width, slot().height);
-    if (slot().format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+    setDrawingOrigin(-t.area.x, -t.area.y, t.width, t.height);
+    if (t.format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
 }
 
 }  // namespace
 
-void beginTargetDrawing() {
-    bindForDrawing(drawnFramebuffer());
-    slot().resolvedCurrent = false;
+void beginTargetDrawing(DrawTarget& t) {
+    bindForDrawing(t, drawnFramebuffer(t));
+    t.resolvedCurrent = false;
 }
 
-void beginResolvedDrawing() {
-    resolve();
-    bindForDrawing(pictureFramebuffer());
+void beginResolvedDrawing(DrawTarget& t) {
+    resolve(t);
+    bindForDrawing(t, t.picture.framebuffer);
 }
 
 // The window reports an sRGB back buffer and would encode while this is on.
@@ -190,47 +160,47 @@ void endTargetDrawing() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void readTargetPixel(int x, int y, float rgba[4]) {
-    resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
-    glReadPixels(x - slot().area.x, y - slot().area.y, 1, 1, GL_RGBA, GL_FLOAT, rgba);
+void readTargetPixel(DrawTarget& t, int x, int y, float rgba[4]) {
+    resolve(t);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
+    glReadPixels(x - t.area.x, y - t.area.y, 1, 1, GL_RGBA, GL_FLOAT, rgba);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-void readTargetArea(int x, int y, int width, int height, float* rgba) {
-    resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
+void readTargetArea(DrawTarget& t, int x, int y, int width, int height, float* rgba) {
+    resolve(t);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x - slot().area.x, y - slot().area.y, width, height, GL_RGBA, GL_FLOAT, rgba);
+    glReadPixels(x - t.area.x, y - t.area.y, width, height, GL_RGBA, GL_FLOAT, rgba);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-void showTargetPixel(int x, int y) {
-    int tx = x - slot().area.x, ty = y - slot().area.y;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
+void showTargetPixel(const DrawTarget& t, int x, int y) {
+    int tx = x - t.area.x, ty = y - t.area.y;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(tx, ty, tx + 1, ty + 1, x, y, x + 1, y + 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // Only the scene's part: the panel covers the rest of the window.
-void showTarget(int width, int height, bool markOverOne, int fromX, int toX) {
-    resolve();
+void showTarget(DrawTarget& t, int width, int height, bool markOverOne, int fromX, int toX) {
+    resolve(t);
     SceneRect area = sceneRect(width, height);
     if (fromX >= 0) {
         area.width = std::max(0, std::min(toX, area.x + area.width) - std::max(fromX, area.x));
         area.x = std::max(fromX, area.x);
     }
-    int tx = area.x - slot().area.x, ty = area.y - slot().area.y;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer());
+    int tx = area.x - t.area.x, ty = area.y - t.area.y;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(tx, ty, tx + area.width, ty + area.height, area.x, area.y, area.x + area.width,
                       area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (markOverOne && slot().format->floating) {
+    if (markOverOne && t.format->floating) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(area.x, area.y, area.width, area.height);
-        markValuesOverOne(width, height);
+        markValuesOverOne(t, width, height);
         glDisable(GL_SCISSOR_TEST);
     }
 }

@@ -7,41 +7,60 @@
 // the render window's context current.
 #pragma once
 
+#include "offscreen_image.h"
+#include "scene_rect.h"
 #include "target_formats.h"
 
-// Which of two targets the calls below work on: 0, the scene's, or 1, the
-// second of a comparison. Stays until selected again.
-void selectTarget(int which);
+// A multisampled framebuffer: colour and depth renderbuffers.
+struct MultisampledImage {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+};
+
+// One target, as a value every call below is given. It holds the scene's
+// part of the window alone: its pixel (0, 0) is the scene's corner (a target
+// of the whole window drew under a scissor and resolved what the panel
+// covers).
+struct DrawTarget {
+    const TargetFormat* format = nullptr;  // null until prepared
+    int samples = 1, width = 0, height = 0;  // the window's size
+    SceneRect area;                          // the scene's part, which the framebuffer's size is
+    // The one-sample picture: drawn into at 1 sample, the resolve at 4. A
+    // texture, which the marking of values over 1 samples.
+    OffscreenImage picture;
+    MultisampledImage multisampled;  // drawn into at 4 samples
+    bool resolvedCurrent = false;
+};
 
 // Makes the framebuffer ready for the format, samples and size; false, with
 // the reason from GL, when the context refuses it.
-bool prepareTarget(const TargetFormat& format, int samples, int width, int height, const char** problem);
+bool prepareTarget(DrawTarget& target, const TargetFormat& format, int samples, int width, int height,
+                   const char** problem);
 
 // Drawing goes to the target, in its terms: an sRGB target blends in linear
 // light (GL_FRAMEBUFFER_SRGB, on only while drawing into it). endTargetDrawing
 // puts the window's framebuffer back.
-void beginTargetDrawing();
+void beginTargetDrawing(DrawTarget& target);
 void endTargetDrawing();
 
 // The target's stored values at the window's pixel (GL's origin, bottom left),
 // as floats; the multisampled colour read from its resolved twin.
-void readTargetPixel(int x, int y, float rgba[4]);
+void readTargetPixel(DrawTarget& target, int x, int y, float rgba[4]);
 
 // The stored values over a rectangle of window pixels (GL's origin), as RGBA
 // floats, the bottom row first: width × height × 4 of them.
-void readTargetArea(int x, int y, int width, int height, float* rgba);
+void readTargetArea(DrawTarget& target, int x, int y, int width, int height, float* rgba);
 
 // The target's picture copied into the window's back buffer as a display gets
 // it: the stored values, clamped to 0..1, with no conversion (an sRGB target
 // shows its encoded values). With markOverOne, a float target's pixels whose
 // colour passes 1 in any channel are hatched magenta and black. Only the
 // columns fromX..toX (window pixels) of the scene when given.
-void showTarget(int width, int height, bool markOverOne = false, int fromX = -1, int toX = -1);
+void showTarget(DrawTarget& target, int width, int height, bool markOverOne = false, int fromX = -1, int toX = -1);
 
 // One pixel of the target's picture copied to the window's back buffer again.
-void showTargetPixel(int x, int y);
+void showTargetPixel(const DrawTarget& target, int x, int y);
 
 // The one-sample framebuffer that holds the target's picture, for work that
 // draws into it and reads it back (the inspector): bound for drawing and
 // reading until endTargetDrawing.
-void beginResolvedDrawing();
+void beginResolvedDrawing(DrawTarget& target);

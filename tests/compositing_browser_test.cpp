@@ -10,6 +10,7 @@
 #include "render_window.h"
 #include "scene_drawing.h"
 #include "scene_window.h"
+#include "render_target_view.h"
 #include "target_framebuffer.h"
 #include "texture_loading.h"
 #include "tga_bytes.h"
@@ -154,7 +155,7 @@ TEST_F(CompositingBrowser, EveryOperatorMatchesTheCanvasOfARealBrowser) {
             ASSERT_TRUE(applyOperator(scene.front, op));
             renderFrame(0.0);
             float stored[4];
-            readTargetPixel(inLayersX, inLayersY, stored);
+            readTargetPixel(sceneDrawTarget(0), inLayersX, inLayersY, stored);
             int browser[4];
             ASSERT_TRUE(referee.result(op.name, p, browser)) << "the browser gave nothing for it";
             std::string name = op.name;

@@ -168,9 +168,7 @@ protected:
         ASSERT_EQ(exr.width, area.width);
         ASSERT_EQ(exr.height, area.height);
         std::vector<float> stored(std::size_t(area.width) * area.height * 4);
-        selectTarget(target);
-        readTargetArea(area.x, area.y, area.width, area.height, stored.data());
-        selectTarget(0);
+        readTargetArea(sceneDrawTarget(target), area.x, area.y, area.width, area.height, stored.data());
         int differing = 0;
         for (int y = 0; y < area.height; ++y)
             for (int x = fromColumn; x < toColumn; ++x) {

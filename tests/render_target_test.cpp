@@ -68,7 +68,7 @@ protected:
         scene.targetSamples = samples;
         drawFrame();
         ASSERT_TRUE(sceneInTarget()) << TargetFormats[row].label << " refused: " << targetProblem();
-        readTargetPixel(inLayersX, inLayersY, rgba);
+        readTargetPixel(sceneDrawTarget(0), inLayersX, inLayersY, rgba);
     }
 
     TempFolder folder;
@@ -256,7 +256,7 @@ TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
             for (int r = 0; r < gridRows; ++r) {
                 CellRect cell = gridCell(column, r, area);
                 float rgba[4];
-                readTargetPixel(cell.x + cell.width / 2, cell.y + cell.height / 2, rgba);
+                readTargetPixel(sceneDrawTarget(0), cell.x + cell.width / 2, cell.y + cell.height / 2, rgba);
                 cells.insert(cells.end(), rgba, rgba + 4);
             }
         bool pastOne = false;
@@ -267,7 +267,7 @@ TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
                 scene.front.destinationFactor = r;
                 float normal[4];
                 stored(row, 1, normal);
-                readTargetPixel(cx, cy, normal);  // at the pair's centre, as the cells show it
+                readTargetPixel(sceneDrawTarget(0), cx, cy, normal);  // at the pair's centre, as the cells show it
                 const float* shown = &cells[4 * std::size_t(column * gridRows + r)];
                 for (int ch = 0; ch < 4; ++ch) {
                     EXPECT_NEAR(shown[ch], normal[ch], formatStep(f, ch, normal[ch]) * 1.01f) << "channel " << ch;
