@@ -9,26 +9,62 @@ namespace {
 
 int rowWithin(int row, int count) { return row >= 0 && row < count ? row : 0; }
 
+bool rowsChosen(const TextureLayer& layer) {
+    return layer.sourceFactor != layer.settledRows[0] || layer.destinationFactor != layer.settledRows[1];
+}
+
+// The stage as drawn from a stored one.
+LayerBlend drawn(LayerBlend blend) {
+    if (blend.alphaLinked) {
+        blend.alphaSource = blend.colourSource;
+        blend.alphaDestination = blend.colourDestination;
+    }
+    // An advanced equation is one for colour and alpha at once.
+    if (isAdvancedEquation(blend.colourEquation)) blend.alphaEquation = blend.colourEquation;
+    return blend;
+}
+
 }  // namespace
 
+LayerBlend storedBlend(const TextureLayer& layer) {
+    LayerBlend blend = layer.blend;
+    if (rowsChosen(layer)) {
+        blend.colourSource = SourceBlendFactors[rowWithin(layer.sourceFactor, sourceFactorRowCount)].factor;
+        blend.colourDestination =
+            DestinationBlendFactors[rowWithin(layer.destinationFactor, destinationFactorRowCount)].factor;
+    }
+    return blend;
+}
+
+LayerBlend layerBlend(const TextureLayer& layer) { return drawn(storedBlend(layer)); }
+
 LayerBlend layerBlendWithPair(const TextureLayer& layer, GLenum source, GLenum destination) {
-    LayerBlend blend;
+    LayerBlend blend = storedBlend(layer);
     blend.colourSource = source;
     blend.colourDestination = destination;
-    blend.alphaSource = layer.alphaLinked ? source : SourceBlendFactors[layer.alphaSourceFactor].factor;
-    blend.alphaDestination =
-        layer.alphaLinked ? destination : DestinationBlendFactors[layer.alphaDestinationFactor].factor;
-    blend.colourEquation = BlendEquations[rowWithin(layer.colourEquation, equationRowCount)].equation;
-    // An advanced equation is one for colour and alpha at once.
-    blend.alphaEquation = isAdvancedEquation(blend.colourEquation)
-                              ? blend.colourEquation
-                              : BlendEquations[rowWithin(layer.alphaEquation, blendEquationCount)].equation;
-    std::copy(layer.constantColour, layer.constantColour + 4, blend.constant);
-    blend.alphaLinked = layer.alphaLinked != 0;
-    if (layer.logicOp > 0 && layer.logicOp < logicOpRowCount) blend.logicOp = LogicOps[layer.logicOp].operation;
-    for (int c = 0; c < 4; ++c) blend.writeMask[c] = layer.writeMask[c] != 0;
-    blend.premultipliedSource = layer.premultiplied != 0;
-    return blend;
+    return drawn(blend);
+}
+
+void rowsFollowStage(LayerSetup& layer) {
+    layer.sourceFactor = sourceFactorRowOf(layer.blend.colourSource);
+    layer.destinationFactor = destinationFactorRowOf(layer.blend.colourDestination);
+}
+
+void rowsFollowStage(TextureLayer& layer) {
+    rowsFollowStage(static_cast<LayerSetup&>(layer));
+    layer.settledRows[0] = layer.sourceFactor;
+    layer.settledRows[1] = layer.destinationFactor;
+}
+
+void settleLayerRows(TextureLayer& layer) {
+    layer.blend = storedBlend(layer);
+    rowsFollowStage(layer);
+}
+
+void setColourFactors(TextureLayer& layer, GLenum source, GLenum destination) {
+    layer.blend.colourSource = source;
+    layer.blend.colourDestination = destination;
+    rowsFollowStage(layer);
 }
 
 bool operator==(const LayerBlend& a, const LayerBlend& b) {
@@ -72,11 +108,6 @@ const char* blendFactorName(GLenum factor) {
 
 const char* blendEquationName(GLenum equation) {
     return labelIn(BlendEquations, &BlendEquationEntry::equation, equation);
-}
-
-LayerBlend layerBlend(const TextureLayer& layer) {
-    return layerBlendWithPair(layer, SourceBlendFactors[layer.sourceFactor].factor,
-                              DestinationBlendFactors[layer.destinationFactor].factor);
 }
 
 bool saysAllInOneFunc(const LayerBlend& blend) {

@@ -1,30 +1,38 @@
-// A layer's whole blend stage as GL takes it: factors and equations for colour
-// and for alpha (alpha taking the colour's factors while linked), the
-// constant colour, the logic op that replaces blending while on, and the
-// channels written. The one description of the stage outside the scene record:
-// the frame, the grid's cells, the inspector, the render key and the code text
-// all take it; a new part of the stage is added here once.
+// A layer's blend stage (blend_stage.h) as the frame, the grid's cells, the
+// inspector, the render key and the code text all take it, from the one
+// value the scene record stores; the panel's rows of the colour factors kept
+// equal to it by one function; and the one table of the stage's GL names.
 #pragma once
 
+#include "blend_stage.h"
 #include "scene_state.h"
 
 #include <string>
 
-struct LayerBlend {
-    GLenum colourSource = GL_ONE, colourDestination = GL_ZERO;
-    GLenum alphaSource = GL_ONE, alphaDestination = GL_ZERO;
-    GLenum colourEquation = GL_FUNC_ADD, alphaEquation = GL_FUNC_ADD;  // an advanced equation: both, factors ignored
-    float constant[4] = {0, 0, 0, 0};
-    bool alphaLinked = true;  // as the user set it: the alpha factors follow the colour's
-    GLenum logicOp = 0;       // 0: blended; else glLogicOp's operation, on the stored bytes instead
-    bool writeMask[4] = {true, true, true, true};  // red, green, blue, alpha: a channel off keeps the frame's
-    bool premultipliedSource = false;  // the texture's colour arrives multiplied by its alpha, as compositing takes it
-};
-
 bool operator==(const LayerBlend& a, const LayerBlend& b);
 inline bool operator!=(const LayerBlend& a, const LayerBlend& b) { return !(a == b); }
 
+// The stage as drawn: the stored one, its colour factors the panel's rows'
+// where those were chosen since the last settling, alpha taking them while
+// linked, and an advanced colour equation alpha's too.
 LayerBlend layerBlend(const TextureLayer& layer);
+
+// The stage as stored once settled: the stored one with the panel's rows
+// taken where they were chosen since. What a setup and the render key hold.
+LayerBlend storedBlend(const TextureLayer& layer);
+
+// The one function that keeps the panel's two rows and the stage equal:
+// rows chosen since it last ran (in the panel, on a grid's cell) give the
+// stage its colour factors; else the rows follow the stage. The frame's
+// owner runs it for every layer before each frame.
+void settleLayerRows(TextureLayer& layer);
+// The rows as the stage has them, for a layer whose stage was just given
+// (a setup read, a recipe); the layer then counts as settled.
+void rowsFollowStage(LayerSetup& layer);
+void rowsFollowStage(TextureLayer& layer);
+
+// Sets the stage's colour factors and the rows with them.
+void setColourFactors(TextureLayer& layer, GLenum source, GLenum destination);
 
 // The same with another colour pair, as a cell of the pair grid has it; alpha
 // follows the pair while the layer keeps it linked.

@@ -199,6 +199,7 @@ SceneImage sceneAsShown() {
 
 void renderFrame(double elapsedSeconds) {
     if (owner.order.frameStarts != nullptr) owner.order.frameStarts();
+    for (int layer = 0; layer < scene.layerCount; ++layer) settleLayerRows(sceneLayer(layer));
     advanceSpins(elapsedSeconds);
     drawViews();
     if (owner.order.frameEnds != nullptr) owner.order.frameEnds();

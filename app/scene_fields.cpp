@@ -10,14 +10,21 @@ const char* sourceLabel(int row) { return SourceBlendFactors[row].label; }
 const char* destinationLabel(int row) { return DestinationBlendFactors[row].label; }
 const char* equationLabel(int row) { return BlendEquations[row].label; }
 const char* logicOpLabel(int row) { return LogicOps[row].label; }
+GLenum sourceValue(int row) { return SourceBlendFactors[row].factor; }
+GLenum destinationValue(int row) { return DestinationBlendFactors[row].factor; }
+GLenum equationValue(int row) { return BlendEquations[row].equation; }
+GLenum logicOpValue(int row) { return LogicOps[row].operation; }
 const char* targetLabel(int row) { return TargetFormats[row].label; }
 const char* sortLabel(int row) { return LayerSorts[row].label; }
 
-constexpr FieldNames sourceFactors{sourceLabel, sourceFactorRowCount, "source factor"};
-constexpr FieldNames destinationFactors{destinationLabel, destinationFactorRowCount, "destination factor"};
-constexpr FieldNames colourEquations{equationLabel, equationRowCount, "colour equation"};
-constexpr FieldNames alphaEquations{equationLabel, blendEquationCount, "alpha equation"};
-constexpr FieldNames logicOps{logicOpLabel, logicOpRowCount, "logic op"};
+constexpr FieldNames sourceRows{sourceLabel, sourceFactorRowCount, "source factor"};
+constexpr FieldNames destinationRows{destinationLabel, destinationFactorRowCount, "destination factor"};
+constexpr FieldNames sourceFactors{sourceLabel, sourceFactorRowCount, "source factor", sourceValue};
+constexpr FieldNames destinationFactors{destinationLabel, destinationFactorRowCount, "destination factor",
+                                        destinationValue};
+constexpr FieldNames colourEquations{equationLabel, equationRowCount, "colour equation", equationValue};
+constexpr FieldNames alphaEquations{equationLabel, blendEquationCount, "alpha equation", equationValue};
+constexpr FieldNames logicOps{logicOpLabel, logicOpRowCount, "logic op", logicOpValue};
 constexpr FieldNames targets{targetLabel, targetFormatCount, "render target"};
 constexpr FieldNames sorts{sortLabel, layerSortCount, "sort"};
 constexpr FieldNames noNames{nullptr, 0, ""};
@@ -25,7 +32,7 @@ constexpr FieldNames noNames{nullptr, 0, ""};
 constexpr int sampleCounts[] = {1, 4};
 constexpr float far = 1e6f;  // a motion or a depth past this is no scene's
 
-#define FIELD_OF(Record, member) offsetof(Record, member), sizeof(Record::member)
+#define FIELD_OF(Record, member) offsetof(Record, member), sizeof(((Record*)nullptr)->member)
 
 constexpr SceneField flags(const char* key, const char* group, std::size_t offset, std::size_t size,
                            unsigned uses, int since = 1) {
@@ -44,6 +51,17 @@ constexpr SceneField row(const char* key, const char* group, std::size_t offset,
     return {key, group, FieldKind::Row, offset, size, 1, 0, 0, names, nullptr, 0, since, uses};
 }
 
+constexpr SceneField bools(const char* key, const char* group, std::size_t offset, std::size_t size,
+                           unsigned uses) {
+    return {key, group, FieldKind::Bools, offset, size, int(size / sizeof(bool)), 0, 0, noNames, nullptr, 0, 1,
+            uses};
+}
+
+constexpr SceneField value(const char* key, const char* group, std::size_t offset, std::size_t size,
+                           const FieldNames& names, unsigned uses) {
+    return {key, group, FieldKind::Enum, offset, size, 1, 0, 0, names, nullptr, 0, 1, uses};
+}
+
 constexpr SceneField path(const char* key, std::size_t offset, std::size_t size, unsigned uses) {
     return {key, nullptr, FieldKind::Path, offset, size, 1, 0, 0, noNames, nullptr, 0, 1, uses};
 }
@@ -58,17 +76,19 @@ constexpr SceneField layerFields[] = {
     flags("spinning", nullptr, FIELD_OF(LayerSetup, spinning), 0),
     {"spinAngle", nullptr, FieldKind::Turn, FIELD_OF(LayerSetup, spinAngle), 1, 0, 360, noNames, nullptr, 0, 1,
      Picture | TurnedByFrames},
-    row("source", "blend", FIELD_OF(LayerSetup, sourceFactor), sourceFactors, Picture),
-    row("destination", "blend", FIELD_OF(LayerSetup, destinationFactor), destinationFactors, Picture),
-    row("colourEquation", "blend", FIELD_OF(LayerSetup, colourEquation), colourEquations, Picture),
-    row("alphaEquation", "blend", FIELD_OF(LayerSetup, alphaEquation), alphaEquations, Picture),
-    flags("alphaLinked", "blend", FIELD_OF(LayerSetup, alphaLinked), Picture),
-    row("alphaSource", "blend", FIELD_OF(LayerSetup, alphaSourceFactor), sourceFactors, Picture),
-    row("alphaDestination", "blend", FIELD_OF(LayerSetup, alphaDestinationFactor), destinationFactors, Picture),
-    numbers("constant", "blend", FIELD_OF(LayerSetup, constantColour), 0, 1, Picture),
-    flags("premultiplied", nullptr, FIELD_OF(LayerSetup, premultiplied), ReloadsTexture | Picture),
-    row("logicOp", "blend", FIELD_OF(LayerSetup, logicOp), logicOps, Picture),
-    flags("writeMask", "blend", FIELD_OF(LayerSetup, writeMask), Picture),
+    row(nullptr, nullptr, FIELD_OF(LayerSetup, sourceFactor), sourceRows, Derived),
+    row(nullptr, nullptr, FIELD_OF(LayerSetup, destinationFactor), destinationRows, Derived),
+    value("source", "blend", FIELD_OF(LayerSetup, blend.colourSource), sourceFactors, Picture),
+    value("destination", "blend", FIELD_OF(LayerSetup, blend.colourDestination), destinationFactors, Picture),
+    value("alphaSource", "blend", FIELD_OF(LayerSetup, blend.alphaSource), sourceFactors, Picture),
+    value("alphaDestination", "blend", FIELD_OF(LayerSetup, blend.alphaDestination), destinationFactors, Picture),
+    value("colourEquation", "blend", FIELD_OF(LayerSetup, blend.colourEquation), colourEquations, Picture),
+    value("alphaEquation", "blend", FIELD_OF(LayerSetup, blend.alphaEquation), alphaEquations, Picture),
+    value("logicOp", "blend", FIELD_OF(LayerSetup, blend.logicOp), logicOps, Picture),
+    numbers("constant", "blend", FIELD_OF(LayerSetup, blend.constant), 0, 1, Picture),
+    bools("alphaLinked", "blend", FIELD_OF(LayerSetup, blend.alphaLinked), Picture),
+    bools("writeMask", "blend", FIELD_OF(LayerSetup, blend.writeMask), Picture),
+    bools("premultiplied", nullptr, FIELD_OF(LayerSetup, blend.premultipliedSource), ReloadsTexture | Picture),
     flags("srgbTexture", nullptr, FIELD_OF(LayerSetup, srgbTexture), ReloadsTexture),
     numbers("depth", nullptr, FIELD_OF(LayerSetup, depth), -far, far, Picture, 2),
     numbers("shift", nullptr, FIELD_OF(LayerSetup, shift), -far, far, Picture, 2),
@@ -100,13 +120,15 @@ const int sceneFieldCount = sizeof sceneFields / sizeof sceneFields[0];
 namespace {
 
 // The table lists the record's members in order, each once, with nothing
-// between or after them: a member added to the record and not here fails.
+// between or after them but the padding an int's alignment puts after the
+// stage's flags: a member added to the record and not here fails.
 template <std::size_t N>
 constexpr bool coversRecord(const SceneField (&fields)[N], std::size_t recordSize) {
     std::size_t next = 0;
     for (const SceneField& field : fields) {
-        if (field.offset != next) return false;
-        next += field.size;
+        bool padded = field.offset > next && field.offset - next < alignof(int) && field.offset % alignof(int) == 0;
+        if (field.offset != next && !padded) return false;
+        next = field.offset + field.size;
     }
     return next == recordSize;
 }
@@ -124,10 +146,10 @@ bool sameField(const SceneField& field, const void* a, const void* b) {
     return std::memcmp(x, y, field.size) == 0;
 }
 
-bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses, unsigned skipped) {
+bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses) {
     for (int i = 0; i < count; ++i) {
         if (uses != 0 && (fields[i].uses & uses) == 0) continue;
-        if ((fields[i].uses & skipped) != 0) continue;
+        if ((fields[i].uses & Derived) != 0) continue;
         if (!sameField(fields[i], a, b)) return false;
     }
     return true;

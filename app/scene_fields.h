@@ -13,24 +13,29 @@
 
 enum class FieldKind {
     Flags,    // int[count]: true or false each
+    Bools,    // bool[count]: true or false each
     Numbers,  // float[count], each finite and within low..high
     Turn,     // float: degrees, read within 0..360, 360 being 0
     Path,     // char[pathBufferSize]: a path, relative to the setup's folder in the file
     Row,      // int: a row of a table of names, written as its name
+    Enum,     // GLenum: one of a table's values, written as its name
     Whole,    // int: a whole number, one of choices
 };
 
-// A table of names whose rows a Row field holds.
+// A table of names whose rows a Row field holds, or whose values an Enum
+// field holds.
 struct FieldNames {
     const char* (*label)(int row);
     int count;         // rows a file may name
     const char* kind;  // for a refusal: "source factor"
+    GLenum (*value)(int row) = nullptr;  // an Enum field's
 };
 
 enum FieldUse : unsigned {
     ReloadsTexture = 1,  // a change is a new texture upload
     ShapesPicture = 2,   // a kept picture of the scene depends on it
     TurnedByFrames = 4,  // the frame moves it on: no change of the user's
+    Derived = 8,         // kept equal to other fields (the panel's rows of the stage): not saved, read or compared
 };
 
 struct SceneField {
@@ -61,6 +66,5 @@ inline const void* fieldIn(const void* record, const SceneField& field) {
 
 // Equal as a setup compares: paths to their end of text, the rest byte for byte.
 bool sameField(const SceneField& field, const void* a, const void* b);
-// Every field with any of the uses (0: every field) equal.
-bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses = 0,
-                unsigned skipped = 0);
+// Every field with any of the uses (0: every field) equal; derived ones aside.
+bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses = 0);

@@ -124,6 +124,3 @@ int destinationFactorRowOf(GLenum factor) {
     return rowHolding(DestinationBlendFactors, destinationFactorRowCount, &BlendFactorEntry::factor, factor);
 }
 
-int equationRowOf(GLenum equation) {
-    return rowHolding(BlendEquations, equationRowCount, &BlendEquationEntry::equation, equation);
-}

@@ -6,6 +6,8 @@
 // makes (texture names, the window, the panel).
 #pragma once
 
+#include "blend_stage.h"
+
 #include <GL/gl.h>
 
 #include <string>
@@ -18,6 +20,13 @@ const int minLayerCount = 2;
 const int maxLayerCount = 8;
 constexpr float layerDepthStep = 0.1f;  // a new layer lies this much nearer than the topmost
 
+constexpr LayerBlend straightAlpha() {
+    LayerBlend blend;
+    blend.colourSource = blend.alphaSource = GL_SRC_ALPHA;
+    blend.colourDestination = blend.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+    return blend;
+}
+
 // What a user sets of a layer: the part of it a setup holds (setup/). The
 // defaults are the front layer's and any added layer's: straight alpha.
 // Every field is listed once more, in the field table (scene_fields.h),
@@ -27,20 +36,14 @@ struct LayerSetup {
     int visible = 1;            // drawn only while non-zero
     int spinning = 0;           // turns at 100 degrees a second while non-zero
     float spinAngle = 0.0f;     // degrees about the layer's normal, kept in [0, 360)
+    // The panel's rows of the colour factors, which its lists bind: kept
+    // equal to the stage's by settleLayerRows (layer_blend.h).
     int sourceFactor = 4;       // row of SourceBlendFactors: GL_SRC_ALPHA
     int destinationFactor = 5;  // row of DestinationBlendFactors: GL_ONE_MINUS_SRC_ALPHA
-    // The rest of the blend stage, set in the blend drawer. Its defaults are
-    // plain glBlendFunc blending: both equations GL_FUNC_ADD, alpha linked.
-    int colourEquation = 0;          // row of BlendEquations: an advanced one sets alpha too
-    int alphaEquation = 0;           // row of BlendEquations, among the first five
-    int alphaLinked = 1;             // alpha takes the colour factors while non-zero
-    int alphaSourceFactor = 4;       // row of SourceBlendFactors, while unlinked
-    int alphaDestinationFactor = 5;  // row of DestinationBlendFactors, while unlinked
-    float constantColour[4] = {0, 0, 0, 0};  // glBlendColor, for the constant factors
-    int premultiplied = 0;           // the texture's colour multiplied by its alpha on upload
-    int logicOp = 0;                 // row of LogicOps: 0 blends, any other replaces blending by its operation
-    int writeMask[4] = {1, 1, 1, 1}; // glColorMask: red, green, blue, alpha each written while non-zero
-    int srgbTexture = 0;             // the texture's colour uploaded as sRGB, decoded to linear when sampled
+    // The whole stage, stored once: plain glBlendFunc blending at first,
+    // both equations GL_FUNC_ADD, alpha linked.
+    LayerBlend blend = straightAlpha();
+    int srgbTexture = 0;  // the texture's colour uploaded as sRGB, decoded to linear when sampled
     // Where it lies among the others, in the scene's units.
     float depth = 0.0f;              // how much nearer than the first layer, along its normal
     float shift[2] = {0.0f, 0.0f};   // x, y, in the plane of the pair, before its spin
@@ -50,6 +53,7 @@ struct LayerSetup {
 // What the program makes for a layer.
 struct LayerRuntime {
     GLuint textureName = 0xFFFFFFFFu;  // a generated name from start-up on
+    int settledRows[2] = {-1, -1};     // the panel's rows as the stage last took them
 };
 
 struct TextureLayer : LayerSetup, LayerRuntime {};
@@ -58,7 +62,8 @@ struct TextureLayer : LayerSetup, LayerRuntime {};
 constexpr LayerSetup backLayerDefaults() {
     LayerSetup back;
     back.sourceFactor = back.destinationFactor = 1;
-    back.alphaSourceFactor = back.alphaDestinationFactor = 1;
+    back.blend.colourSource = back.blend.colourDestination = GL_ONE;
+    back.blend.alphaSource = back.blend.alphaDestination = GL_ONE;
     return back;
 }
 
@@ -159,11 +164,10 @@ const int blendEquationCount = 5;
 const int equationRowCount = 20;
 extern const BlendEquationEntry BlendEquations[equationRowCount];
 
-// The row of a table that holds the value, as a layer stores it; 0 for a
-// value no row holds.
+// The row of a table that holds the value, as the panel's lists show it; 0
+// for a value no row holds.
 int sourceFactorRowOf(GLenum factor);
 int destinationFactorRowOf(GLenum factor);
-int equationRowOf(GLenum equation);
 
 // "off", then glLogicOp's sixteen operations in GL's order.
 struct LogicOpEntry {

@@ -94,13 +94,13 @@ int main(int argc, char** argv) {
                        std::strstr(mode, "-compare") != nullptr, count);
     if (beyondBlendFunc) {
         for (TextureLayer* layer : {&scene.back, &scene.front}) {
-            layer->alphaLinked = 0;
-            layer->alphaSourceFactor = 9;        // GL_CONSTANT_COLOR
-            layer->alphaDestinationFactor = 1;   // GL_ONE
-            layer->alphaEquation = 2;            // GL_FUNC_REVERSE_SUBTRACT
-            layer->constantColour[3] = 0.5f;
+            layer->blend.alphaLinked = 0;
+            layer->blend.alphaSource = SourceBlendFactors[9].factor;        // GL_CONSTANT_COLOR
+            layer->blend.alphaDestination = DestinationBlendFactors[1].factor;   // GL_ONE
+            layer->blend.alphaEquation = BlendEquations[2].equation;            // GL_FUNC_REVERSE_SUBTRACT
+            layer->blend.constant[3] = 0.5f;
         }
-        scene.front.colourEquation = 4;  // GL_MAX
+        scene.front.blend.colourEquation = BlendEquations[4].equation;  // GL_MAX
     }
     if (withPanel) buildControlPanel();
     glutSetWindow(scene.renderWindow);

@@ -109,6 +109,20 @@ bool rowList(const char* id, const char* name, int* field, const Entry* rows, in
     return changed;
 }
 
+// The same over a table's values: the stage stores GL's names, the list
+// shows the row that holds the value.
+template <typename Entry, typename Value>
+bool valueList(const char* id, const char* name, GLenum* field, const Entry* rows, Value Entry::*value, int count,
+               int known) {
+    int current = -1;
+    for (int row = 0; row < known && current < 0; ++row)
+        if (GLenum(rows[row].*value) == *field) current = row;
+    int chosen = current;
+    if (!rowList(id, name, &chosen, rows, count, known)) return false;
+    *field = GLenum(rows[chosen].*value);
+    return true;
+}
+
 int destinationRows() { return saturateOnDestination() ? destinationFactorRowCount : destinationFactorRowCount - 1; }
 
 // The recipes everyone names, then the canvas's operators in a group of their
@@ -146,7 +160,7 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
         if (!drawable && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", why);
         recordControl(std::string("item operator ") + op.name);
         if (chosen && o != currentOp) {
-            bool wasPremultiplied = layer.premultiplied != 0;
+            bool wasPremultiplied = layer.blend.premultipliedSource;
             applyOperator(layer, op);
             frame.changed = true;
             if (!wasPremultiplied) frame.reload = shownLayer;
@@ -181,8 +195,9 @@ void copyAsList(DrawerFrame& frame) {
 void logicOpRow(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::TextUnformatted("logic op");
     ImGui::SameLine();
-    frame.changed |= rowList("##lo", "logic op", &layer.logicOp, LogicOps, logicOpRowCount, logicOpRowCount);
-    if (layer.logicOp == 0) return;
+    frame.changed |= valueList("##lo", "logic op", &layer.blend.logicOp, LogicOps, &LogicOpEntry::operation,
+                               logicOpRowCount, logicOpRowCount);
+    if (layer.blend.logicOp == 0) return;
     ImGui::SameLine();
     ImGui::TextUnformatted("replaces blending while on");
     if (ImGui::IsItemHovered())
@@ -198,11 +213,7 @@ void writeMaskRow(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::TextUnformatted("write");
     for (int c = 0; c < 4; ++c) {
         ImGui::SameLine();
-        bool on = layer.writeMask[c] != 0;
-        if (ImGui::Checkbox(channels[c], &on)) {
-            layer.writeMask[c] = on ? 1 : 0;
-            frame.changed = true;
-        }
+        frame.changed |= ImGui::Checkbox(channels[c], &layer.blend.writeMask[c]);
         record((std::string("write ") + channels[c]).c_str());
     }
 }
@@ -328,6 +339,8 @@ void layerSection(DrawerFrame& frame, int index) {
     TextureLayer& layer = sceneLayer(index);
     recordedAs = layerName(index);
     shownLayer = index;
+    settleLayerRows(layer);  // a pick in the panel since the last frame counts before the drawer's
+    LayerBlend& blend = layer.blend;
     ImGui::PushID(index);
     recipeList(frame, layer);
     ImGui::SameLine();
@@ -340,18 +353,25 @@ void layerSection(DrawerFrame& frame, int index) {
     bool advanced = isAdvancedEquation(layerBlend(layer).colourEquation);
     ImGui::TextUnformatted("colour");
     ImGui::BeginDisabled(advanced);
-    frame.changed |= rowList("##cs", "colour source", &layer.sourceFactor, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount);
+    // The colour pair is the panel's rows too: set with them.
+    GLenum source = blend.colourSource, destination = blend.colourDestination;
+    bool paired = valueList("##cs", "colour source", &source, SourceBlendFactors, &BlendFactorEntry::factor,
+                            sourceFactorRowCount, sourceFactorRowCount);
     ImGui::SameLine();
-    frame.changed |= rowList("##cd", "colour destination", &layer.destinationFactor, DestinationBlendFactors, destinationRows(), destinationFactorRowCount);
+    paired |= valueList("##cd", "colour destination", &destination, DestinationBlendFactors, &BlendFactorEntry::factor,
+                        destinationRows(), destinationFactorRowCount);
+    if (paired) setColourFactors(layer, source, destination);
+    frame.changed |= paired;
     ImGui::EndDisabled();
     ImGui::SameLine();
     int offered = advancedBlendOffered() ? equationRowCount : blendEquationCount;
-    frame.changed |= rowList("##ce", "colour equation", &layer.colourEquation, BlendEquations, offered, equationRowCount);
+    frame.changed |= valueList("##ce", "colour equation", &blend.colourEquation, BlendEquations,
+                               &BlendEquationEntry::equation, offered, equationRowCount);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip(advancedBlendOffered() ? "The advanced equations (GL_KHR_blend_equation_advanced) blend premultiplied colour\n"
                                                    "and set alpha with it: the factors and the alpha row are not used."
                                                  : "No advanced equations: %s.", advancedBlendMissing());
-    bool linked = layer.alphaLinked != 0;
+    bool linked = blend.alphaLinked;
     ImGui::BeginDisabled(advanced);
     bool toggled = ImGui::Checkbox("alpha as colour", &linked);
     record("alpha as colour");
@@ -362,39 +382,38 @@ void layerSection(DrawerFrame& frame, int index) {
     }
     if (toggled) {
         // Unlinked, alpha starts from the factors it was taking.
-        layer.alphaSourceFactor = layer.sourceFactor;
-        layer.alphaDestinationFactor = layer.destinationFactor;
-        layer.alphaLinked = linked ? 1 : 0;
+        blend.alphaSource = blend.colourSource;
+        blend.alphaDestination = blend.colourDestination;
+        blend.alphaLinked = linked;
         frame.changed = true;
     }
     // The box above the alpha row names it.
     ImGui::BeginDisabled(linked || advanced);
-    int* alphaSource = linked ? &layer.sourceFactor : &layer.alphaSourceFactor;
-    int* alphaDestination = linked ? &layer.destinationFactor : &layer.alphaDestinationFactor;
-    frame.changed |= rowList("##as", "alpha source", alphaSource, SourceBlendFactors, sourceFactorRowCount, sourceFactorRowCount);
+    // Linked, the row shows the colour's (and takes no pick).
+    GLenum* alphaSource = linked ? &blend.colourSource : &blend.alphaSource;
+    GLenum* alphaDestination = linked ? &blend.colourDestination : &blend.alphaDestination;
+    frame.changed |= valueList("##as", "alpha source", alphaSource, SourceBlendFactors, &BlendFactorEntry::factor,
+                               sourceFactorRowCount, sourceFactorRowCount);
     ImGui::SameLine();
-    frame.changed |= rowList("##ad", "alpha destination", alphaDestination, DestinationBlendFactors, destinationRows(), destinationFactorRowCount);
+    frame.changed |= valueList("##ad", "alpha destination", alphaDestination, DestinationBlendFactors,
+                               &BlendFactorEntry::factor, destinationRows(), destinationFactorRowCount);
     ImGui::EndDisabled();
     ImGui::SameLine();
     ImGui::BeginDisabled(advanced);
-    frame.changed |= rowList("##ae", "alpha equation", &layer.alphaEquation, BlendEquations, blendEquationCount, blendEquationCount);
+    frame.changed |= valueList("##ae", "alpha equation", &blend.alphaEquation, BlendEquations,
+                               &BlendEquationEntry::equation, blendEquationCount, blendEquationCount);
     ImGui::EndDisabled();
     // ImGui's colour editor: each channel dragged, or typed after a double-click
     // or ctrl+click; its swatch opens ImGui's picker.
     ImGui::SetNextItemWidth(colourEditWidth());
-    frame.changed |= ImGui::ColorEdit4("constant", layer.constantColour, colourEditing | ImGuiColorEditFlags_AlphaBar |
+    frame.changed |= ImGui::ColorEdit4("constant", blend.constant, colourEditing | ImGuiColorEditFlags_AlphaBar |
                                                                           ImGuiColorEditFlags_AlphaPreviewHalf);
     record("constant");
     logicOpRow(frame, layer);
     writeMaskRow(frame, layer);
     ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);  // one row less: the drawer stays clear of the layers
-    bool premultiplied = layer.premultiplied != 0;
-    bool ticked = ImGui::Checkbox("premultiplied texture", &premultiplied);
+    if (ImGui::Checkbox("premultiplied texture", &blend.premultipliedSource)) frame.reload = shownLayer;
     record("premultiplied texture");
-    if (ticked) {
-        layer.premultiplied = premultiplied ? 1 : 0;
-        frame.reload = shownLayer;
-    }
     // Decoded when sampled: right for an sRGB target, the classic mistake for a linear one.
     ImGui::SameLine();
     bool srgb = layer.srgbTexture != 0;

@@ -17,13 +17,13 @@ const BlendRecipe BlendRecipes[blendRecipeCount] = {
 };
 
 void applyRecipe(TextureLayer& layer, const BlendRecipe& recipe) {
-    layer.sourceFactor = sourceFactorRowOf(recipe.source);
-    layer.destinationFactor = destinationFactorRowOf(recipe.destination);
-    layer.colourEquation = layer.alphaEquation = equationRowOf(recipe.equation);
-    layer.alphaLinked = 1;
-    layer.alphaSourceFactor = layer.sourceFactor;
-    layer.alphaDestinationFactor = layer.destinationFactor;
-    layer.logicOp = 0;  // no recipe is a logic op: it would hide the recipe's blending
+    LayerBlend& blend = layer.blend;
+    blend.colourSource = blend.alphaSource = recipe.source;
+    blend.colourDestination = blend.alphaDestination = recipe.destination;
+    blend.colourEquation = blend.alphaEquation = recipe.equation;
+    blend.alphaLinked = true;
+    blend.logicOp = 0;  // no recipe is a logic op: it would hide the recipe's blending
+    rowsFollowStage(layer);
 }
 
 int currentRecipe(const TextureLayer& layer) {

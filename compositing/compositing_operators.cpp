@@ -63,24 +63,27 @@ bool operatorDrawable(const CompositingOperator& op, const char** why) {
 bool applyOperator(TextureLayer& layer, const CompositingOperator& op) {
     const char* why = "";
     if (!operatorDrawable(op, &why)) return false;
+    LayerBlend& blend = layer.blend;
+    blend = storedBlend(layer);  // the panel's rows, where they were chosen, count as set
     if (usesEquation(op)) {
-        layer.colourEquation = equationRowOf(op.equation);
-        layer.alphaEquation = 0;
+        blend.colourEquation = op.equation;
+        blend.alphaEquation = GL_FUNC_ADD;
     } else {
-        layer.sourceFactor = sourceFactorRowOf(op.source);
-        layer.destinationFactor = destinationFactorRowOf(op.destination);
-        layer.colourEquation = layer.alphaEquation = 0;
+        blend.colourSource = op.source;
+        blend.colourDestination = op.destination;
+        blend.colourEquation = blend.alphaEquation = GL_FUNC_ADD;
     }
-    layer.alphaLinked = 1;
-    layer.alphaSourceFactor = layer.sourceFactor;
-    layer.alphaDestinationFactor = layer.destinationFactor;
-    layer.logicOp = 0;
-    layer.premultiplied = 1;
+    blend.alphaLinked = true;
+    blend.alphaSource = blend.colourSource;
+    blend.alphaDestination = blend.colourDestination;
+    blend.logicOp = 0;
+    blend.premultipliedSource = true;
+    rowsFollowStage(layer);
     return true;
 }
 
 int currentOperator(const TextureLayer& layer) {
-    if (!layer.premultiplied) return -1;
+    if (!layer.blend.premultipliedSource) return -1;
     LayerBlend blend = layerBlend(layer);
     if (blend.logicOp != 0) return -1;
     for (int o = 0; o < compositingOperatorCount; ++o) {

@@ -1,5 +1,6 @@
 #include "render_key.h"
 
+#include "layer_blend.h"
 #include "scene_fields.h"
 #include "texture_loading.h"
 
@@ -9,6 +10,7 @@ RenderKey renderKeyNow(int windowWidth, int windowHeight) {
     key.layerCount = scene.layerCount;
     for (int i = 0; i < scene.layerCount && i < maxLayerCount; ++i) {
         key.layers[i] = sceneLayer(i);
+        key.layers[i].blend = storedBlend(sceneLayer(i));
         key.textures[i] = sceneLayer(i).textureName;
     }
     key.textureGeneration = textureGeneration();

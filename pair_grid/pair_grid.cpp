@@ -139,7 +139,7 @@ void operatorLabels(ImDrawList* draw, const SceneRect& area, int height, const R
             draw->AddRect(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), IM_COL32(255, 220, 0, 255), 0.0f, 0, 2.0f);
         }
     }
-    keptStateLabel(draw, area, height, layer.premultiplied ? "" : "straight texture: a click ticks premultiplied texture",
+    keptStateLabel(draw, area, height, layer.blend.premultipliedSource ? "" : "straight texture: a click ticks premultiplied texture",
                    operatorShape);
     int column, row;
     if (!pointer.inWindow || !cellAt(pointer.x, pointer.y, area, height, &column, &row, operatorShape)) return;
@@ -223,12 +223,11 @@ bool pressButton(int button, int state) {
     TextureLayer& layer = gridLayer();
     if (grid.kind == GridKind::Operators) {
         int op = row * shape.columns + column;
-        bool wasPremultiplied = layer.premultiplied != 0;
+        bool wasPremultiplied = layer.blend.premultipliedSource;
         if (op >= compositingOperatorCount || !applyOperator(layer, CompositingOperators[op])) return true;
         if (!wasPremultiplied) reloadLayerTexture(scene, grid.layer);
     } else {
-        layer.sourceFactor = column;
-        layer.destinationFactor = row;
+        setColourFactors(layer, SourceBlendFactors[column].factor, DestinationBlendFactors[row].factor);
     }
     showPairGrid(noGrid);
     return true;

@@ -1,5 +1,6 @@
 #include "setup_format.h"
 
+#include "layer_blend.h"
 #include "scene_fields.h"
 #include "target_formats.h"
 
@@ -65,6 +66,19 @@ Json fieldJson(const SceneField& field, const void* record, const std::string& f
     const float* reals = static_cast<const float*>(at);
     switch (field.kind) {
     case FieldKind::Flags: return field.count == 1 ? Json(ints[0] != 0) : flags(ints, field.count);
+    case FieldKind::Bools: {
+        const bool* on = static_cast<const bool*>(at);
+        if (field.count == 1) return on[0];
+        Json list = Json::array();
+        for (int i = 0; i < field.count; ++i) list.push_back(on[i]);
+        return list;
+    }
+    case FieldKind::Enum: {
+        GLenum value = *static_cast<const GLenum*>(at);
+        for (int row = 0; row < field.names.count; ++row)
+            if (field.names.value(row) == value) return field.names.label(row);
+        return field.names.label(0);
+    }
     case FieldKind::Numbers: return field.count == 1 ? Json(written(reals[0])) : floats(reals, field.count);
     case FieldKind::Turn: return written(reals[0]);
     case FieldKind::Path: return pathText(static_cast<const char*>(at), folder);
@@ -79,7 +93,8 @@ Json fieldJson(const SceneField& field, const void* record, const std::string& f
 
 Json recordJson(const SceneField* fields, int count, const void* record, const std::string& folder) {
     Json out = Json::object();
-    for (int i = 0; i < count; ++i) groupOf(out, fields[i])[fields[i].key] = fieldJson(fields[i], record, folder);
+    for (int i = 0; i < count; ++i)
+        if ((fields[i].uses & Derived) == 0) groupOf(out, fields[i])[fields[i].key] = fieldJson(fields[i], record, folder);
     return out;
 }
 
@@ -285,6 +300,7 @@ struct Reader {
 std::vector<std::string> knownKeys(const SceneField* fields, int count, const char* group) {
     std::vector<std::string> keys;
     for (int i = 0; i < count; ++i) {
+        if (fields[i].uses & Derived) continue;
         const char* key = group == nullptr ? (fields[i].group != nullptr ? fields[i].group : fields[i].key)
                                            : fields[i].group != nullptr && std::strcmp(fields[i].group, group) == 0
                                                  ? fields[i].key
@@ -303,6 +319,21 @@ bool readField(Reader& r, const Json& object, const std::string& where, const Sc
     case FieldKind::Flags:
         return field.count == 1 ? r.flag(object, where, field.key, ints)
                                 : r.flags(object, where, field.key, field.count, ints);
+    case FieldKind::Bools: {
+        int read[4] = {};
+        bool* on = static_cast<bool*>(at);
+        if (!(field.count == 1 ? r.flag(object, where, field.key, read)
+                               : r.flags(object, where, field.key, field.count, read)))
+            return false;
+        for (int i = 0; i < field.count; ++i) on[i] = read[i] != 0;
+        return true;
+    }
+    case FieldKind::Enum: {
+        int row = 0;
+        if (!r.named(object, where, field.key, field.names, &row)) return false;
+        *static_cast<GLenum*>(at) = field.names.value(row);
+        return true;
+    }
     case FieldKind::Numbers:
         if (field.count > 1) return r.numbers(object, where, field.key, field.count, field.low, field.high, reals);
         if (const Json* v = r.member(object, where, field.key))
@@ -346,6 +377,7 @@ bool readRecord(Reader& r, const Json& object, const std::string& where, const S
     std::vector<std::string> groupsSeen;
     for (int i = 0; i < count; ++i) {
         const SceneField& field = fields[i];
+        if (field.uses & Derived) continue;
         const Json* holder = &object;
         std::string at = where;
         if (field.group != nullptr) {
@@ -396,6 +428,7 @@ bool readLayers(Reader& r, const Json& file, int version, Setup* setup) {
             const Json* l = r.member(file, "", names[i]);
             if (l == nullptr || !readRecord(r, *l, names[i], layerFields, layerFieldCount, version, &setup->layers[i]))
                 return false;
+            rowsFollowStage(setup->layers[i]);
         }
         return true;
     }
@@ -411,6 +444,7 @@ bool readLayers(Reader& r, const Json& file, int version, Setup* setup) {
         if (!readRecord(r, (*list)[std::size_t(i)], "layers[" + std::to_string(i) + "]", layerFields, layerFieldCount,
                         version, &setup->layers[i]))
             return false;
+    for (int i = 0; i < setup->layerCount; ++i) rowsFollowStage(setup->layers[i]);  // the panel's rows, as the stage has them
     return true;
 }
 

@@ -119,19 +119,19 @@ TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
     scene.back.sourceFactor = sourceFactorRow(GL_SRC_ALPHA);
     scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
     const float constant[4] = {0.25f, 0.5f, 0.75f, 0.6f};
-    std::memcpy(scene.front.constantColour, constant, sizeof constant);
+    std::memcpy(scene.front.blend.constant, constant, sizeof constant);
     for (int colourEquation = 0; colourEquation < blendEquationCount; ++colourEquation) {
         for (int alphaEquation = 0; alphaEquation < blendEquationCount; ++alphaEquation) {
             for (const FactorCase& f : cases) {
                 TextureLayer& front = scene.front;
-                front.colourEquation = colourEquation;
-                front.alphaEquation = alphaEquation;
+                front.blend.colourEquation = BlendEquations[colourEquation].equation;
+                front.blend.alphaEquation = BlendEquations[alphaEquation].equation;
                 front.sourceFactor = sourceFactorRow(f.source);
                 front.destinationFactor = destinationFactorRow(f.destination);
-                front.alphaLinked = f.linked;
+                front.blend.alphaLinked = f.linked;
                 if (!f.linked) {
-                    front.alphaSourceFactor = sourceFactorRow(f.alphaSource);
-                    front.alphaDestinationFactor = destinationFactorRow(f.alphaDestination);
+                    front.blend.alphaSource = f.alphaSource;
+                    front.blend.alphaDestination = f.alphaDestination;
                 }
                 PixelStages stages = inspect();
                 SCOPED_TRACE(copiedText(describePixel(stages)));
@@ -148,8 +148,8 @@ TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
     // The fixture tells the equations apart: each gives another colour here.
     std::vector<int> reds;
     for (int e = 0; e < blendEquationCount; ++e) {
-        scene.front.colourEquation = e;
-        scene.front.alphaLinked = 1;
+        scene.front.blend.colourEquation = BlendEquations[e].equation;
+        scene.front.blend.alphaLinked = 1;
         scene.front.sourceFactor = sourceFactorRow(GL_ONE);
         scene.front.destinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_ALPHA);
         reds.push_back(toByte(inspect().layers[1].result.r));
@@ -189,7 +189,7 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
             SCOPED_TRACE(f.recipe);
             int r = 0;
             while (std::strcmp(BlendRecipes[r].name, f.recipe) != 0) ++r;
-            scene.front.logicOp = 7;  // GL_XOR, which would hide the recipe: choosing it turns it off
+            scene.front.blend.logicOp = LogicOps[7].operation;  // GL_XOR, which would hide the recipe: choosing it turns it off
             applyRecipe(scene.front, BlendRecipes[r]);
             EXPECT_EQ(currentRecipe(scene.front), r) << "the drawer would not show it as current";
             drawScene();
@@ -203,11 +203,11 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
             }
         }
     }
-    scene.front.logicOp = 7;  // a recipe's factors under a logic op are no recipe
+    scene.front.blend.logicOp = LogicOps[7].operation;  // a recipe's factors under a logic op are no recipe
     EXPECT_EQ(currentRecipe(scene.front), -1);
-    scene.front.logicOp = 0;
-    scene.front.alphaLinked = 0;  // alpha its own way: no recipe is that
-    scene.front.alphaSourceFactor = sourceFactorRow(GL_ZERO);
+    scene.front.blend.logicOp = LogicOps[0].operation;
+    scene.front.blend.alphaLinked = 0;  // alpha its own way: no recipe is that
+    scene.front.blend.alphaSource = GL_ZERO;
     EXPECT_EQ(currentRecipe(scene.front), -1);
 }
 
@@ -227,34 +227,34 @@ TEST_F(BlendState, TheDefaultStateMakesPlainGlBlendFuncFramesAndCallsOnly) {
     // Alpha factors other than the colour's that come to the same for alpha:
     // 1 − the constant alpha, which is 0, for GL_ONE; 1 − the source colour's
     // alpha for 1 − the source alpha.
-    scene.back.alphaLinked = scene.front.alphaLinked = 0;
-    scene.back.alphaSourceFactor = sourceFactorRow(GL_ONE_MINUS_CONSTANT_ALPHA);
-    scene.back.alphaDestinationFactor = destinationFactorRow(GL_ONE);
-    scene.front.alphaSourceFactor = sourceFactorRow(GL_SRC_ALPHA);
-    scene.front.alphaDestinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_COLOR);
+    scene.back.blend.alphaLinked = scene.front.blend.alphaLinked = false;
+    scene.back.blend.alphaSource = GL_ONE_MINUS_CONSTANT_ALPHA;
+    scene.back.blend.alphaDestination = GL_ONE;
+    scene.front.blend.alphaSource = GL_SRC_ALPHA;
+    scene.front.blend.alphaDestination = GL_ONE_MINUS_SRC_COLOR;
     Frame separate = drawFrame();
     EXPECT_GT(furtherBlendCalls, 0) << "the counting does not see the program's calls";
     EXPECT_EQ(separate.rgba, plain.rgba) << "the same blending said separately gives another frame";
 
     // Back to the default: the equations are plain again for what draws next.
-    for (TextureLayer* layer : {&scene.back, &scene.front}) layer->alphaLinked = 1;
-    scene.front.colourEquation = 4;  // GL_MAX for one frame
+    for (TextureLayer* layer : {&scene.back, &scene.front}) layer->blend.alphaLinked = 1;
+    scene.front.blend.colourEquation = BlendEquations[4].equation;  // GL_MAX for one frame
     drawFrame();
     GLint equation = 0;
     glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation);
     EXPECT_EQ(equation, GL_FUNC_ADD) << "the overlays would blend by GL_MAX";
-    scene.front.colourEquation = 0;
+    scene.front.blend.colourEquation = BlendEquations[0].equation;
     EXPECT_EQ(drawFrame().rgba, plain.rgba);
 }
 
 TEST_F(BlendState, AGridCellKeepsTheLayersEquationsAlphaAndConstant) {
     TextureLayer& front = scene.front;
-    front.colourEquation = 4;  // GL_MAX
-    front.alphaEquation = 2;   // GL_FUNC_REVERSE_SUBTRACT
-    front.alphaLinked = 0;
-    front.alphaSourceFactor = sourceFactorRow(GL_CONSTANT_ALPHA);
-    front.alphaDestinationFactor = destinationFactorRow(GL_ONE);
-    front.constantColour[3] = 0.3f;
+    front.blend.colourEquation = BlendEquations[4].equation;  // GL_MAX
+    front.blend.alphaEquation = BlendEquations[2].equation;   // GL_FUNC_REVERSE_SUBTRACT
+    front.blend.alphaLinked = 0;
+    front.blend.alphaSource = GL_CONSTANT_ALPHA;
+    front.blend.alphaDestination = GL_ONE;
+    front.blend.constant[3] = 0.3f;
     showPairGrid(1);
     Frame grid = drawFrame();
     showPairGrid(noGrid);
@@ -308,7 +308,7 @@ TEST_F(BlendState, EveryLogicOpGivesItsBitwiseResultOverAnyFactors) {
     scene.back.sourceFactor = sourceFactorRow(GL_ONE);
     scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
     scene.front.sourceFactor = sourceFactorRow(GL_CONSTANT_COLOR);
-    scene.front.constantColour[0] = 0.5f;
+    scene.front.blend.constant[0] = 0.5f;
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     const Bytes s = frontColour, d = backColour;
@@ -319,7 +319,7 @@ TEST_F(BlendState, EveryLogicOpGivesItsBitwiseResultOverAnyFactors) {
         int row = 1;
         while (LogicOps[row].operation != op.operation) ++row;
         SCOPED_TRACE(LogicOps[row].label);
-        scene.front.logicOp = row;
+        scene.front.blend.logicOp = LogicOps[row].operation;
         drawScene();
         Bytes got = framePixel(inLayersX, inLayersY);
         const int gc[4] = {got.r, got.g, got.b, got.a};
@@ -360,7 +360,7 @@ TEST_F(BlendState, AMaskedChannelKeepsTheDestinationExactly) {
     const int dc[4] = {d.r, d.g, d.b, d.a}, bc[4] = {blended.r, blended.g, blended.b, blended.a};
     for (const auto& m : masks) {
         SCOPED_TRACE(m.name);
-        std::copy(m.mask, m.mask + 4, scene.front.writeMask);
+        std::copy(m.mask, m.mask + 4, scene.front.blend.writeMask);
         drawScene();
         Bytes got = framePixel(inLayersX, inLayersY);
         const int gc[4] = {got.r, got.g, got.b, got.a};
@@ -397,20 +397,20 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
     const FieldCase cases[] = {
         {"colour source", [](TextureLayer& l) { l.sourceFactor = sourceFactorRow(GL_ONE); }},
         {"colour destination", [](TextureLayer& l) { l.destinationFactor = destinationFactorRow(GL_ONE); }},
-        {"alpha source", [](TextureLayer& l) { l.alphaSourceFactor = sourceFactorRow(GL_ZERO); }},
-        {"alpha destination", [](TextureLayer& l) { l.alphaDestinationFactor = destinationFactorRow(GL_ONE); }},
-        {"colour equation", [](TextureLayer& l) { l.colourEquation = 4; }},
-        {"alpha equation", [](TextureLayer& l) { l.alphaEquation = 3; }},
-        {"alpha linked", [](TextureLayer& l) { l.alphaLinked = 1; }},
-        {"constant red", [](TextureLayer& l) { l.constantColour[0] = 0.5f; }},
-        {"constant green", [](TextureLayer& l) { l.constantColour[1] = 0.5f; }},
-        {"constant blue", [](TextureLayer& l) { l.constantColour[2] = 0.5f; }},
-        {"constant alpha", [](TextureLayer& l) { l.constantColour[3] = 0.5f; }},
-        {"logic op", [](TextureLayer& l) { l.logicOp = 7; }},
-        {"red written", [](TextureLayer& l) { l.writeMask[0] = 0; }},
-        {"green written", [](TextureLayer& l) { l.writeMask[1] = 0; }},
-        {"blue written", [](TextureLayer& l) { l.writeMask[2] = 0; }},
-        {"alpha written", [](TextureLayer& l) { l.writeMask[3] = 0; }},
+        {"alpha source", [](TextureLayer& l) { l.blend.alphaSource = GL_ZERO; }},
+        {"alpha destination", [](TextureLayer& l) { l.blend.alphaDestination = GL_ONE; }},
+        {"colour equation", [](TextureLayer& l) { l.blend.colourEquation = BlendEquations[4].equation; }},
+        {"alpha equation", [](TextureLayer& l) { l.blend.alphaEquation = BlendEquations[3].equation; }},
+        {"alpha linked", [](TextureLayer& l) { l.blend.alphaLinked = 1; }},
+        {"constant red", [](TextureLayer& l) { l.blend.constant[0] = 0.5f; }},
+        {"constant green", [](TextureLayer& l) { l.blend.constant[1] = 0.5f; }},
+        {"constant blue", [](TextureLayer& l) { l.blend.constant[2] = 0.5f; }},
+        {"constant alpha", [](TextureLayer& l) { l.blend.constant[3] = 0.5f; }},
+        {"logic op", [](TextureLayer& l) { l.blend.logicOp = LogicOps[7].operation; }},
+        {"red written", [](TextureLayer& l) { l.blend.writeMask[0] = false; }},
+        {"green written", [](TextureLayer& l) { l.blend.writeMask[1] = false; }},
+        {"blue written", [](TextureLayer& l) { l.blend.writeMask[2] = false; }},
+        {"alpha written", [](TextureLayer& l) { l.blend.writeMask[3] = false; }},
     };
     ASSERT_EQ(LogicOps[7].operation, GLenum(GL_XOR));
     ASSERT_EQ(BlendEquations[4].equation, GLenum(GL_MAX));
@@ -420,9 +420,9 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
     static TextureLayer start;
     start = scene.front;
     start.sourceFactor = sourceFactorRow(GL_CONSTANT_COLOR);
-    start.alphaLinked = 0;
-    start.alphaSourceFactor = start.sourceFactor;
-    start.alphaDestinationFactor = start.destinationFactor;
+    start.blend.alphaLinked = 0;
+    start.blend.alphaSource = start.blend.colourSource;
+    start.blend.alphaDestination = start.blend.colourDestination;
     auto base = [] { scene.front = start; };
     auto gridFrame = [] {
         showPairGrid(1);
@@ -491,7 +491,7 @@ TEST_F(BlendState, APremultipliedUploadIsTheFilesColourTimesAlphaRounded) {
     std::strcpy(scene.textureFolder, folder.path().c_str());
     std::strcpy(scene.front.texturePath, path.c_str());
     std::strcpy(scene.back.texturePath, opaque.c_str());
-    scene.front.premultiplied = 1;
+    scene.front.blend.premultipliedSource = true;
     onPanelControl(ReloadButton);
     EXPECT_TRUE(scriptedDialogs.boxes.empty());
     got = textureBytes(scene.front.textureName, 4);

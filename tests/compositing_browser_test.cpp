@@ -131,7 +131,7 @@ protected:
             const Bytes& c = layer == 0 ? pair.destination : pair.source;
             std::string path = folder.write(layer == 0 ? "back.tga" : "front.tga", solidTga(c.r, c.g, c.b, c.a));
             TextureLayer& drawn = sceneLayer(layer);
-            drawn.premultiplied = 1;
+            drawn.blend.premultipliedSource = true;
             loadTextureOrWarn(path.c_str(), drawn.textureName, true);
         }
         scene.back.sourceFactor = sourceFactorRow(GL_ONE);

@@ -26,13 +26,6 @@ Bytes premultiplied(Bytes c) {
     return {times(c.r), times(c.g), times(c.b), c.a};
 }
 
-int equationRow(GLenum equation) {
-    for (int row = 0; row < equationRowCount; ++row)
-        if (BlendEquations[row].equation == equation) return row;
-    ADD_FAILURE() << "no row for " << equation;
-    return 0;
-}
-
 class CompositingEquations : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { openSceneWindow(); }
@@ -65,7 +58,7 @@ TEST_F(CompositingEquations, TheGpuStoresWhatTheKhrFormulasGive) {
         for (int row = blendEquationCount; row < equationRowCount; ++row) {
             const BlendEquationEntry& equation = BlendEquations[row];
             SCOPED_TRACE(std::string(equation.label) + ", " + pair.what);
-            scene.front.colourEquation = row;
+            scene.front.blend.colourEquation = BlendEquations[row].equation;
             renderFrame(0.0);
             PixelStages stages;
             ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
@@ -90,7 +83,7 @@ TEST_F(CompositingEquations, TheGpuStoresWhatTheKhrFormulasGive) {
 TEST_F(CompositingEquations, TheReadoutNamesTheEquationAndTheCopiedCall) {
     resetScene(folder, {30, 200, 140, 255}, premultiplied({230, 40, 128, 128}));
     scene.renderBackground = 0;
-    scene.front.colourEquation = equationRow(GL_MULTIPLY_KHR);
+    scene.front.blend.colourEquation = GL_MULTIPLY_KHR;
     renderFrame(0.0);
     PixelStages stages;
     ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));

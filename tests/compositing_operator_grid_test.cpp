@@ -90,7 +90,7 @@ TEST_F(CompositingOperatorGrid, AClickTakesTheOperatorAndPremultipliesTheTexture
     clickAt(cell.x + cell.width / 2, height - (cell.y + cell.height / 2));
     EXPECT_EQ(shownPairGrid(), noGrid) << "the normal view is back";
     EXPECT_EQ(currentOperator(scene.back), chosen);
-    EXPECT_EQ(scene.back.premultiplied, 1);
+    EXPECT_TRUE(scene.back.blend.premultipliedSource);
     glBindTexture(GL_TEXTURE_2D, scene.back.textureName);
     std::vector<unsigned char> texel(4 * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());

@@ -101,7 +101,7 @@ protected:
     void expectBlendColourIsTheConstant() {
         GLfloat colour[4];
         glGetFloatv(GL_BLEND_COLOR, colour);
-        for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(colour[c], scene.front.constantColour[c]) << "channel " << c;
+        for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(colour[c], scene.front.blend.constant[c]) << "channel " << c;
     }
     TempFolder folder;
     std::unique_ptr<HeadlessPanel> drawer;
@@ -123,7 +123,7 @@ TEST_F(DrawerConstant, TypedAfterCtrlClickItIsTheOneGlBlendsWith) {
     onKey(13, x, y);
     onKeyUp(13, x, y);
     frames(20);
-    EXPECT_FLOAT_EQ(scene.front.constantColour[0], 0.25f);
+    EXPECT_FLOAT_EQ(scene.front.blend.constant[0], 0.25f);
     expectBlendColourIsTheConstant();
 }
 
@@ -145,7 +145,7 @@ TEST_F(DrawerConstant, PickedInThePickerItIsTheOneGlBlendsWith) {
     float x = picker->Pos.x + picker->WindowPadding.x + 10, y = picker->Pos.y + picker->Size.y * 0.5f;
     burstClick({x, y, x + 10, y + 10});
     frames(10);
-    EXPECT_GT(scene.front.constantColour[0], 0.2f) << "nothing was picked";
+    EXPECT_GT(scene.front.blend.constant[0], 0.2f) << "nothing was picked";
     expectBlendColourIsTheConstant();
 }
 

@@ -22,6 +22,18 @@ void changeField(const SceneField& field, void* record) {
     float* reals = static_cast<float*>(at);
     switch (field.kind) {
     case FieldKind::Flags: ints[field.count - 1] = ints[field.count - 1] != 0 ? 0 : 1; break;
+    case FieldKind::Bools: {
+        bool* on = static_cast<bool*>(at);
+        on[field.count - 1] = !on[field.count - 1];
+        break;
+    }
+    case FieldKind::Enum: {
+        GLenum* value = static_cast<GLenum*>(at);
+        int row = 0;
+        while (row < field.names.count && field.names.value(row) != *value) ++row;
+        *value = field.names.value((row + 1) % field.names.count);
+        break;
+    }
     case FieldKind::Numbers: {
         float other = field.low + (field.high - field.low) * 0.375f;
         reals[field.count - 1] = reals[field.count - 1] == other ? field.low : other;
@@ -66,11 +78,13 @@ TEST(LayersSetup, EveryFieldOfEveryLayerAndOfTheSceneIsComparedSavedAndRead) {
     const ::Setup base = fullSetup(maxLayerCount);
     for (int layer = 0; layer < maxLayerCount; ++layer)
         for (int f = 0; f < layerFieldCount; ++f) {
+            if (layerFields[f].uses & Derived) continue;  // kept equal to others, not a setting of its own
             ::Setup changed = base;
             changeField(layerFields[f], &changed.layers[layer]);
             expectChangeIsKept(base, changed, (layerName(layer) + " " + layerFields[f].key).c_str());
         }
     for (int f = 0; f < sceneFieldCount; ++f) {
+        if (sceneFields[f].uses & Derived) continue;
         ::Setup changed = base;
         changeField(sceneFields[f], &changed.scene);
         expectChangeIsKept(base, changed, (std::string("scene ") + sceneFields[f].key).c_str());
@@ -164,7 +178,8 @@ TEST(LayersSetup, AVersionOneFileOpensAsTheBackAndTheFrontLayer) {
     EXPECT_STREQ(read.layers[1].texturePath, "/textures/f.tga");
     EXPECT_EQ(read.layers[1].visible, 0);
     EXPECT_EQ(read.layers[1].spinAngle, 45.0f);
-    EXPECT_EQ(std::string(SourceBlendFactors[read.layers[1].sourceFactor].label), "GL_DST_COLOR");
+    EXPECT_EQ(read.layers[1].blend.colourSource, GLenum(GL_DST_COLOR));
+    EXPECT_EQ(std::string(SourceBlendFactors[read.layers[1].sourceFactor].label), "GL_DST_COLOR") << "the panel's row";
     // What version 1 did not hold is the defaults: the front 0.1 nearer,
     // both writing depth, tested in list order.
     EXPECT_EQ(read.layers[0].depth, 0.0f);

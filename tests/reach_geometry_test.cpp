@@ -86,7 +86,7 @@ TEST_P(ReachGeometry, EveryControlAndEveryRowOfEveryListIsWithinReach) {
     for (ImGuiWindow* window : shownWindows()) expectReachable(window, sceneArea, describe(c));
 
     // Alpha unlinked, so that its lists open too; each list opened alone.
-    scene.front.alphaLinked = 0;
+    scene.front.blend.alphaLinked = 0;
     drawer.frame(2);
     for (const char* list : lists) {
         std::string name = std::string("front ") + list;

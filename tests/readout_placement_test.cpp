@@ -97,7 +97,7 @@ TEST_F(ReadoutPlacement, TheReadoutStaysInTheSceneClearOfThePointerTheDrawerAndT
         SCOPED_TRACE(what);
         resizeHarness(c.width, c.height);
         scene.renderTarget = targetRow(c.target);
-        scene.front.colourEquation = equationRowOf(c.reverse ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
+        scene.front.blend.colourEquation = c.reverse ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD;
         SceneRect area = sceneRect(c.width, c.height);
         const int sceneBottom = area.height;  // from the top: the panel below it
 

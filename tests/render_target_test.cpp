@@ -190,7 +190,7 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
     for (bool srgb : {false, true})
     for (const auto& pair : pairs) {
         layers(pair.back, pair.front, pair.source, pair.destination);
-        scene.front.logicOp = pair.logicOp;
+        scene.front.blend.logicOp = LogicOps[pair.logicOp].operation;
         if (srgb) {
             const char* reason = "";
             for (TextureLayer* layer : {&scene.back, &scene.front}) {

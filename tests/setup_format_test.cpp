@@ -18,12 +18,6 @@ namespace {
 
 ::Setup defaults() { return setupOf(scene); }
 
-int row(const BlendFactorEntry* rows, int count, const char* label) {
-    for (int r = 0; r < count; ++r)
-        if (std::strcmp(rows[r].label, label) == 0) return r;
-    return -1;
-}
-
 struct SceneCase {
     const char* what;
     std::function<void(::Setup&, const TempFolder&)> change;
@@ -36,22 +30,23 @@ TEST(SetupFormat, EverySceneReadsBackAsItWasAndSavesToTheSameBytes) {
         {"every blend field off its default",
          [](::Setup& s, const TempFolder&) {
              LayerSetup& f = s.layers[1];
-             f.sourceFactor = row(SourceBlendFactors, sourceFactorRowCount, "GL_ONE_MINUS_CONSTANT_ALPHA");
-             f.destinationFactor = row(DestinationBlendFactors, destinationFactorRowCount, "GL_SRC_ALPHA_SATURATE");
-             f.colourEquation = 3;
-             f.alphaEquation = 2;
-             f.alphaLinked = 0;
-             f.alphaSourceFactor = row(SourceBlendFactors, sourceFactorRowCount, "GL_DST_COLOR");
-             f.alphaDestinationFactor = row(DestinationBlendFactors, destinationFactorRowCount, "GL_SRC_COLOR");
+             f.blend.colourSource = GL_ONE_MINUS_CONSTANT_ALPHA;
+             f.blend.colourDestination = GL_SRC_ALPHA_SATURATE;
+             f.blend.colourEquation = BlendEquations[3].equation;
+             f.blend.alphaEquation = BlendEquations[2].equation;
+             f.blend.alphaLinked = false;
+             f.blend.alphaSource = GL_DST_COLOR;
+             f.blend.alphaDestination = GL_SRC_COLOR;
              const float constant[4] = {0.1f, 1.0f / 3.0f, 0.7f, 0.123456789f};
-             std::memcpy(f.constantColour, constant, sizeof constant);
-             f.premultiplied = f.srgbTexture = 1;
-             f.logicOp = 7;
-             f.writeMask[1] = f.writeMask[3] = 0;
+             std::memcpy(f.blend.constant, constant, sizeof constant);
+             f.blend.premultipliedSource = true;
+             f.srgbTexture = 1;
+             f.blend.logicOp = LogicOps[7].operation;
+             f.blend.writeMask[1] = f.blend.writeMask[3] = false;
              f.visible = 0;
              f.spinning = 1;
              f.spinAngle = 359.99f;
-             s.layers[0].colourEquation = blendEquationCount + 3;  // an advanced one
+             s.layers[0].blend.colourEquation = BlendEquations[blendEquationCount + 3].equation;  // an advanced one
              s.scene.backgroundColor[1] = 0.3f;
              s.scene.renderBackground = 0;
              s.scene.rotation[1] = -0.2588190f;
@@ -192,7 +187,7 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ::Setup before = defaults();
-        before.layers[1].sourceFactor = 2;  // anything but what the text says
+        before.layers[1].blend.colourSource = GL_DST_COLOR;  // anything but what the text says
         ::Setup read = before;
         std::string reason;
         EXPECT_FALSE(readSetupText(c.text, "", &read, &reason, nullptr));

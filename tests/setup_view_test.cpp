@@ -58,7 +58,7 @@ protected:
 TEST_F(SetupView, ASavedSetupOpensAsTheSceneItWas) {
     scene.front.sourceFactor = sourceFactorRow(GL_ONE);
     scene.front.destinationFactor = destinationFactorRow(GL_ONE);
-    scene.front.colourEquation = 4;  // GL_MAX
+    scene.front.blend.colourEquation = BlendEquations[4].equation;  // GL_MAX
     std::vector<unsigned char> before = shown();
     ::Setup saved = setupOf(scene);
     std::string path = saves.file("bug.palvane");
@@ -164,8 +164,8 @@ TEST_F(SetupView, UndoAndPasteActOverEveryView) {
     ::Setup start = setupOf(scene);
     std::vector<unsigned char> before = shown();
     ::Setup pasted = start;
-    pasted.layers[0].destinationFactor = destinationFactorRow(GL_ZERO);
-    scene.back.destinationFactor = pasted.layers[0].destinationFactor;
+    pasted.layers[0].blend.colourDestination = GL_ZERO;
+    scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
     std::vector<unsigned char> afterPaste = shown();
     scene.back.destinationFactor = start.layers[0].destinationFactor;
     shown();

@@ -28,7 +28,7 @@ void loadLayer(TextureLayer& layer, bool inFolder) {
     if (!inFolder && layer.texturePath[0] != '/')
         warnTextureNotLoaded(layer.texturePath, "its texture path cannot be entered");
     else
-        loadTextureOrWarn(layer.texturePath, layer.textureName, layer.premultiplied != 0, layer.srgbTexture != 0);
+        loadTextureOrWarn(layer.texturePath, layer.textureName, layer.blend.premultipliedSource, layer.srgbTexture != 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // fields (padding) say nothing, and a text is what lies before its NUL.
 #pragma once
 
+#include "layer_blend.h"
+
 #include "scene_state.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +19,8 @@ inline void expectSameLayer(const TextureLayer& a, const TextureLayer& b, const 
     EXPECT_EQ(a.spinAngle, b.spinAngle);
     EXPECT_EQ(a.sourceFactor, b.sourceFactor);
     EXPECT_EQ(a.destinationFactor, b.destinationFactor);
-    EXPECT_EQ(a.colourEquation, b.colourEquation);
-    EXPECT_EQ(a.alphaEquation, b.alphaEquation);
-    EXPECT_EQ(a.alphaLinked, b.alphaLinked);
-    EXPECT_EQ(a.alphaSourceFactor, b.alphaSourceFactor);
-    EXPECT_EQ(a.alphaDestinationFactor, b.alphaDestinationFactor);
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(a.constantColour[c], b.constantColour[c]) << "constant " << c;
-    EXPECT_EQ(a.premultiplied, b.premultiplied);
-    EXPECT_EQ(a.logicOp, b.logicOp);
+    EXPECT_TRUE(a.blend == b.blend) << "the blend stage";
     EXPECT_EQ(a.srgbTexture, b.srgbTexture);
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(a.writeMask[c], b.writeMask[c]) << "write mask " << c;
 }
 
 inline void expectSameScene(const SceneState& a, const SceneState& b) {
