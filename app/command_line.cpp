@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "layer_list.h"
 #include "scene_state.h"
 #include "window_keys.h"
 
@@ -86,11 +87,10 @@ bool useCommandLineFiles(const std::vector<std::string>& files, std::string* pro
             return false;
         }
     }
-    scene.layerCount = std::max(minLayerCount, int(count));
-    for (int layer = minLayerCount; layer < scene.layerCount; ++layer) {
-        static_cast<LayerSetup&>(sceneLayer(layer)) = LayerSetup();  // straight alpha
-        sceneLayer(layer).depth = sceneLayer(layer - 1).depth + layerDepthStep;
-    }
+    // Layers over the first two as the drawer adds them: straight alpha, each
+    // 0.1 nearer than the nearest.
+    scene.layerCount = minLayerCount;
+    while (scene.layerCount < int(count)) addLayer(scene.layerCount - 1);
     for (std::size_t i = 0; i < count; ++i)
         std::memcpy(sceneLayer(first + int(i)).texturePath, paths[i].c_str(), paths[i].size() + 1);
     return true;

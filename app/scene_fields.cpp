@@ -138,6 +138,9 @@ static_assert(coversRecord(sceneFields, sizeof(SceneSetup)), "every member of Sc
 
 }  // namespace
 
+namespace {
+
+// Equal as a setup compares: paths to their end of text, the rest byte for byte.
 bool sameField(const SceneField& field, const void* a, const void* b) {
     const void* x = fieldIn(a, field);
     const void* y = fieldIn(b, field);
@@ -145,6 +148,8 @@ bool sameField(const SceneField& field, const void* a, const void* b) {
         return std::strcmp(static_cast<const char*>(x), static_cast<const char*>(y)) == 0;
     return std::memcmp(x, y, field.size) == 0;
 }
+
+}  // namespace
 
 bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses) {
     for (int i = 0; i < count; ++i) {

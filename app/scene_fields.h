@@ -64,7 +64,5 @@ inline const void* fieldIn(const void* record, const SceneField& field) {
     return static_cast<const char*>(record) + field.offset;
 }
 
-// Equal as a setup compares: paths to their end of text, the rest byte for byte.
-bool sameField(const SceneField& field, const void* a, const void* b);
 // Every field with any of the uses (0: every field) equal; derived ones aside.
 bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses = 0);

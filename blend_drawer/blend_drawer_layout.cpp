@@ -284,27 +284,27 @@ void layerList(DrawerFrame& frame) {
     if (button("up", selected < scene.layerCount - 1)) ask(ListEdit::Move, selected + 1);
 }
 
+// A box for one of the record's 0-or-1 flags, recorded under its label.
+void flagBox(DrawerFrame& frame, const char* label, int* flag) {
+    bool on = *flag != 0;
+    if (ImGui::Checkbox(label, &on)) {
+        *flag = on ? 1 : 0;
+        frame.changed = true;
+    }
+    record(label);
+}
+
 // Whether the layer is drawn and turns: what the panel's boxes hold for the
 // first two.
 void shownRow(DrawerFrame& frame, TextureLayer& layer) {
-    bool shown = layer.visible != 0, spinning = layer.spinning != 0;
-    if (ImGui::Checkbox("shown", &shown)) {
-        layer.visible = shown ? 1 : 0;
-        frame.changed = true;
-    }
-    record("shown");
+    flagBox(frame, "shown", &layer.visible);
     ImGui::SameLine();
-    if (ImGui::Checkbox("spin", &spinning)) {
-        layer.spinning = spinning ? 1 : 0;
-        frame.changed = true;
-    }
-    record("spin");
+    flagBox(frame, "spin", &layer.spinning);
 }
 
 // Where the layer lies, and the texture of the third and up, which the
 // panel has no row for.
 void placeRow(DrawerFrame& frame, TextureLayer& layer) {
-    bool writes = layer.depthWrite != 0;
     ImGui::SetNextItemWidth(scaled(60.0f));
     frame.changed |= ImGui::DragFloat("depth", &layer.depth, 0.01f, -1000.0f, 1000.0f, "%.3f", ImGuiSliderFlags_AlwaysClamp);
     record("depth");
@@ -313,11 +313,7 @@ void placeRow(DrawerFrame& frame, TextureLayer& layer) {
     frame.changed |= ImGui::DragFloat2("shift", layer.shift, 0.05f, -1000.0f, 1000.0f, "%.2f", ImGuiSliderFlags_AlwaysClamp);
     record("shift");
     ImGui::SameLine();
-    if (ImGui::Checkbox("depth write", &writes)) {
-        layer.depthWrite = writes ? 1 : 0;
-        frame.changed = true;
-    }
-    record("depth write");
+    flagBox(frame, "depth write", &layer.depthWrite);
     if (shownLayer < minLayerCount) return;
     ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
     ImGui::SetNextItemWidth(scaled(150.0f));
@@ -444,12 +440,7 @@ void targetRow(DrawerFrame& frame) {
     ImGui::EndDisabled();
     ImGui::SameLine();
     ImGui::BeginDisabled(!sceneTargetFormat().floating);  // only a float target stores past 1
-    bool mark = scene.markOverOne != 0;
-    if (ImGui::Checkbox("show values over 1", &mark)) {
-        scene.markOverOne = mark ? 1 : 0;
-        frame.changed = true;
-    }
-    record("show values over 1");
+    flagBox(frame, "show values over 1", &scene.markOverOne);
     ImGui::EndDisabled();
     // Beside it, a second target to compare with.
     bool comparing = scene.compare != 0;
@@ -465,12 +456,7 @@ void targetRow(DrawerFrame& frame) {
     ImGui::EndDisabled();
     // How the layers meet: the depth test, and the order they are drawn in.
     ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
-    bool tested = scene.depthTest != 0;
-    if (ImGui::Checkbox("depth test", &tested)) {
-        scene.depthTest = tested ? 1 : 0;
-        frame.changed = true;
-    }
-    record("depth test");
+    flagBox(frame, "depth test", &scene.depthTest);
     ImGui::SameLine();
     ImGui::TextUnformatted("sort");
     ImGui::SameLine();

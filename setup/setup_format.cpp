@@ -320,12 +320,12 @@ bool readField(Reader& r, const Json& object, const std::string& where, const Sc
         return field.count == 1 ? r.flag(object, where, field.key, ints)
                                 : r.flags(object, where, field.key, field.count, ints);
     case FieldKind::Bools: {
-        int read[4] = {};
+        std::vector<int> read(std::size_t(field.count), 0);
         bool* on = static_cast<bool*>(at);
-        if (!(field.count == 1 ? r.flag(object, where, field.key, read)
-                               : r.flags(object, where, field.key, field.count, read)))
+        if (!(field.count == 1 ? r.flag(object, where, field.key, read.data())
+                               : r.flags(object, where, field.key, field.count, read.data())))
             return false;
-        for (int i = 0; i < field.count; ++i) on[i] = read[i] != 0;
+        for (int i = 0; i < field.count; ++i) on[i] = read[std::size_t(i)] != 0;
         return true;
     }
     case FieldKind::Enum: {
