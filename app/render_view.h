@@ -36,6 +36,9 @@ struct RenderView {
     // Where its controls lie over the scene, as the last frame laid them out:
     // what an aid at the pointer keeps clear of.
     void (*controlAreas)(std::vector<WindowArea>* areas) = nullptr;
+    // A field of its own takes typing: it hears every key before any view
+    // ahead of it in the table, so that a letter typed there is no command.
+    bool (*takesText)() = nullptr;
 };
 
 const RenderPointer& renderPointer();

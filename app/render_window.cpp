@@ -91,8 +91,12 @@ void dispatch(const WindowEvent& event) {
     case WindowEvent::Key: {
         movePointer(event.x, event.y);
         WindowKey key{event.code, event.special, event.state != 0, event.modifiers};
+        int typing = -1;
+        for (int v = 0; v < owner.viewCount && typing < 0; ++v)
+            if (owner.views[v].takesText != nullptr && owner.views[v].takesText()) typing = v;
+        if (typing >= 0 && owner.views[typing].key != nullptr && owner.views[typing].key(key)) break;
         for (int v = 0; v < owner.viewCount; ++v)
-            if (owner.views[v].key != nullptr && owner.views[v].key(key)) break;
+            if (v != typing && owner.views[v].key != nullptr && owner.views[v].key(key)) break;
         break;
     }
     case WindowEvent::Mouse:

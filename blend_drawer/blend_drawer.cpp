@@ -217,8 +217,14 @@ bool click(int button, int state) {
 
 }  // namespace
 
+namespace {
+
+bool typingInDrawer() { return drawer.shown && drawer.typing; }
+
+}  // namespace
+
 RenderView blendDrawerView() {
-    return {false, active, drawDrawer, pressKey, click, false, pointerMoved, underPointer, controlAreas};
+    return {false, active, drawDrawer, pressKey, click, false, pointerMoved, underPointer, controlAreas, typingInDrawer};
 }
 
 void showBlendDrawer(bool shown) {

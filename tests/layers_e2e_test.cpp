@@ -24,6 +24,13 @@ bool near(const std::vector<int>& seen, const std::vector<int>& wanted) {
 
 class LayersEndToEnd : public BlendDrawerEndToEnd {
 protected:
+    // The layout here follows the program's list: each test starts from two layers.
+    void SetUp() override {
+        static const SceneState defaults = scene;
+        scene = defaults;
+        BlendDrawerEndToEnd::SetUp();
+    }
+
     bool shows(const std::vector<int>& wanted) {
         bool seen = waitFor([&] { return near(pixel(layerX, layerY), wanted); });
         if (!seen) {
@@ -72,6 +79,27 @@ TEST_F(LayersEndToEnd, ALayerAddedGetsItsTextureMovesBelowTheFrontAndTheMoveIsUn
     stopProgram(program);
     EXPECT_NE(fileText(program.outputPath).find("debug: loading layer 3 texture: " + blue), std::string::npos)
         << fileText(program.outputPath);
+}
+
+// A path typed into the third layer's field, with letters that are keys over
+// the scene (g shows the grid, h the keys): typed, not acted on, and read
+// once the field is left for another control.
+TEST_F(LayersEndToEnd, APathTypedIntoALayersFieldIsTextAndReadWhenTheFieldIsLeft) {
+    folder.write("gh.tga", solidTga(40, 40, 200, 128));
+    HeadlessPanel drawer(drawerLayout());
+    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
+    clickInDrawer(drawer, "list add", "");
+    ASSERT_EQ(addLayer(1), 2);
+    scene.selectedLayer = 2;
+    move(layerX, layerY);
+    ASSERT_TRUE(shows(greenOnTop)) << "no third layer over the two";
+    drawer.frame(2);
+    clickInDrawer(drawer, "layer 3 texture", "");
+    pressKeys(window, "ctrl+a");
+    typeText(window, "gh.tga");  // relative: the texture folder's
+    clickInDrawer(drawer, "list 3", "");
+    move(layerX, layerY);
+    EXPECT_TRUE(shows(blueOnTop)) << "the typed path was not read, or its letters acted over the scene";
 }
 
 TEST(LayersCommandLine, ThreeFilesAreThreeLayersBottomToTop) {
