@@ -4,6 +4,7 @@
 #include "advanced_blending.h"
 #include "drawing_origin.h"
 #include "layer_blend.h"
+#include "weighted_blending.h"
 
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -74,6 +75,15 @@ void drawLayer(int layer, bool advanced) {
     if (advanced) beginAdvancedLayer();
     drawLayerQuad();
     if (advanced) endAdvancedLayer();
+    glPopMatrix();
+}
+
+// A layer's quad alone, as the weighted blending draws each into its targets.
+void drawLayerGeometry(int layer) {
+    glPushMatrix();
+    applyLayerTransform(layer);
+    glBindTexture(GL_TEXTURE_2D, sceneLayer(layer).textureName);
+    drawLayerQuad();
     glPopMatrix();
 }
 
@@ -236,6 +246,14 @@ void drawScene(const SceneDrawing& drawing) {
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
+    // Order-independent: the layers' own blend states play no part.
+    if (!inAreas && drawing.blended && scene.transparency == WeightedBlended) {
+        int order[maxLayerCount], shown = 0;
+        for (int layer = 0; layer < std::clamp(scene.layerCount, minLayerCount, maxLayerCount); ++layer)
+            if ((drawing.layerMask & layerBit(layer)) != 0 && sceneLayer(layer).visible) order[shown++] = layer;
+        drawLayersWeighted(order, shown, drawLayerGeometry);
+        return;
+    }
     if (!scene.depthTest) glDisable(GL_DEPTH_TEST);
     // Every area's first layer before any second one: each texture is bound
     // and the other layers' blend state set once, however many areas.

@@ -16,6 +16,9 @@ GLenum equationValue(int row) { return BlendEquations[row].equation; }
 GLenum logicOpValue(int row) { return LogicOps[row].operation; }
 const char* targetLabel(int row) { return TargetFormats[row].label; }
 const char* sortLabel(int row) { return LayerSorts[row].label; }
+const char* transparencyLabel(int row) { return Transparencies[row].label; }
+const char* weightLabel(int row) { return OitWeights[row].label; }
+const char* accumulationLabel(int row) { return OitAccumulations[row].label; }
 
 constexpr FieldNames sourceRows{sourceLabel, sourceFactorRowCount, "source factor"};
 constexpr FieldNames destinationRows{destinationLabel, destinationFactorRowCount, "destination factor"};
@@ -27,6 +30,9 @@ constexpr FieldNames alphaEquations{equationLabel, blendEquationCount, "alpha eq
 constexpr FieldNames logicOps{logicOpLabel, logicOpRowCount, "logic op", logicOpValue};
 constexpr FieldNames targets{targetLabel, targetFormatCount, "render target"};
 constexpr FieldNames sorts{sortLabel, layerSortCount, "sort"};
+constexpr FieldNames transparencies{transparencyLabel, transparencyCount, "transparency"};
+constexpr FieldNames weights{weightLabel, oitWeightCount, "weight function"};
+constexpr FieldNames accumulations{accumulationLabel, oitAccumulationCount, "accumulation format"};
 constexpr FieldNames noNames{nullptr, 0, ""};
 
 constexpr int sampleCounts[] = {1, 4};
@@ -110,6 +116,10 @@ constexpr SceneField sceneFields[] = {
     numbers("compareSplit", nullptr, FIELD_OF(SceneSetup, compareSplit), 0, 1, Picture),
     flags("depthTest", nullptr, FIELD_OF(SceneSetup, depthTest), Picture, 2),
     row("sort", nullptr, FIELD_OF(SceneSetup, sort), sorts, Picture, 2),
+    row("transparency", nullptr, FIELD_OF(SceneSetup, transparency), transparencies, Picture, 3),
+    row("oitWeight", nullptr, FIELD_OF(SceneSetup, oitWeight), weights, Picture, 3),
+    row("oitAccumulation", nullptr, FIELD_OF(SceneSetup, oitAccumulation), accumulations, Picture, 3),
+    flags("oitTexturePremultiplied", nullptr, FIELD_OF(SceneSetup, oitTexturePremultiplied), Picture, 3),
 };
 
 #undef FIELD_OF

@@ -26,6 +26,11 @@ SceneState scene = defaults;
 
 const LayerSortEntry LayerSorts[layerSortCount] = {{"off"}, {"back to front"}};
 
+const NamedEntry Transparencies[transparencyCount] = {{"as blended"}, {"weighted blended"}};
+const NamedEntry OitWeights[oitWeightCount] = {
+    {"constant"}, {"equation 7"}, {"equation 8"}, {"equation 9"}, {"equation 10"}};
+const OitAccumulationEntry OitAccumulations[oitAccumulationCount] = {{"GL_RGBA16F", 0x881A}, {"GL_RGBA32F", 0x8814}};
+
 TextureLayer& sceneLayer(int index) { return sceneLayer(scene, index); }
 
 

@@ -84,6 +84,26 @@ struct LayerSortEntry {
 const int layerSortCount = 2;
 extern const LayerSortEntry LayerSorts[layerSortCount];
 
+// How the layers' transparency is drawn: each by its own blend state, or by
+// weighted blended order-independent transparency (McGuire and Bavoil 2013).
+enum Transparency { AsBlended = 0, WeightedBlended = 1 };
+struct NamedEntry {
+    const char* label;  // as the drawer and the setup file name it
+};
+const int transparencyCount = 2;
+extern const NamedEntry Transparencies[transparencyCount];
+// The weight each layer's fragment takes: constant 1, or the paper's depth
+// weights, its equations 7 to 10.
+const int oitWeightCount = 5;
+extern const NamedEntry OitWeights[oitWeightCount];
+// The accumulation target's formats.
+struct OitAccumulationEntry {
+    const char* label;
+    GLenum internalFormat;
+};
+const int oitAccumulationCount = 2;
+extern const OitAccumulationEntry OitAccumulations[oitAccumulationCount];
+
 // What a user sets of the scene besides its layers.
 struct SceneSetup {
     float backgroundColor[3] = {0.0f, 0.0f, 0.0f};
@@ -99,6 +119,10 @@ struct SceneSetup {
     float compareSplit = 0.5f;  // where the divider stands, a fraction of the scene's width
     int depthTest = 1;      // the layers tested against the depth buffer while non-zero
     int sort = SortOff;     // a LayerSort
+    int transparency = AsBlended;     // a Transparency
+    int oitWeight = 0;                // row of OitWeights
+    int oitAccumulation = 0;          // row of OitAccumulations: GL_RGBA16F
+    int oitTexturePremultiplied = 0;  // the textures taken as premultiplied already while non-zero
 };
 
 // What the program makes and holds of the scene.

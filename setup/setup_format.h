@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-const int setupVersion = 2;
+const int setupVersion = 3;
 
 // folder: where the setup lives ("" for none, the clipboard: every path absolute).
 std::string setupText(const Setup& setup, const std::string& folder);

@@ -1,0 +1,21 @@
+// Weighted blended order-independent transparency (McGuire and Bavoil,
+// "Weighted Blended Order-Independent Transparency", JCGT 2(2), 2013), as
+// the scene drawing uses it when the scene's transparency asks for it: every
+// visible layer, in list order, into an accumulation target (GL_ONE, GL_ONE)
+// and a revealage target (GL_ZERO, GL_ONE_MINUS_SRC_COLOR) at once, through
+// per-attachment blend state, depth tested and not written; then the two
+// composited over what the framebuffer holds (the opaque background) with
+// GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA. The targets have the viewport's size.
+// Leaves the framebuffer, the viewport, blending (off) and the depth mask as
+// it found them.
+#pragma once
+
+#include <GL/gl.h>
+
+// drawLayer draws one layer's quad with its transform and texture bound.
+void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer));
+
+// The two targets of the last drawing, for work that reads them back (the
+// inspector): GL texture names, 0 before the first.
+GLuint weightedAccumulationTexture();
+GLuint weightedRevealageTexture();
