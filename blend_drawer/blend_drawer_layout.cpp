@@ -338,6 +338,8 @@ void layerSection(DrawerFrame& frame, int index) {
     settleLayerRows(layer);  // a pick in the panel since the last frame counts before the drawer's
     LayerBlend& blend = layer.blend;
     ImGui::PushID(index);
+    if (scene.transparency == WeightedBlended)
+        ImGui::TextDisabled("weighted blended OIT: this stage is not used while it is on");
     recipeList(frame, layer);
     ImGui::SameLine();
     copyAsList(frame);
@@ -421,6 +423,24 @@ void layerSection(DrawerFrame& frame, int index) {
     ImGui::PopID();
 }
 
+// Weighted blended OIT's own choices: the weight each fragment takes, the
+// accumulation's format, and whether the textures are premultiplied already.
+void weightedRow(DrawerFrame& frame) {
+    ImGui::TextUnformatted("weight");
+    ImGui::SameLine();
+    frame.changed |= rowList("##weight", "weight", &scene.oitWeight, OitWeights, oitWeightCount, oitWeightCount);
+    ImGui::SameLine();
+    frame.changed |= rowList("##accumulation", "accumulation", &scene.oitAccumulation, OitAccumulations,
+                             oitAccumulationCount, oitAccumulationCount);
+    ImGui::SameLine();
+    bool premultiplied = scene.oitTexturePremultiplied != 0;
+    if (ImGui::Checkbox("textures premultiplied", &premultiplied)) {
+        scene.oitTexturePremultiplied = premultiplied ? 1 : 0;
+        frame.changed = true;
+    }
+    record("textures premultiplied");
+}
+
 // The stage after blending, for both layers: the framebuffer the scene is
 // drawn into, and its samples.
 void targetRow(DrawerFrame& frame) {
@@ -442,6 +462,12 @@ void targetRow(DrawerFrame& frame) {
     ImGui::BeginDisabled(!sceneTargetFormat().floating);  // only a float target stores past 1
     flagBox(frame, "show values over 1", &scene.markOverOne);
     ImGui::EndDisabled();
+    // How the layers' transparency is drawn; the weighted form's choices on
+    // a row of their own while it is on.
+    ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
+    frame.changed |= rowList("##transparency", "transparency", &scene.transparency, Transparencies, transparencyCount,
+                             transparencyCount);
+    if (scene.transparency == WeightedBlended) weightedRow(frame);
     // Beside it, a second target to compare with.
     bool comparing = scene.compare != 0;
     if (ImGui::Checkbox("compare with", &comparing)) {
