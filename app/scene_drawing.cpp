@@ -247,7 +247,8 @@ void drawScene(const SceneDrawing& drawing) {
     else
         glDisable(GL_BLEND);
     // Order-independent: the layers' own blend states play no part.
-    if (!inAreas && drawing.blended && scene.transparency == WeightedBlended) {
+    int transparency = drawing.transparency >= 0 ? drawing.transparency : scene.transparency;
+    if (!inAreas && drawing.blended && transparency == WeightedBlended) {
         int order[maxLayerCount], shown = 0;
         for (int layer = 0; layer < std::clamp(scene.layerCount, minLayerCount, maxLayerCount); ++layer)
             if ((drawing.layerMask & layerBit(layer)) != 0 && sceneLayer(layer).visible) order[shown++] = layer;

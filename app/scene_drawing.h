@@ -30,6 +30,7 @@ struct SceneDrawing {
     SceneBackground background = SceneBackground::Drawn;
     unsigned layerMask = ~0u;  // which layers, a bit by index; each is drawn only while visible
     bool blended = true;            // false: each layer's own fragments, unblended
+    int transparency = -1;          // a Transparency for this drawing; -1: the scene's
     // Without areas: the current viewport and projection, each layer its own
     // pair. With them: every layer into every area in turn, the varied layer
     // with the area's pair.

@@ -19,6 +19,7 @@ const char* sortLabel(int row) { return LayerSorts[row].label; }
 const char* transparencyLabel(int row) { return Transparencies[row].label; }
 const char* weightLabel(int row) { return OitWeights[row].label; }
 const char* accumulationLabel(int row) { return OitAccumulations[row].label; }
+const char* compareByLabel(int row) { return CompareBys[row].label; }
 
 constexpr FieldNames sourceRows{sourceLabel, sourceFactorRowCount, "source factor"};
 constexpr FieldNames destinationRows{destinationLabel, destinationFactorRowCount, "destination factor"};
@@ -33,6 +34,7 @@ constexpr FieldNames sorts{sortLabel, layerSortCount, "sort"};
 constexpr FieldNames transparencies{transparencyLabel, transparencyCount, "transparency"};
 constexpr FieldNames weights{weightLabel, oitWeightCount, "weight function"};
 constexpr FieldNames accumulations{accumulationLabel, oitAccumulationCount, "accumulation format"};
+constexpr FieldNames compareBys{compareByLabel, compareByCount, "comparison"};
 constexpr FieldNames noNames{nullptr, 0, ""};
 
 constexpr int sampleCounts[] = {1, 4};
@@ -114,6 +116,7 @@ constexpr SceneField sceneFields[] = {
     flags("compare", nullptr, FIELD_OF(SceneSetup, compare), Picture),
     row("compareTarget", nullptr, FIELD_OF(SceneSetup, compareTarget), targets, Picture),
     numbers("compareSplit", nullptr, FIELD_OF(SceneSetup, compareSplit), 0, 1, Picture),
+    row("compareBy", nullptr, FIELD_OF(SceneSetup, compareBy), compareBys, Picture, 3),
     flags("depthTest", nullptr, FIELD_OF(SceneSetup, depthTest), Picture, 2),
     row("sort", nullptr, FIELD_OF(SceneSetup, sort), sorts, Picture, 2),
     row("transparency", nullptr, FIELD_OF(SceneSetup, transparency), transparencies, Picture, 3),

@@ -27,8 +27,13 @@ SceneState scene = defaults;
 const LayerSortEntry LayerSorts[layerSortCount] = {{"off"}, {"back to front"}};
 
 const NamedEntry Transparencies[transparencyCount] = {{"as blended"}, {"weighted blended"}};
-const NamedEntry OitWeights[oitWeightCount] = {
-    {"constant"}, {"equation 7"}, {"equation 8"}, {"equation 9"}, {"equation 10"}};
+const OitWeightEntry OitWeights[oitWeightCount] = {
+    {"constant", "w = 1"},
+    {"equation 7", "w = a * clamp(10 / (1e-5 + (z/5)^2 + (z/200)^6), 0.01, 3000)"},
+    {"equation 8", "w = a * clamp(10 / (1e-5 + (z/10)^3 + (z/200)^6), 0.01, 3000)"},
+    {"equation 9", "w = a * clamp(0.03 / (1e-5 + (z/200)^4), 0.01, 3000)"},
+    {"equation 10", "w = a * max(0.01, 3000 * (1 - d)^3)"}};
+const NamedEntry CompareBys[compareByCount] = {{"target"}, {"transparency"}};
 const OitAccumulationEntry OitAccumulations[oitAccumulationCount] = {{"GL_RGBA16F", 0x881A}, {"GL_RGBA32F", 0x8814}};
 
 TextureLayer& sceneLayer(int index) { return sceneLayer(scene, index); }

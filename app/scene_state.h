@@ -94,8 +94,12 @@ const int transparencyCount = 2;
 extern const NamedEntry Transparencies[transparencyCount];
 // The weight each layer's fragment takes: constant 1, or the paper's depth
 // weights, its equations 7 to 10.
+struct OitWeightEntry {
+    const char* label;    // as the drawer and the setup file name it
+    const char* formula;  // of the alpha a and the eye distance z (equation 10: the window depth d)
+};
 const int oitWeightCount = 5;
-extern const NamedEntry OitWeights[oitWeightCount];
+extern const OitWeightEntry OitWeights[oitWeightCount];
 // The accumulation target's formats.
 struct OitAccumulationEntry {
     const char* label;
@@ -103,6 +107,12 @@ struct OitAccumulationEntry {
 };
 const int oitAccumulationCount = 2;
 extern const OitAccumulationEntry OitAccumulations[oitAccumulationCount];
+// What the two sides of a comparison differ in: the render target (the
+// second side's format), or the transparency (as blended on the left,
+// weighted blended on the right, both in the scene's target).
+enum CompareBy { CompareTargets = 0, CompareTransparency = 1 };
+const int compareByCount = 2;
+extern const NamedEntry CompareBys[compareByCount];
 
 // What a user sets of the scene besides its layers.
 struct SceneSetup {
@@ -117,6 +127,7 @@ struct SceneSetup {
     int compare = 0;        // a second target beside the first while non-zero
     int compareTarget = 2;  // its row of TargetFormats
     float compareSplit = 0.5f;  // where the divider stands, a fraction of the scene's width
+    int compareBy = CompareTargets;  // a CompareBy
     int depthTest = 1;      // the layers tested against the depth buffer while non-zero
     int sort = SortOff;     // a LayerSort
     int transparency = AsBlended;     // a Transparency

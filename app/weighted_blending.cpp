@@ -72,6 +72,7 @@ GLuint linked(const char* vertex, const char* fragment) {
 struct Targets {
     GLuint framebuffer = 0, accumulation = 0, revealage = 0, depth = 0;
     int width = 0, height = 0;
+    int corner[2] = {0, 0};  // the viewport's, in the framebuffer composited into
     GLenum accumulationFormat = 0;
 };
 Targets targets;
@@ -117,6 +118,24 @@ int within(int row, int count) { return row >= 0 && row < count ? row : 0; }
 GLuint weightedAccumulationTexture() { return targets.accumulation; }
 GLuint weightedRevealageTexture() { return targets.revealage; }
 
+WeightedSums readWeightedSums(int x, int y) {
+    WeightedSums sums;
+    x -= targets.corner[0];
+    y -= targets.corner[1];
+    if (targets.framebuffer == 0 || x < 0 || y < 0 || x >= targets.width || y >= targets.height) return sums;
+    GLint reading = 0, buffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.framebuffer);
+    glGetIntegerv(GL_READ_BUFFER, &buffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, sums.accumulation);
+    glReadBuffer(GL_COLOR_ATTACHMENT1);
+    glReadPixels(x, y, 1, 1, GL_RED, GL_FLOAT, &sums.revealage);
+    glReadBuffer(GLenum(buffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
+    return sums;
+}
+
 void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer)) {
     static const GLuint layerProgram = linked(layerVertexSource, layerFragmentSource);
     static const GLuint compositeProgram = linked(nullptr, compositeSource);
@@ -125,6 +144,8 @@ void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int laye
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     sizeTargets(viewport[2], viewport[3], OitAccumulations[within(scene.oitAccumulation, oitAccumulationCount)].internalFormat);
+    targets.corner[0] = viewport[0];
+    targets.corner[1] = viewport[1];
 
     // The sums: accumulation from nothing, revealage from all of the background.
     glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);

@@ -19,3 +19,12 @@ void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int laye
 // inspector): GL texture names, 0 before the first.
 GLuint weightedAccumulationTexture();
 GLuint weightedRevealageTexture();
+
+// What the two targets of the last drawing hold at a pixel of the
+// framebuffer it composited into (its coordinates, inside the viewport it
+// had): the accumulation's RGBA and the revealage, as stored.
+struct WeightedSums {
+    float accumulation[4] = {0, 0, 0, 0};
+    float revealage = 1;
+};
+WeightedSums readWeightedSums(int x, int y);

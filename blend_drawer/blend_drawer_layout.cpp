@@ -439,6 +439,8 @@ void weightedRow(DrawerFrame& frame) {
         frame.changed = true;
     }
     record("textures premultiplied");
+    ImGui::SameLine();
+    ImGui::TextDisabled("%s", OitWeights[std::clamp(scene.oitWeight, 0, oitWeightCount - 1)].formula);
 }
 
 // The stage after blending, for both layers: the framebuffer the scene is
@@ -465,8 +467,9 @@ void targetRow(DrawerFrame& frame) {
     // How the layers' transparency is drawn; the weighted form's choices on
     // a row of their own while it is on.
     ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
-    frame.changed |= rowList("##transparency", "transparency", &scene.transparency, Transparencies, transparencyCount,
-                             transparencyCount);
+    static const NamedEntry shownTransparencies[transparencyCount] = {{"as blended"}, {"weighted blended OIT"}};
+    frame.changed |= rowList("##transparency", "transparency", &scene.transparency, shownTransparencies,
+                             transparencyCount, transparencyCount);
     if (scene.transparency == WeightedBlended) weightedRow(frame);
     // Beside it, a second target to compare with.
     bool comparing = scene.compare != 0;
@@ -477,8 +480,14 @@ void targetRow(DrawerFrame& frame) {
     record("compare with");
     ImGui::SameLine();
     ImGui::BeginDisabled(!comparing);
+    // By target: a second format on the right. By transparency: the same
+    // layers as blended on the left, weighted blended OIT on the right.
+    frame.changed |= rowList("##compareBy", "compare by", &scene.compareBy, CompareBys, compareByCount, compareByCount);
+    ImGui::SameLine();
+    ImGui::BeginDisabled(scene.compareBy == CompareTransparency);
     frame.changed |= rowList("##compare", "compare target", &scene.compareTarget, TargetFormats, targetFormatCount,
                              targetFormatCount);
+    ImGui::EndDisabled();
     ImGui::EndDisabled();
     // How the layers meet: the depth test, and the order they are drawn in.
     ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);

@@ -6,6 +6,7 @@
 #include "render_target_view.h"
 #include "scene_drawing.h"
 #include "target_framebuffer.h"
+#include "weighted_blending.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -48,14 +49,16 @@ SceneDrawing onlyLayer(int layer, SceneBackground background, bool blended) {
     drawing.background = background;
     drawing.blended = blended;
     drawing.layerMask = layerBit(layer);
+    drawing.transparency = AsBlended;  // each by its own state, as the stages read it
     return drawing;
 }
 
 // The window depth at the pixel as a distance from the eye, through the
 // perspective projection in place.
-float eyeDistance(int windowX, int windowY) {
+float eyeDistance(int windowX, int windowY, float* windowDepth) {
     float depth = 1.0f;
     glReadPixels(drawingX(windowX), drawingY(windowY), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    *windowDepth = depth;
     float p[16];
     glGetFloatv(GL_PROJECTION_MATRIX, p);
     float ndc = 2.0f * depth - 1.0f;
@@ -74,6 +77,30 @@ void findWhatHides(PixelStages* stages, int drawn) {
             hidden.hiddenBy = before.layer;
     }
     if (hidden.hiddenBy >= 0) hidden.nearerBy = hidden.distance - stages->layers[hidden.hiddenBy].distance;
+}
+
+// The weighted sums after each layer that reaches the pixel: the scene drawn
+// again with the layers up to it, in list order, and both targets read there.
+// The last drawing is the frame's.
+void weightedStages(int x, int y, PixelStages* stages) {
+    stages->weightFunction = std::clamp(scene.oitWeight, 0, oitWeightCount - 1);
+    stages->texturePremultiplied = scene.oitTexturePremultiplied != 0;
+    stages->accumulationFormat =
+        OitAccumulations[std::clamp(scene.oitAccumulation, 0, oitAccumulationCount - 1)].internalFormat;
+    SceneDrawing drawing;
+    drawing.transparency = WeightedBlended;
+    drawing.layerMask = 0;
+    for (int layer = 0; layer < stages->layerCount; ++layer) {
+        if (stages->layers[layer].state != LayerAtPixel::Blended) continue;
+        drawing.layerMask |= layerBit(layer);
+        drawScene(drawing);
+        WeightedSums sums = readWeightedSums(drawingX(x), drawingY(y));
+        WeightedStage& stage = stages->weightedStages[stages->weightedCount++];
+        stage.layer = layer;
+        stage.accumulation = {sums.accumulation[0], sums.accumulation[1], sums.accumulation[2], sums.accumulation[3]};
+        stage.revealage = sums.revealage;
+    }
+    if (stages->weightedCount == 0) drawScene(drawing);
 }
 
 }  // namespace
@@ -120,7 +147,7 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
         if (!reaches) continue;
         stage.source = fragmentAsBlended(*stages->format, readPixel(x, y, true));
-        stage.distance = eyeDistance(x, y);
+        stage.distance = eyeDistance(x, y, &stage.windowDepth);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (inTarget) {
@@ -132,8 +159,13 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     // the background, then each layer over what is there. The pixel ends as it was.
     SceneDrawing background;
     background.layerMask = 0;
+    background.transparency = AsBlended;
     drawScene(background);
     stages->background = readPixel(x, y, inTarget);
+    stages->weighted = sceneTransparencyOf(which) == WeightedBlended;
+    if (stages->weighted) {
+        weightedStages(x, y, stages);
+    } else
     for (int drawn = 0; drawn < stages->layerCount; ++drawn) {
         LayerStage& stage = stages->layers[stages->drawOrder[drawn]];
         stage.destination = readPixel(x, y, inTarget);

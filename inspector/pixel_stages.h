@@ -22,10 +22,19 @@ struct LayerStage {
     Rgba destination;  // what the frame held before the layer
     Rgba result;       // what the frame held after it, as the GPU blended
     float distance = 0;  // of its own fragment from the eye, in the scene's units, where it reaches
+    float windowDepth = 1;  // the same as the depth buffer stores it, 0..1
     // DepthRejected: the layer drawn before it whose depth the test kept, and
     // how much nearer its fragment lies.
     int hiddenBy = -1;
     float nearerBy = 0;
+};
+
+// Weighted blended OIT at the pixel: what its two targets hold after each
+// layer that reaches it, in list order, as read back.
+struct WeightedStage {
+    int layer = 0;
+    Rgba accumulation;
+    float revealage = 1;
 };
 
 struct PixelStages {
@@ -39,6 +48,14 @@ struct PixelStages {
     // Where the frame is stored: the window, or the render target the scene
     // is drawn into, whose stored values the stages hold then, as floats.
     const TargetFormat* format = &TargetFormats[0];
+    // Weighted blended OIT drew the pixel: its stages instead of the layers'
+    // destinations and results, with the scene's choices for it.
+    bool weighted = false;
+    WeightedStage weightedStages[maxLayerCount];
+    int weightedCount = 0;
+    int weightFunction = 0;
+    bool texturePremultiplied = false;
+    GLenum accumulationFormat = 0;
 };
 
 // False, reading nothing, for a pixel outside the viewport.

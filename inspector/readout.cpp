@@ -18,11 +18,11 @@ bool eightBits(const TargetFormat& f) {
     return !f.floating;
 }
 
-// A stored colour in the format's own terms: 8-bit values for the window and
-// the 8-bit formats, each channel's steps for the other fixed-point ones (0 to
-// 1023 for 10 bits), floats for float formats; "-" for a channel not stored.
-std::string bytes(const Rgba& c) {
-    const TargetFormat& f = *shownIn;
+std::string bytes(const Rgba& c) { return storedText(*shownIn, c); }
+
+}  // namespace
+
+std::string storedText(const TargetFormat& f, const Rgba& c) {
     char text[64];
     if (eightBits(f) && f.bits[3] != 0) {
         std::snprintf(text, sizeof text, "%d %d %d %d", toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
@@ -41,6 +41,8 @@ std::string bytes(const Rgba& c) {
     }
     return out;
 }
+
+namespace {
 
 // The layer's own fragment, as blending takes it: 8-bit values in the window,
 // floats in a render target (linear in an sRGB one).
@@ -167,6 +169,7 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
 }  // namespace
 
 std::vector<ReadoutRow> describePixel(const PixelStages& stages) {
+    if (stages.weighted) return describeWeightedPixel(stages);
     shownIn = stages.format;
     // A row for each layer, in the order drawn: the first two always, the
     // others where they reach the pixel.

@@ -18,6 +18,15 @@ struct ReadoutRow {
 };
 
 std::vector<ReadoutRow> describePixel(const PixelStages& stages);
+// The same for a pixel weighted blended OIT drew (inspector/weighted_readout):
+// each layer's premultiplied colour, alpha, depth and weight, both targets'
+// sums after it worked out beside the GPU's, the composite, the screen.
+std::vector<ReadoutRow> describeWeightedPixel(const PixelStages& stages);
+
+// A stored colour in the format's own terms: 8-bit values for the window and
+// the 8-bit formats, each channel's steps for the other fixed-point ones,
+// floats for float formats; "-" for a channel not stored.
+std::string storedText(const TargetFormat& format, const Rgba& colour);
 std::string copiedText(const std::vector<ReadoutRow>& rows);  // the lines, each ended by '\n'
 
 extern const char* const inspectorHint;  // the keys, in one line

@@ -32,7 +32,11 @@ DrawTarget targets[2];
 bool dragging = false;  // the comparison's divider, held by the pointer
 
 bool wanted() { return scene.renderTarget > 0 && scene.renderTarget < targetFormatCount; }
-bool comparing() { return wanted() && scene.compare != 0 && scene.compareTarget > 0 && scene.compareTarget < targetFormatCount; }
+bool byTransparency() { return scene.compareBy == CompareTransparency; }
+bool comparing() {
+    return wanted() && scene.compare != 0 &&
+           (byTransparency() || (scene.compareTarget > 0 && scene.compareTarget < targetFormatCount));
+}
 
 bool prepared(int which, int width, int height) {
     const TargetFormat& format = targetFormatOf(which);
@@ -59,7 +63,9 @@ void drawInto(int which, const SceneRect& part, bool whole) {
         glEnable(GL_SCISSOR_TEST);
         windowScissor(part.x, part.y, part.width, part.height);
     }
-    drawScene();
+    SceneDrawing drawing;
+    drawing.transparency = sceneTransparencyOf(which);
+    drawScene(drawing);
     glDisable(GL_SCISSOR_TEST);
     endTargetDrawing();
 }
@@ -82,7 +88,9 @@ void drawDivider(const SceneRect& area, int width, int height) {
     glRecti(x - 1, area.y, x + 1, area.y + area.height);
     const int top = area.y + area.height - 18;
     for (int which : {0, 1}) {
-        const char* label = targetFormatOf(which).label;
+        const char* label = !byTransparency()                          ? targetFormatOf(which).label
+                            : sceneTransparencyOf(which) == WeightedBlended ? "weighted blended OIT"
+                                                                            : "as blended";
         int textWidth = glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(label));
         int left = which == 0 ? x - 8 - textWidth : x + 8;
         glColor3f(0.0f, 0.0f, 0.0f);
@@ -153,8 +161,13 @@ void pointerMoved() {
 RenderView renderTargetView() { return {true, active, draw, key, click, false, pointerMoved, nullptr}; }
 
 const TargetFormat& targetFormatOf(int which) {
-    int row = which == 1 ? scene.compareTarget : scene.renderTarget;
+    int row = which == 1 && !byTransparency() ? scene.compareTarget : scene.renderTarget;
     return TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
+}
+
+int sceneTransparencyOf(int which) {
+    if (!comparing() || !byTransparency()) return scene.transparency;
+    return which == 1 ? WeightedBlended : AsBlended;
 }
 
 bool sceneInTarget() { return wanted() && refusals[0].problem[0] == '\0'; }

@@ -37,8 +37,13 @@ void compareTargets(bool on);
 // prepared it: for what draws into it, reads it back or shows it.
 DrawTarget& sceneDrawTarget(int which);
 
-// The format of the scene's target (0) or the comparison's second (1).
+// The format of the scene's target (0) or the comparison's second (1): the
+// scene's own on both sides of a comparison by transparency.
 const TargetFormat& targetFormatOf(int which);
+
+// The Transparency drawn on a side: the scene's, or in a comparison by
+// transparency as blended on the left and weighted blended on the right.
+int sceneTransparencyOf(int which);
 
 // Which target shows at a window pixel's column (GL's x): 1 right of the
 // divider while comparing, else 0.
