@@ -52,6 +52,18 @@ std::vector<LayerCode> sceneCode() {
     return layers;
 }
 
+// The layers' code as the frame draws them: each by its own blend state, or
+// all of them by weighted blended OIT while the scene's transparency is that.
+std::string codeOfScene(CodeTarget target, const std::vector<LayerCode>& layers) {
+    if (scene.transparency != WeightedBlended) return layersCodeText(target, layers, &sceneTargetFormat());
+    WeightedCode weighted;
+    weighted.weightFunction = std::clamp(scene.oitWeight, 0, oitWeightCount - 1);
+    weighted.accumulationFormat =
+        OitAccumulations[std::clamp(scene.oitAccumulation, 0, oitAccumulationCount - 1)].internalFormat;
+    weighted.texturePremultiplied = scene.oitTexturePremultiplied != 0;
+    return weightedCodeText(target, weighted, layers, &sceneTargetFormat());
+}
+
 // What the frame asked of the list, made now: a layer it makes gets its
 // texture read, and the selection follows the layer the edit was about.
 void editList(const DrawerFrame& frame) {
@@ -96,7 +108,7 @@ void drawDrawer(int width, int height) {
     editList(frame);
     if (frame.copy >= 0) {
         drawer.copyTarget = frame.copyTarget;
-        copyTextToClipboard(layersCodeText(frame.copyTarget, {layerCode(frame.copy)}, &sceneTargetFormat()).c_str());
+        copyTextToClipboard(codeOfScene(frame.copyTarget, {layerCode(frame.copy)}).c_str());
     }
 }
 
@@ -178,7 +190,7 @@ bool pressKey(const WindowKey& key) {
     }
     if (action == KeyAction::CopyCode) {
         if (pointerOverScene())
-            copyTextToClipboard(layersCodeText(drawer.copyTarget, sceneCode(), &sceneTargetFormat()).c_str());
+            copyTextToClipboard(codeOfScene(drawer.copyTarget, sceneCode()).c_str());
         return true;
     }
     if (action != KeyAction::Drawer) return false;

@@ -44,6 +44,24 @@ std::string layersCodeText(CodeTarget target, const LayerBlend& back, const Laye
 std::string renderTargetText(CodeTarget target, const TargetFormat& format,
                              const std::vector<std::string>& layerNames = {"back", "front"});
 
+// Weighted blended order-independent transparency as the scene draws it:
+// its weight (a row of OitWeights), the accumulation's GL format, and whether
+// the textures are taken as premultiplied.
+struct WeightedCode {
+    int weightFunction = 0;
+    GLenum accumulationFormat = 0x881A;  // GL_RGBA16F
+    bool texturePremultiplied = false;
+};
+
+// The layers drawn by weighted blended OIT in the target's terms: the two
+// attachments with their formats and per-attachment blend state, the depth
+// state of the layers' pass, the composite pass's state, and both passes'
+// fragment shaders in the target's shading language (in comments or
+// strings, as the language allows). A target without per-attachment blend
+// state says so and why, then writes each layer as blended instead.
+std::string weightedCodeText(CodeTarget target, const WeightedCode& weighted, const std::vector<LayerCode>& layers,
+                             const TargetFormat* renderTarget = nullptr);
+
 // The layer's GL calls as the pixel inspector lists them: its glBlendFunc call
 // first; then, while one is on, glEnable(GL_COLOR_LOGIC_OP) and glLogicOp, and
 // glColorMask while a channel is off; for a layer beyond plain glBlendFunc

@@ -10,7 +10,7 @@ packages=(
   dpkg-dev desktop-file-utils locales
   libvulkan-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
   libopenexr-dev chromium nlohmann-json3-dev
-  lintian scdoc appstream
+  lintian scdoc appstream glslang-tools
   libpng-dev libjpeg-dev libgif-dev libtiff-dev libwebp-dev libexif-dev python3-pil
 )
 missing=()
