@@ -4,8 +4,10 @@
 // Palvane with its views as the program has them, the pointer away.
 // The two take turns, a round each, several rounds, and the medians are
 // printed side by side with their ratio, so that the machine's load falls on
-// both alike. Usage: layers_fps [seconds a round, 1]
+// both alike. Then the 8 layers in a GL_RGBA16F target, as blended against
+// weighted blended OIT, the same way. Usage: layers_fps [seconds a round, 1]
 #include "program_composition.h"
+#include "target_formats.h"
 #include "render_window.h"
 #include "scene_drawing.h"
 #include "startup.h"
@@ -69,6 +71,12 @@ void bareFrame() {
 
 void palvaneFrame() { renderFrame(0.0); }
 
+void weightedFrame() {
+    scene.transparency = WeightedBlended;
+    renderFrame(0.0);
+    scene.transparency = AsBlended;
+}
+
 // Frames a second of one renderer over a round, each frame finished and shown.
 double round(void (*frame)(), double seconds) {
     long frames = 0;
@@ -116,5 +124,15 @@ int main(int argc, char** argv) {
         double a = median(ours), b = median(bare);
         std::printf("%-7d %12.1f %12.1f %7.3f\n", count, a, b, a / b);
     }
+    for (int row = 0; row < targetFormatCount; ++row)
+        if (TargetFormats[row].internalFormat == GL_RGBA16F) scene.renderTarget = row;
+    std::printf("\n%-7s %-11s %12s %12s %7s\n", "layers", "target", "blended fps", "OIT fps", "ratio");
+    std::vector<double> blended, weighted;
+    for (int r = 0; r < rounds; ++r) {
+        blended.push_back(round(palvaneFrame, seconds));
+        weighted.push_back(round(weightedFrame, seconds));
+    }
+    double a = median(blended), b = median(weighted);
+    std::printf("%-7d %-11s %12.1f %12.1f %7.3f\n", scene.layerCount, "GL_RGBA16F", a, b, b / a);
     return 0;
 }
