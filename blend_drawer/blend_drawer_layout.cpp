@@ -338,8 +338,11 @@ void layerSection(DrawerFrame& frame, int index) {
     settleLayerRows(layer);  // a pick in the panel since the last frame counts before the drawer's
     LayerBlend& blend = layer.blend;
     ImGui::PushID(index);
-    if (scene.transparency == WeightedBlended)
-        ImGui::TextDisabled("weighted blended OIT: this stage is not used while it is on");
+    // On the list's row, which it follows: the drawer keeps its height.
+    if (scene.transparency == WeightedBlended) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("stage unused under OIT");
+    }
     recipeList(frame, layer);
     ImGui::SameLine();
     copyAsList(frame);
