@@ -71,6 +71,8 @@ TEST_F(LayersUndo, EachEditOfTheListAndOfALayersPlaceIsOneStep) {
         {"shift", [] { sceneLayer(2).shift[1] = -6.0f; }},
         {"depth write", [] { scene.back.depthWrite = 0; scene.back.depth = 0.5f; }},
         {"sort", [] { scene.back.depth = 0.5f; scene.sort = SortBackToFront; }},
+        {"weighted blended OIT", [] { scene.transparency = WeightedBlended; }},
+        {"its weight", [] { scene.transparency = WeightedBlended; scene.oitWeight = 4; scene.oitAccumulation = 1; }},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.what);
