@@ -10,6 +10,7 @@
 
 const char* const usageText =
     "Usage: palvane [FILE | BACK FRONT [L3 ... L8] | SETUP.palvane]\n"
+    "       palvane --example TARGET [SETUP.palvane] -o FILE\n"
     "Shows textured layers blended over a background, each with the blend\n"
     "function set for it in the panel or the blend drawer.\n"
     "\n"
@@ -17,6 +18,9 @@ const char* const usageText =
     "  BACK FRONT     the back and the front layer's textures\n"
     "  L3 ... L8      more layers over them, bottom to top, blended by alpha\n"
     "  SETUP.palvane  a setup saved with ctrl+s, opened at start\n"
+    "  --example TARGET  write a runnable example of the scene (the default one\n"
+    "                 without a setup) to FILE and exit: TARGET is opengl,\n"
+    "                 webgl2, webgpu or canvas\n"
     "  --help         print this and exit\n"
     "  --version      print the version and exit\n"
     "\n"
@@ -42,6 +46,14 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
         } else if (options && argument == "--version") {
             line.action = CommandLine::Version;
             return line;
+        } else if (options && (argument == "--example" || argument == "-o")) {
+            if (i + 1 == argc) {
+                line.action = CommandLine::Wrong;
+                line.problem = argument + " needs " + (argument == "-o" ? "a file" : "a target");
+                return line;
+            }
+            (argument == "-o" ? line.output : line.exampleTarget) = argv[++i];
+            if (argument == "--example") line.action = CommandLine::Example;
         } else if (options && argument.size() > 1 && argument[0] == '-') {
             line.action = CommandLine::Wrong;
             line.problem = "unknown option " + argument;
@@ -57,7 +69,13 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             line.files.push_back(argument);
         }
     }
-    if (!line.setup.empty() && !line.files.empty()) {
+    if (line.action == CommandLine::Example && (line.output.empty() || !line.files.empty())) {
+        line.action = CommandLine::Wrong;
+        line.problem = line.output.empty() ? "--example needs -o FILE" : "--example takes a setup, no texture files";
+    } else if (line.action != CommandLine::Example && !line.output.empty()) {
+        line.action = CommandLine::Wrong;
+        line.problem = "-o goes with --example";
+    } else if (!line.setup.empty() && !line.files.empty()) {
         line.action = CommandLine::Wrong;
         line.problem = "a setup file takes no texture files beside it";
     } else if (line.files.size() > std::size_t(maxLayerCount)) {

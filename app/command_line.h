@@ -8,10 +8,12 @@
 #include <vector>
 
 struct CommandLine {
-    enum Action { Start, Help, Version, Wrong } action = Start;
+    enum Action { Start, Help, Version, Wrong, Example } action = Start;
     std::vector<std::string> files;  // as given: FILE is the front's, BACK FRONT both, L1 L2 ... the layers
     std::string setup;               // a .palvane argument: the setup opened at start
     std::string problem;             // what is wrong, for Wrong
+    // --example TARGET [SETUP.palvane] -o FILE: a runnable example written, no window opened.
+    std::string exampleTarget, output;
 };
 
 CommandLine readCommandLine(int argc, const char* const* argv);

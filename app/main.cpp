@@ -4,8 +4,10 @@
 #include "control_panel.h"
 #include "frame_timer.h"
 #include "display_scale.h"
+#include "example_file.h"
 #include "program_composition.h"
 #include "render_window.h"
+#include "setup_file.h"
 #include "setup_view.h"
 #include "startup.h"
 #include "ui_scale.h"
@@ -14,6 +16,31 @@
 
 #include <cstdio>
 #include <string>
+
+namespace {
+
+// --example: the scene written as a runnable example, with no window and no
+// display: the setup's, or the default scene's with the textures of the
+// current folder.
+int writeExample(const CommandLine& line) {
+    Setup setup;
+    std::string problem;
+    std::vector<std::string> unknown;
+    if (line.setup.empty()) {
+        composeDefaultPaths();
+        setup = setupOf(scene);
+    } else if (!readSetupFile(line.setup, &setup, &problem, &unknown)) {
+        std::fprintf(stderr, "palvane: %s: %s\n", line.setup.c_str(), problem.c_str());
+        return 2;
+    }
+    if (!writeExampleFile(line.exampleTarget, setup, line.output, &problem)) {
+        std::fprintf(stderr, "palvane: %s\n", problem.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Diagnostic lines reach a pipe or a log as they happen, not at exit.
@@ -25,6 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "palvane: %s\n%s", line.problem.c_str(), helpText().c_str());
         return 2;
     }
+    if (line.action == CommandLine::Example) return writeExample(line);
     initialiseGlut();
     setUiScale(displayScale());  // its own connection opens while GLUT's holds the server
     openRenderWindow();

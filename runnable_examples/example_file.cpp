@@ -1,0 +1,27 @@
+#include "example_file.h"
+
+#include "replace_file.h"
+
+std::string exampleTargetNames() {
+    std::string names;
+    for (int i = 0; i < exampleTargetCount; ++i)
+        names += std::string(i == 0 ? "" : i + 1 == exampleTargetCount ? " or " : ", ") + ExampleTargets[i].name;
+    return names;
+}
+
+bool writeExampleFile(const std::string& target, const Setup& setup, const std::string& path, std::string* problem) {
+    const ExampleTargetEntry* entry = exampleTargetNamed(target);
+    if (entry == nullptr) {
+        *problem = "no example target " + target + ": " + exampleTargetNames();
+        return false;
+    }
+    ExampleScene scene;
+    if (!exampleSceneOf(setup, &scene, problem)) return false;
+    std::string text = exampleText(entry->target, scene);
+    std::string reason;
+    if (!replaceFile(path, reinterpret_cast<const unsigned char*>(text.data()), text.size(), &reason)) {
+        *problem = path + ": " + reason;
+        return false;
+    }
+    return true;
+}

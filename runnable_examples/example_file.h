@@ -1,0 +1,15 @@
+// A runnable example written to a file whole (beside its name, then renamed
+// to it), for the command line and the drawer's "Save as example...".
+#pragma once
+
+#include "example_writing.h"
+#include "setup_value.h"
+
+#include <string>
+
+// False with *problem ("no example target vulkan: opengl, webgl2, webgpu or
+// canvas", a texture that cannot be read, a file that cannot be written).
+bool writeExampleFile(const std::string& target, const Setup& setup, const std::string& path, std::string* problem);
+
+// The targets' command-line names, "opengl, webgl2, webgpu or canvas".
+std::string exampleTargetNames();

@@ -1,0 +1,79 @@
+#include "example_scene.h"
+
+#include "layer_blend.h"
+#include "premultiply.h"
+#include "texture_file.h"
+#include "texture_image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace {
+
+// As the loader takes the file: RGB gains an opaque alpha; an alpha-only
+// image is white under GL_MODULATE.
+bool readTexels(const char* path, ExampleLayer* layer, std::string* problem) {
+    const char* reason = "";
+    std::FILE* file = openRegularFile(path, &reason);
+    if (file == nullptr) {
+        *problem = reason;
+        return false;
+    }
+    unsigned char head[imageSignatureLength] = {};
+    std::size_t length = std::fread(head, 1, sizeof head, file);
+    std::rewind(file);
+    TextureImage image;
+    TgaStatus status = readTextureImage(file, head, length, 1 << 14, &image, &reason, path);
+    std::fclose(file);
+    if (status != TgaStatus::Loaded) {
+        *problem = reason;
+        return false;
+    }
+    layer->width = image.width;
+    layer->height = image.height;
+    std::size_t count = std::size_t(image.width) * std::size_t(image.height);
+    int channels = image.format == GL_RGBA ? 4 : image.format == GL_RGB ? 3 : 1;
+    layer->texels.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* in = image.pixels.get() + i * std::size_t(channels);
+        unsigned char* out = layer->texels.data() + i * 4;
+        if (channels == 1) {
+            out[0] = out[1] = out[2] = 255;
+            out[3] = in[0];
+        } else {
+            std::copy(in, in + 3, out);
+            out[3] = channels == 4 ? in[3] : 255;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* problem) {
+    SceneState state;
+    putSetup(state, setup);
+    ExampleScene made;
+    std::copy(setup.scene.backgroundColor, setup.scene.backgroundColor + 3, made.background);
+    int row = setup.scene.renderTarget;
+    made.format = &TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
+    // The list's order: an example has no depth to sort by.
+    for (int i = 0; i < state.layerCount; ++i) {
+        const TextureLayer& source = sceneLayer(state, i);
+        if (!source.visible) continue;
+        ExampleLayer layer;
+        layer.code = {layerName(i), layerBlend(source), source.depthWrite != 0, setup.scene.depthTest != 0};
+        std::string why;
+        if (!readTexels(source.texturePath, &layer, &why)) {
+            *problem = std::string(layerName(i)) + "'s texture " + source.texturePath + ": " + why;
+            return false;
+        }
+        layer.straightTexels = layer.texels;
+        if (layer.code.blend.premultipliedSource)
+            premultiplyAlpha(layer.texels.data(), layer.texels.size() / 4, GL_RGBA);
+        made.layers.push_back(std::move(layer));
+    }
+    *example = std::move(made);
+    return true;
+}

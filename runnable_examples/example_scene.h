@@ -1,0 +1,29 @@
+// What a runnable example draws, read from a setup with no GL and no display:
+// each shown layer in draw order with its blend and depth state and its
+// texture's texels as Palvane uploads them (RGBA, 8 bits, the bottom row
+// first, premultiplied where the layer asks), the background colour and the
+// render target's format.
+#pragma once
+
+#include "code_text.h"
+#include "setup_value.h"
+
+#include <string>
+#include <vector>
+
+struct ExampleLayer {
+    LayerCode code;  // its name, blend stage and depth state, as Copy as writes them
+    int width = 0, height = 0;
+    std::vector<unsigned char> texels;  // width × height × 4, as uploaded
+    std::vector<unsigned char> straightTexels;  // the same as the file holds them, for APIs that premultiply themselves
+};
+
+struct ExampleScene {
+    std::vector<ExampleLayer> layers;  // shown ones, in draw order
+    float background[3] = {0, 0, 0};
+    const TargetFormat* format = &TargetFormats[0];
+};
+
+// False with *problem ("layer 3's texture back.tga: no such file") when a
+// shown layer's texture cannot be read.
+bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* problem);

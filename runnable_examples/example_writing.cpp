@@ -1,0 +1,51 @@
+#include "example_writing.h"
+
+#include <glib.h>
+
+#include <sstream>
+
+const ExampleTargetEntry ExampleTargets[exampleTargetCount] = {
+    {ExampleTarget::OpenGL, "opengl", "OpenGL (C)", ".c", CodeTarget::OpenGL},
+    {ExampleTarget::WebGL2, "webgl2", "WebGL 2 (HTML)", ".html", CodeTarget::WebGL},
+    {ExampleTarget::WebGPU, "webgpu", "WebGPU (JavaScript module)", ".mjs", CodeTarget::WebGPU},
+    {ExampleTarget::Canvas, "canvas", "Canvas 2D (HTML)", ".html", CodeTarget::Canvas},
+};
+
+const ExampleTargetEntry* exampleTargetNamed(const std::string& name) {
+    for (const ExampleTargetEntry& entry : ExampleTargets)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+std::string exampleText(ExampleTarget target, const ExampleScene& scene) {
+    switch (target) {
+    case ExampleTarget::OpenGL: return openGlExample(scene);
+    case ExampleTarget::WebGL2: return webGl2Example(scene);
+    case ExampleTarget::WebGPU: return webGpuExample(scene);
+    case ExampleTarget::Canvas: return canvasExample(scene);
+    }
+    return "";
+}
+
+std::string cBytes(const std::vector<unsigned char>& bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text += std::to_string(bytes[i]) + ",";
+        if (i % 32 == 31) text += "\n";
+    }
+    return text;
+}
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+    gchar* encoded = g_base64_encode(bytes.data(), bytes.size());
+    std::string text = encoded;
+    g_free(encoded);
+    return text;
+}
+
+std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent) {
+    std::istringstream lines(layersCodeText(target, {layer.code}));
+    std::string line, text;
+    while (std::getline(lines, line)) text += indent + line + "\n";
+    return text;
+}

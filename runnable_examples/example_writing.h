@@ -1,0 +1,43 @@
+// Runnable examples: one self-contained file a target that draws the scene's
+// shown layers, each a quad filling the canvas with its texture embedded, in
+// draw order over the background colour, into the render target's format (or
+// the nearest the API has, said in a comment), blended by the very lines
+// Copy as writes, and then prints its centre pixel as "centre: R G B A"
+// (8-bit values; the stored floats in a float target). No GL, no display.
+#pragma once
+
+#include "example_scene.h"
+
+#include <string>
+
+enum class ExampleTarget { OpenGL, WebGL2, WebGPU, Canvas };
+
+struct ExampleTargetEntry {
+    ExampleTarget target;
+    const char* name;       // as the command line takes it: "opengl"
+    const char* label;      // as the drawer's list shows it
+    const char* extension;  // of the file it writes: ".c", ".html", ".mjs"
+    CodeTarget code;        // whose Copy as text it embeds
+};
+const int exampleTargetCount = 4;
+extern const ExampleTargetEntry ExampleTargets[exampleTargetCount];
+
+// The entry of that command-line name; null for none.
+const ExampleTargetEntry* exampleTargetNamed(const std::string& name);
+
+const int exampleSide = 64;  // the canvas's width and height, in pixels
+
+std::string exampleText(ExampleTarget target, const ExampleScene& scene);
+
+// One target's writer, each in a file of its own.
+std::string openGlExample(const ExampleScene& scene);
+std::string webGl2Example(const ExampleScene& scene);
+std::string webGpuExample(const ExampleScene& scene);
+std::string canvasExample(const ExampleScene& scene);
+
+// Shared by the writers: the layer's texels as a C initialiser's bytes, or as
+// base64 for a script.
+std::string cBytes(const std::vector<unsigned char>& bytes);
+std::string base64(const std::vector<unsigned char>& bytes);
+// The layer's own Copy as text, each line prefixed.
+std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent);
