@@ -1,0 +1,289 @@
+// The runnable examples run in their own APIs: for a table of blend states on
+// solid layers (alpha 0.5 at the back, 0.25 at the front) over a background
+// colour, each example is written by the real code from the scene's setup,
+// then run (OpenGL compiled by cc and run on Mesa; WebGPU in Node with Dawn
+// on SwiftShader's Vulkan driver; the WebGL 2 and canvas pages all in one run
+// of headless Chromium), and its centre must be the pixel Palvane's own frame
+// gives there, drawn with the state the example's text can express.
+#include "compositing_operators.h"
+#include "example_file.h"
+#include "layer_textures.h"
+#include "render_window.h"
+#include "scene_drawing.h"
+#include "scene_window.h"
+#include "setup_value.h"
+#include "snippet_compiler.h"
+#include "target_framebuffer.h"
+#include "tga_bytes.h"
+
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <stdlib.h>
+
+namespace {
+
+const std::string tools = PALVANE_NPM_TOOLS;
+const char* const swiftShaderIcd = "/usr/lib/chromium/vk_swiftshader_icd.json";
+
+const Bytes layerColours[3] = {{200, 60, 30, 128}, {0, 200, 100, 64}, {40, 40, 220, 128}};
+const float background[3] = {0.2f, 0.4f, 0.6f};
+
+LayerBlend straight() {
+    LayerBlend b;
+    b.colourSource = b.alphaSource = GL_SRC_ALPHA;
+    b.colourDestination = b.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+    return b;
+}
+
+struct Case {
+    std::string what;
+    std::vector<LayerBlend> blends;  // the back's, the front's, and a third's where there is one
+    GLenum target = GL_RGBA8;
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    auto front = [&](const std::string& what, const LayerBlend& b, GLenum target = GL_RGBA8) {
+        all.push_back({what, {straight(), b}, target});
+    };
+    const GLenum factors[] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_DST_COLOR,
+                              GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
+                              GL_ONE_MINUS_DST_ALPHA, GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR,
+                              GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, GL_SRC_ALPHA_SATURATE};
+    for (GLenum f : factors) {
+        LayerBlend b = straight();
+        b.constant[0] = 0.1f, b.constant[1] = 0.5f, b.constant[2] = 0.9f, b.constant[3] = 0.3f;
+        b.colourSource = b.alphaSource = f;
+        front("source factor " + std::to_string(f), b);
+        if (f == GL_SRC_ALPHA_SATURATE) continue;  // a source factor alone in GL
+        b = straight();
+        b.constant[0] = 0.1f, b.constant[1] = 0.5f, b.constant[2] = 0.9f, b.constant[3] = 0.3f;
+        b.colourDestination = b.alphaDestination = f;
+        front("destination factor " + std::to_string(f), b);
+    }
+    for (GLenum e : {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX}) {
+        LayerBlend b = straight();
+        b.colourDestination = b.alphaDestination = GL_ONE;
+        b.colourEquation = b.alphaEquation = e;
+        front("equation " + std::to_string(e), b);
+    }
+    LayerBlend separate = straight();
+    separate.alphaLinked = false;
+    separate.alphaSource = GL_ONE;
+    separate.alphaDestination = GL_ZERO;
+    separate.alphaEquation = GL_FUNC_REVERSE_SUBTRACT;
+    front("separate alpha", separate);
+    LayerBlend premultiplied = straight();
+    premultiplied.colourSource = premultiplied.alphaSource = GL_ONE;
+    premultiplied.premultipliedSource = true;
+    front("premultiplied texture", premultiplied);
+    LayerBlend logic = straight();
+    logic.logicOp = GL_XOR;
+    front("logic op GL_XOR", logic);
+    LayerBlend masked = straight();
+    masked.writeMask[1] = false;
+    masked.writeMask[3] = false;
+    front("write mask R, B", masked);
+    all.push_back({"three layers", {straight(), straight(), premultiplied}, GL_RGBA8});
+    front("straight alpha in GL_SRGB8_ALPHA8", straight(), GL_SRGB8_ALPHA8);
+    front("straight alpha in GL_RGBA16F", straight(), GL_RGBA16F);
+    LayerBlend add = straight();
+    add.colourSource = add.alphaSource = GL_ONE;
+    add.colourDestination = add.alphaDestination = GL_ONE;
+    front("GL_ONE, GL_ONE past 1 in GL_RGBA16F", add, GL_RGBA16F);
+    return all;
+}
+
+const TargetFormat& formatOf(GLenum internalFormat) {
+    for (const TargetFormat& f : TargetFormats)
+        if (f.internalFormat == internalFormat) return f;
+    return TargetFormats[1];
+}
+
+int formatRow(GLenum internalFormat) { return int(&formatOf(internalFormat) - TargetFormats); }
+
+// What the example's own text draws: the canvas only its operator (source-over
+// where the state is none), on premultiplied colour in 8 bits; WebGL and
+// WebGPU have no logic op and blend instead.
+LayerBlend drawnBy(ExampleTarget target, const LayerBlend& blend) {
+    if (target == ExampleTarget::Canvas) {
+        int found = operatorOf(blend);
+        for (int i = 0; found < 0 && i < compositingOperatorCount; ++i)
+            if (std::string(CompositingOperators[i].name) == "source-over") found = i;
+        TextureLayer drawn;
+        EXPECT_TRUE(applyOperator(drawn, CompositingOperators[found])) << CompositingOperators[found].name;
+        return drawn.blend;
+    }
+    LayerBlend b = blend;
+    if (target != ExampleTarget::OpenGL) b.logicOp = 0;
+    return b;
+}
+
+GLenum drawnFormat(ExampleTarget target, GLenum format) { return target == ExampleTarget::Canvas ? GL_RGBA8 : format; }
+
+struct Centre {
+    bool read = false;
+    double v[4] = {0, 0, 0, 0};
+};
+
+Centre centreIn(const std::string& output) {
+    Centre c;
+    std::size_t at = output.find("centre: ");
+    if (at == std::string::npos) return c;
+    std::istringstream in(output.substr(at + 8));
+    c.read = bool(in >> c.v[0] >> c.v[1] >> c.v[2] >> c.v[3]);
+    return c;
+}
+
+class ExampleRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { openSceneWindow(); }
+    void TearDown() override {
+        for (int i = minLayerCount; i < scene.layerCount; ++i) glDeleteTextures(1, &sceneLayer(i).textureName);
+        scene.layerCount = minLayerCount;
+        freeSceneTextures();
+    }
+
+    // The case's layers in the scene record: solid TGA files, read as the program reads them.
+    void makeScene(const std::vector<LayerBlend>& blends) {
+        resetScene(folder, {0, 0, 0, 255}, {0, 0, 0, 255});
+        scene.renderBackground = 0;
+        std::copy(background, background + 3, scene.backgroundColor);
+        scene.layerCount = int(blends.size());
+        for (int i = 0; i < scene.layerCount; ++i) {
+            TextureLayer& layer = sceneLayer(i);
+            if (i >= minLayerCount) {
+                static_cast<LayerSetup&>(layer) = LayerSetup();
+                glGenTextures(1, &layer.textureName);
+                layer.depth = layerDepthStep * float(i);
+            }
+            layer.blend = blends[std::size_t(i)];
+            rowsFollowStage(layer);
+            const Bytes& c = layerColours[i];
+            TgaFields fields;
+            fields.depth = 32;
+            std::vector<unsigned char> pixels;
+            for (int p = 0; p < 4; ++p)
+                pixels.insert(pixels.end(), {std::uint8_t(c.b), std::uint8_t(c.g), std::uint8_t(c.r), std::uint8_t(c.a)});
+            std::string path = folder.write("layer" + std::to_string(i) + ".tga", tgaFile(fields, pixels));
+            std::snprintf(layer.texturePath, sizeof layer.texturePath, "%s", path.c_str());
+            reloadLayerTexture(scene, i);
+        }
+    }
+
+    // Palvane's frame at the layers' centre, in a target of that format.
+    Centre palvanePixel(GLenum internalFormat) {
+        scene.renderTarget = formatRow(internalFormat);
+        renderFrame(0.0);
+        const char* problem = "";
+        Centre c;
+        if (!prepareTarget(drawn, formatOf(internalFormat), 1, 700, 600, &problem)) return c;
+        beginTargetDrawing(drawn);
+        drawScene();
+        endTargetDrawing();
+        float m[16], p[16];
+        layerModelView(0, m);
+        glGetFloatv(GL_PROJECTION_MATRIX, p);
+        float clip[4];
+        for (int r = 0; r < 4; ++r) clip[r] = p[8 + r] * m[14] + p[12 + r] + p[r] * m[12] + p[4 + r] * m[13];
+        int x = int((clip[0] / clip[3] + 1.0f) * 0.5f * 700.0f), y = int((clip[1] / clip[3] + 1.0f) * 0.5f * 600.0f);
+        float rgba[4];
+        readTargetPixel(drawn, x, y, rgba);
+        bool floating = formatOf(internalFormat).floating;
+        for (int ch = 0; ch < 4; ++ch) c.v[ch] = floating ? double(rgba[ch]) : std::lround(double(rgba[ch]) * 255.0);
+        c.read = true;
+        scene.renderTarget = 0;
+        return c;
+    }
+
+    TempFolder folder;
+    DrawTarget drawn;
+};
+
+TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
+    ASSERT_TRUE(std::filesystem::exists(tools + "/node_modules/webgpu")) << "no npm test tools: scripts/npm_tools.sh";
+    ASSERT_FALSE(programOnPath("chromium").empty()) << "no chromium";
+    // Beside node_modules, so that 'webgpu' resolves as in a user's project.
+    std::string pattern = tools + "/example-XXXXXX";
+    std::string here = mkdtemp(pattern.data());
+    struct Run {
+        std::string what, file;
+        ExampleTarget target;
+        Centre want;
+        bool floating;
+    };
+    std::vector<Run> runs;
+    std::vector<Case> all = cases();
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        const Case& c = all[n];
+        for (const ExampleTargetEntry& entry : ExampleTargets) {
+            std::vector<LayerBlend> blends;
+            for (const LayerBlend& b : c.blends) blends.push_back(drawnBy(entry.target, b));
+            makeScene(blends);
+            GLenum format = drawnFormat(entry.target, c.target);
+            Centre want = palvanePixel(format);
+            ASSERT_TRUE(want.read) << c.what << ": " << formatOf(format).label << " refused";
+            // The example itself from the case's own state.
+            makeScene(c.blends);
+            scene.renderTarget = formatRow(c.target);
+            std::string file = here + "/case" + std::to_string(n) + "-" + entry.name + entry.extension;
+            std::string problem;
+            ASSERT_TRUE(writeExampleFile(entry.name, setupOf(scene), file, &problem)) << problem;
+            scene.renderTarget = 0;
+            // WebGPU blends rgba16float for a float target: the stored values are those Palvane's are.
+            runs.push_back({c.what, file, entry.target, want, formatOf(format).floating});
+        }
+    }
+
+    // C side by side, compiled and run; the modules side by side; the pages in one browser.
+    std::string script, driver = "<!doctype html><pre id=\"results\"></pre>\n";
+    for (const Run& run : runs) {
+        if (run.target == ExampleTarget::OpenGL)
+            script += "{ cc -w " + run.file + " -lGL -lglut -o " + run.file + ".bin && " + run.file + ".bin; } >" +
+                      run.file + ".out 2>&1 &\n";
+        else if (run.target == ExampleTarget::WebGPU)
+            script += std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + run.file + " >" + run.file +
+                      ".out 2>/dev/null &\n";
+        else
+            driver += "<iframe src=\"" + std::filesystem::path(run.file).filename().string() + "\"></iframe>\n";
+    }
+    driver += "<script>\nwindow.addEventListener('load', () => {\n  const lines = [];\n"
+              "  for (const frame of document.querySelectorAll('iframe')) {\n"
+              "    const centre = frame.contentDocument && frame.contentDocument.getElementById('centre');\n"
+              "    lines.push(frame.getAttribute('src') + ' ' + (centre ? centre.textContent : '(none)'));\n"
+              "  }\n  document.getElementById('results').textContent = lines.join('\\n');\n});\n</script>\n";
+    writeFile(here + "/driver.html", driver);
+    script += "chromium --headless --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
+              "--allow-file-access-from-files --disable-background-networking --disable-component-update "
+              "--disable-sync --no-first-run --user-data-dir=" + here + "/profile --dump-dom file://" + here +
+              "/driver.html >" + here + "/pages.out 2>/dev/null &\nwait\n";
+    writeFile(here + "/run.sh", script);
+    runTool("sh " + here + "/run.sh");
+    std::string pages = runTool("cat " + here + "/pages.out").output;
+
+    for (const Run& run : runs) {
+        std::string name = std::filesystem::path(run.file).filename().string();
+        SCOPED_TRACE(run.what + ", " + name);
+        std::string output;
+        if (run.target == ExampleTarget::OpenGL || run.target == ExampleTarget::WebGPU) {
+            output = runTool("cat " + run.file + ".out").output;
+        } else {
+            std::size_t at = pages.find(name + " ");
+            output = at == std::string::npos ? "" : pages.substr(at, pages.find('\n', at) - at);
+        }
+        Centre got = centreIn(output);
+        ASSERT_TRUE(got.read) << "no centre from the example:\n" << output.substr(0, 2000);
+        for (int ch = 0; ch < 4; ++ch) {
+            // A half float's step at the value, or one of 255.
+            double near = run.floating ? std::max(1e-3, std::fabs(run.want.v[ch]) / 1024.0) : 1.0;
+            EXPECT_NEAR(got.v[ch], run.want.v[ch], near) << "channel " << ch << ": " << output;
+        }
+    }
+    std::filesystem::remove_all(here);
+}
+
+}  // namespace
