@@ -3,6 +3,9 @@
 #include "blend_drawer_layout.h"
 #include "clipboard.h"
 #include "code_text.h"
+#include "dialogs.h"
+#include "example_file.h"
+#include "setup_value.h"
 #include "layer_textures.h"
 #include "imgui_context.h"
 #include "imgui_input.h"
@@ -14,6 +17,7 @@
 
 #include <GL/freeglut.h>
 #include <cmath>
+#include <cstdio>
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_impl_opengl2.h>
@@ -64,6 +68,22 @@ std::string codeOfScene(CodeTarget target, const std::vector<LayerCode>& layers)
     return weightedCodeText(target, weighted, layers, &sceneTargetFormat());
 }
 
+// The scene as a runnable example, to a file the user names; a failure in a box.
+void saveExample(const ExampleTargetEntry& target) {
+    std::string path, problem;
+    int filter = 0;
+    const SaveFilter filters[1] = {{target.label, target.extension + 1}};
+    if (!chooseSaveFile("Save Example", (std::string("palvane-example") + target.extension).c_str(), filters, 1, &path,
+                        &filter))
+        return;
+    if (writeExampleFile(target.name, setupOf(scene), path, &problem)) {
+        std::printf("debug: example saved: %s\n", path.c_str());
+        return;
+    }
+    std::printf("debug: example not saved: %s\n", problem.c_str());
+    showMessageBox(("The example was not saved: " + problem + ".").c_str(), "Example not saved");
+}
+
 // What the frame asked of the list, made now: a layer it makes gets its
 // texture read, and the selection follows the layer the edit was about.
 void editList(const DrawerFrame& frame) {
@@ -106,6 +126,7 @@ void drawDrawer(int width, int height) {
     // file, and the list's edits are made.
     if (frame.reload >= 0) reloadLayerTexture(scene, frame.reload);
     editList(frame);
+    if (frame.example >= 0) saveExample(ExampleTargets[frame.example]);
     if (frame.copy >= 0) {
         drawer.copyTarget = frame.copyTarget;
         copyTextToClipboard(codeOfScene(frame.copyTarget, {layerCode(frame.copy)}).c_str());

@@ -4,6 +4,7 @@
 #include "advanced_blending.h"
 #include "blend_recipes.h"
 #include "compositing_operators.h"
+#include "example_writing.h"
 #include "layer_blend.h"
 #include "control_rects.h"
 #include "imgui_input.h"
@@ -174,7 +175,8 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
 
 // Picking a target is the command: the list shows no current item.
 void copyAsList(DrawerFrame& frame) {
-    ImGui::SetNextItemWidth(listWidth(CodeTargets, codeTargetCount));
+    // As wide as its name: the list opens as wide as its targets.
+    ImGui::SetNextItemWidth(fitting(ImGui::CalcTextSize("Copy as").x));
     fitNextList();
     bool open = ImGui::BeginCombo("##copy as", "Copy as");
     record("copy as");
@@ -186,6 +188,22 @@ void copyAsList(DrawerFrame& frame) {
             frame.copy = shownLayer;
             frame.copyTarget = CodeTarget(t);
         }
+    }
+    ImGui::EndCombo();
+}
+
+// The scene as a runnable example of a target, saved through a dialog after
+// the frame: the list is the command, as Copy as is.
+void exampleList(DrawerFrame& frame) {
+    ImGui::SetNextItemWidth(fitting(ImGui::CalcTextSize("Save as example...").x));
+    fitNextList();
+    bool open = ImGui::BeginCombo("##example", "Save as example...");
+    record("save as example");
+    if (!open) return;
+    for (int t = 0; t < exampleTargetCount; ++t) {
+        bool chosen = ImGui::Selectable(ExampleTargets[t].label, false);
+        recordControl(std::string("item ") + ExampleTargets[t].label);
+        if (chosen) frame.example = t;
     }
     ImGui::EndCombo();
 }
@@ -346,6 +364,8 @@ void layerSection(DrawerFrame& frame, int index) {
     recipeList(frame, layer);
     ImGui::SameLine();
     copyAsList(frame);
+    ImGui::SameLine();
+    exampleList(frame);
     ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
     shownRow(frame, layer);
     placeRow(frame, layer);

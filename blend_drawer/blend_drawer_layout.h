@@ -20,6 +20,7 @@ struct DrawerFrame {
     int reload = -1;  // the layer whose upload changed: read its file again
     int copy = -1;    // "Copy as" chosen for this layer: its blend state as code for copyTarget
     CodeTarget copyTarget = CodeTarget::OpenGL;
+    int example = -1;  // "Save as example..." chosen: the row of ExampleTargets to save the scene as
 };
 
 void styleBlendDrawer();  // the look its context is given before its first frame

@@ -1,0 +1,98 @@
+// Runnable examples from the real binary: saved from the blend drawer
+// through the real GTK dialog and run in headless Chromium, giving the
+// window's pixel; and written by `palvane --example` with no display at all,
+// compiled and run, or refused with exit status 2 and the reason.
+#include "drawer_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+const std::vector<int> frontOverBack = {120, 120, 40};
+
+std::vector<int> centreOf(const std::string& output) {
+    std::size_t at = output.find("centre: ");
+    if (at == std::string::npos) return {};
+    std::istringstream in(output.substr(at + 8));
+    std::vector<int> c(3, -1);
+    in >> c[0] >> c[1] >> c[2];
+    return c;
+}
+
+bool near(const std::vector<int>& seen, const std::vector<int>& wanted) {
+    if (seen.size() < 3) return false;
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(seen[std::size_t(c)] - wanted[std::size_t(c)]) > 1) return false;
+    return true;
+}
+
+std::string pageCentre(const TempFolder& folder, const std::string& page) {
+    return commandOutput("timeout 60 chromium --headless --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
+                         "--disable-background-networking --disable-component-update --disable-sync --no-first-run "
+                         "--user-data-dir=" + folder.file("profile") + " --dump-dom file://" + page + " 2>/dev/null");
+}
+
+class ExampleEndToEnd : public BlendDrawerEndToEnd {};
+
+TEST_F(ExampleEndToEnd, SavedFromTheDrawerItRunsAndGivesTheWindowsPixel) {
+    HeadlessPanel drawer(drawerLayout());
+    ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
+    ASSERT_TRUE(chooseInDrawer(drawer, "front save as example", "item WebGL 2 (HTML)"));
+    std::string dialog = waitForWindow("^Save Example$", 20);
+    ASSERT_FALSE(dialog.empty()) << "no Save Example dialog";
+    pressKeys(dialog, "Return");  // the name it suggests, in the current folder
+    std::string saved = folder.file("palvane-example.html");
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(saved) && visibleWindows("^Save Example$").empty(); }, 20));
+    std::vector<int> window = pixel(layerX, layerY);
+    ASSERT_TRUE(near(window, frontOverBack));
+    std::string page = pageCentre(folder, saved);
+    EXPECT_TRUE(near(centreOf(page), window)) << page.substr(0, 400);
+}
+
+struct Outcome {
+    int code;
+    std::string err;
+};
+
+// Without a display: DISPLAY unset for the program alone.
+Outcome runWithoutDisplay(const TempFolder& folder, const std::string& arguments) {
+    std::string err = folder.file(".err");
+    std::string code = commandOutput("cd " + folder.path() + " && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 " PALVANE_BINARY " " +
+                                     arguments + " >/dev/null 2>" + err + "; echo $?");
+    return {std::stoi(code), fileText(err)};
+}
+
+TEST(ExampleCommandLine, WritesAnExampleThatRunsOrSaysWhyNot) {
+    TempFolder folder;
+    folder.write("back.tga", solidTga(200, 40, 40, -1));
+    folder.write("front.tga", solidTga(40, 200, 40, 128));
+    Outcome written = runWithoutDisplay(folder, "--example opengl -o example.c");
+    ASSERT_EQ(written.code, 0) << written.err;
+    EXPECT_EQ(written.err, "");
+    // Built as its comment says, and run on this display.
+    std::string ran = commandOutput("cd " + folder.path() + " && cc -w example.c -lGL -lglut -o example && ./example 2>&1");
+    // The default scene's stages: the back added (GL_ONE, GL_ONE) to black, the front over it by its alpha.
+    EXPECT_TRUE(near(centreOf(ran), frontOverBack)) << ran;
+
+    const struct {
+        const char* what;
+        std::string arguments, reason;
+    } refused[] = {
+        {"a target it does not write", "--example metal -o x.m", "palvane: no example target metal: opengl, webgl2, webgpu or canvas\n"},
+        {"a setup that cannot be read", "--example webgl2 missing.palvane -o x.html", "palvane: missing.palvane: "},
+        {"an output that cannot be written", "--example canvas -o no/such/folder/x.html", "palvane: no/such/folder/x.html: "},
+        {"no output", "--example canvas", "palvane: --example needs -o FILE\n"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        Outcome outcome = runWithoutDisplay(folder, r.arguments);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_EQ(outcome.err.rfind(r.reason, 0), 0u) << outcome.err;
+    }
+}
+
+}  // namespace
