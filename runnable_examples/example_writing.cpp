@@ -1,5 +1,8 @@
 #include "example_writing.h"
 
+#include "carry_over.h"
+#include "compositing_operators.h"
+
 #include <glib.h>
 
 #include <sstream>
@@ -8,6 +11,7 @@ const ExampleTargetEntry ExampleTargets[exampleTargetCount] = {
     {ExampleTarget::OpenGL, "opengl", "OpenGL (C)", ".c", CodeTarget::OpenGL},
     {ExampleTarget::WebGL2, "webgl2", "WebGL 2 (HTML)", ".html", CodeTarget::WebGL},
     {ExampleTarget::WebGPU, "webgpu", "WebGPU (JavaScript module)", ".mjs", CodeTarget::WebGPU},
+    {ExampleTarget::ThreeJs, "three", "three.js (HTML)", ".html", CodeTarget::ThreeJs},
     {ExampleTarget::Canvas, "canvas", "Canvas 2D (HTML)", ".html", CodeTarget::Canvas},
 };
 
@@ -22,6 +26,7 @@ std::string exampleText(ExampleTarget target, const ExampleScene& scene) {
     case ExampleTarget::OpenGL: return openGlExample(scene);
     case ExampleTarget::WebGL2: return webGl2Example(scene);
     case ExampleTarget::WebGPU: return webGpuExample(scene);
+    case ExampleTarget::ThreeJs: return threeJsExample(scene);
     case ExampleTarget::Canvas: return canvasExample(scene);
     }
     return "";
@@ -47,5 +52,25 @@ std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std:
     std::istringstream lines(layersCodeText(target, {layer.code}));
     std::string line, text;
     while (std::getline(lines, line)) text += indent + line + "\n";
+    return text;
+}
+
+std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene) {
+    std::vector<std::string> lines;
+    for (const ExampleLayer& layer : scene.layers) {
+        if (target == CodeTarget::Canvas && operatorOf(layer.code.blend) < 0)
+            lines.push_back(layer.code.name + ": the canvas composites only by its operators, and this state is none "
+                            "of them: it is drawn source-over.");
+        for (const std::string& note : carryOver(target, layer.code.blend).notes)
+            if (note.find("does not carry over") != std::string::npos) lines.push_back(layer.code.name + ": " + note);
+    }
+    return lines;
+}
+
+std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix) {
+    std::vector<std::string> lines = notCarriedOver(target, scene);
+    if (lines.empty()) return "";
+    std::string text = prefix + "Not as Palvane draws it: this example draws what these lines draw.\n";
+    for (const std::string& line : lines) text += prefix + line + "\n";
     return text;
 }

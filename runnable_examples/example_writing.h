@@ -10,7 +10,7 @@
 
 #include <string>
 
-enum class ExampleTarget { OpenGL, WebGL2, WebGPU, Canvas };
+enum class ExampleTarget { OpenGL, WebGL2, WebGPU, ThreeJs, Canvas };
 
 struct ExampleTargetEntry {
     ExampleTarget target;
@@ -19,7 +19,7 @@ struct ExampleTargetEntry {
     const char* extension;  // of the file it writes: ".c", ".html", ".mjs"
     CodeTarget code;        // whose Copy as text it embeds
 };
-const int exampleTargetCount = 4;
+const int exampleTargetCount = 5;
 extern const ExampleTargetEntry ExampleTargets[exampleTargetCount];
 
 // The entry of that command-line name; null for none.
@@ -33,11 +33,19 @@ std::string exampleText(ExampleTarget target, const ExampleScene& scene);
 std::string openGlExample(const ExampleScene& scene);
 std::string webGl2Example(const ExampleScene& scene);
 std::string webGpuExample(const ExampleScene& scene);
+std::string threeJsExample(const ExampleScene& scene);
 std::string canvasExample(const ExampleScene& scene);
 
 // Shared by the writers: the layer's texels as a C initialiser's bytes, or as
 // base64 for a script.
 std::string cBytes(const std::vector<unsigned char>& bytes);
 std::string base64(const std::vector<unsigned char>& bytes);
+// What of the layers' states the target cannot express, as their notes say
+// ("front: ... does not carry over."): the example draws what its lines draw
+// instead. Empty when everything carries over.
+std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene);
+// The same as one comment's lines, each prefixed, with a line that says so first.
+std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix);
+
 // The layer's own Copy as text, each line prefixed.
 std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent);

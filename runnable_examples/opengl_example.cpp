@@ -50,6 +50,8 @@ std::string openGlExample(const ExampleScene& scene) {
     for (std::size_t i = 0; i < scene.layers.size(); ++i) text += (i > 0 ? ", " : "") + scene.layers[i].code.name;
     text += " blended over the background into a " + std::string(formatName(format)) +
             " framebuffer, each by the lines Copy as writes.\n   Build and run: cc palvane-example.c -lGL -lglut && ./a.out */\n";
+    std::string notes = notCarriedOverText(CodeTarget::OpenGL, scene, "   ");
+    if (!notes.empty()) text += "/*\n" + notes + "*/\n";
     if (format.internalFormat == 0)
         text += "/* The scene is drawn into the window; here a GL_RGBA8 framebuffer stands in for it. */\n";
     text += prologue;

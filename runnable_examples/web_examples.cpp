@@ -21,10 +21,11 @@ std::string layerList(const ExampleScene& scene) {
     return list;
 }
 
-std::string pageHead(const char* title, const std::string& comment) {
+std::string pageHead(const char* title, const std::string& comment, CodeTarget target, const ExampleScene& scene) {
     std::string side = std::to_string(exampleSide);
+    std::string notes = notCarriedOverText(target, scene, "  ");
     return "<!doctype html>\n<meta charset=\"utf-8\">\n<title>Palvane example, " + std::string(title) + "</title>\n<!-- " +
-           comment + " -->\n<canvas id=\"canvas\" width=\"" + side + "\" height=\"" + side +
+           comment + (notes.empty() ? " " : "\n" + notes) + "-->\n<canvas id=\"canvas\" width=\"" + side + "\" height=\"" + side +
            "\"></canvas>\n<pre id=\"centre\"></pre>\n<script>\n";
 }
 
@@ -100,7 +101,8 @@ std::string webGl2Example(const ExampleScene& scene) {
     std::string side = std::to_string(exampleSide), centre = std::to_string(exampleSide / 2);
     std::string text = pageHead("WebGL 2", "The layers " + layerList(scene) + " blended over the background into a " +
                                                format.name + " framebuffer, each by the lines Copy as writes." +
-                                               (format.note[0] != '\0' ? std::string(" ") + format.note : ""));
+                                               (format.note[0] != '\0' ? std::string(" ") + format.note : ""),
+                                CodeTarget::WebGL, scene);
     text += webGlSetup;
     if (format.floating) text += "if (!gl.getExtension(\"EXT_color_buffer_float\")) throw new Error(\"no float framebuffers\");\n";
     text += "const colour = gl.createTexture();\n"
@@ -137,7 +139,8 @@ std::string canvasExample(const ExampleScene& scene) {
                            ? ""
                            : std::string(" A canvas stores 8 bits a channel: it stands in for ") + scene.format->label + ".";
     std::string text = pageHead("Canvas 2D", "The layers " + layerList(scene) +
-                                                 " drawn over the background, each by the operator Copy as names." + note);
+                                                 " drawn over the background, each by the operator Copy as names." + note,
+                                CodeTarget::Canvas, scene);
     auto byte = [](float v) { return std::to_string(int(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f))); };
     text += "const ctx = document.getElementById(\"canvas\").getContext(\"2d\");\n"
             "const element = document.createElement(\"div\");  // what a page would lay the canvas over\n"
@@ -166,6 +169,86 @@ std::string canvasExample(const ExampleScene& scene) {
     }
     text += "const stored = ctx.getImageData(" + std::to_string(exampleSide / 2) + ", " + centre + ", 1, 1).data;\n"
             "document.getElementById(\"centre\").textContent = \"centre: \" + Array.from(stored).join(\" \");\n"
+            "</script>\n";
+    return text;
+}
+
+namespace {
+
+struct ThreeType {
+    const char* type;
+    bool srgb, half;
+    const char* note;
+};
+
+ThreeType threeTypeOf(const TargetFormat& format) {
+    switch (format.internalFormat) {
+    case GL_SRGB8_ALPHA8: return {"THREE.UnsignedByteType", true, false, ""};
+    case GL_RGBA16F: return {"THREE.HalfFloatType", false, true, ""};
+    case GL_RGBA32F: return {"THREE.FloatType", false, false, ""};
+    case 0: return {"THREE.UnsignedByteType", false, false, "The scene is drawn into the window; an 8-bit render target stands in for it."};
+    case GL_RGBA8: return {"THREE.UnsignedByteType", false, false, ""};
+    default: return {"THREE.UnsignedByteType", false, false, "three.js renders to no such format: an 8-bit target stands in for it."};
+    }
+}
+
+}  // namespace
+
+std::string threeJsExample(const ExampleScene& scene) {
+    ThreeType type = threeTypeOf(*scene.format);
+    std::string side = std::to_string(exampleSide), centre = std::to_string(exampleSide / 2);
+    std::string text = pageHead("three.js", "The layers " + layerList(scene) +
+                                                " blended over the background into a WebGLRenderTarget, each by the "
+                                                "material properties Copy as writes. three.js: three.module.js and "
+                                                "three.core.js beside this page (npm's three, build/)." +
+                                                (type.note[0] != '\0' ? std::string(" ") + type.note : ""),
+                                CodeTarget::ThreeJs, scene);
+    // The page's script is a module: replace the plain script opened by the head.
+    text.replace(text.rfind("<script>\n"), 9,
+                 "<script type=\"importmap\">{ \"imports\": { \"three\": \"./three.module.js\" } }</script>\n"
+                 "<script type=\"module\">\n");
+    const float* b = scene.background;
+    text += "import * as THREE from \"three\";\n"
+            "THREE.ColorManagement.enabled = false;  // the numbers as they stand, as GL takes them\n"
+            "const renderer = new THREE.WebGLRenderer({ canvas: document.getElementById(\"canvas\"), antialias: false });\n"
+            "const target = new THREE.WebGLRenderTarget(" + side + ", " + side + ", { type: " + type.type +
+            (type.srgb ? ", colorSpace: THREE.SRGBColorSpace" : "") + ", depthBuffer: false });\n"
+            "const camera = new THREE.OrthographicCamera(-1, 1, 1, -1, -1, 1);\n"
+            "const scene = new THREE.Scene();\n"
+            "renderer.setClearColor(new THREE.Color(" + numberText(b[0]) + ", " + numberText(b[1]) + ", " +
+            numberText(b[2]) + "), 1);\n"
+            "// A layer's material, its texels RGBA, the bottom row first, on a quad filling the target.\n"
+            "function layerMaterial(width, height, base64, order) {\n"
+            "  const texels = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));\n"
+            "  const texture = new THREE.DataTexture(texels, width, height, THREE.RGBAFormat);\n"
+            "  texture.needsUpdate = true;\n"
+            "  const material = new THREE.MeshBasicMaterial({ map: texture, transparent: true, depthTest: false });\n"
+            "  const quad = new THREE.Mesh(new THREE.PlaneGeometry(2, 2), material);\n"
+            "  quad.renderOrder = order;\n"
+            "  scene.add(quad);\n"
+            "  return material;\n"
+            "}\n";
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ExampleLayer& layer = scene.layers[i];
+        std::string id = codeIdentifier(layer.code.name);
+        text += "{\n  const " + id + "Material = layerMaterial(" + std::to_string(layer.width) + ", " +
+                std::to_string(layer.height) + ", \"" + base64(layer.texels) + "\", " + std::to_string(i) + ");\n";
+        text += copiedLines(CodeTarget::ThreeJs, layer, "  ");
+        text += "}\n";
+    }
+    text += "renderer.setRenderTarget(target);\n"
+            "renderer.render(scene, camera);\n";
+    if (type.half)
+        text += "const stored = new Uint16Array(4);\n"
+                "renderer.readRenderTargetPixels(target, " + centre + ", " + centre + ", 1, 1, stored);\n"
+                "const values = Array.from(stored, (h) => THREE.DataUtils.fromHalfFloat(h));\n";
+    else if (scene.format->internalFormat == GL_RGBA32F)
+        text += "const values = new Float32Array(4);\n"
+                "renderer.readRenderTargetPixels(target, " + centre + ", " + centre + ", 1, 1, values);\n";
+    else
+        text += "const values = new Uint8Array(4);\n"
+                "renderer.readRenderTargetPixels(target, " + centre + ", " + centre + ", 1, 1, values);\n";
+    text += "document.getElementById(\"centre\").textContent = \"centre: \" + Array.from(values).join(\" \");\n"
             "</script>\n";
     return text;
 }

@@ -57,6 +57,7 @@ std::string webGpuExample(const ExampleScene& scene) {
             " texture, each by the lines Copy as writes.\n"
             "// Run: node palvane-example.mjs (with the npm package webgpu), or load it in a page as a module.\n";
     if (format.note[0] != '\0') text += std::string("// ") + format.note + "\n";
+    text += notCarriedOverText(CodeTarget::WebGPU, scene, "// ");
     text += "const inPage = typeof document !== \"undefined\";\n"
             "let gpu = globalThis.navigator?.gpu;\n"
             "if (!inPage) {\n"

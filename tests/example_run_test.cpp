@@ -6,6 +6,7 @@
 // of headless Chromium), and its centre must be the pixel Palvane's own frame
 // gives there, drawn with the state the example's text can express.
 #include "compositing_operators.h"
+#include "desktop_driver.h"
 #include "example_file.h"
 #include "layer_textures.h"
 #include "render_window.h"
@@ -19,6 +20,7 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -107,8 +109,9 @@ const TargetFormat& formatOf(GLenum internalFormat) {
 int formatRow(GLenum internalFormat) { return int(&formatOf(internalFormat) - TargetFormats); }
 
 // What the example's own text draws: the canvas only its operator (source-over
-// where the state is none), on premultiplied colour in 8 bits; WebGL and
-// WebGPU have no logic op and blend instead.
+// where the state is none), on premultiplied colour in 8 bits; WebGL, WebGPU
+// and three.js have no logic op and blend instead; three.js masks all
+// channels or none.
 LayerBlend drawnBy(ExampleTarget target, const LayerBlend& blend) {
     if (target == ExampleTarget::Canvas) {
         int found = operatorOf(blend);
@@ -120,6 +123,9 @@ LayerBlend drawnBy(ExampleTarget target, const LayerBlend& blend) {
     }
     LayerBlend b = blend;
     if (target != ExampleTarget::OpenGL) b.logicOp = 0;
+    // three.js writes every channel or none.
+    bool any = std::find(b.writeMask, b.writeMask + 4, true) != b.writeMask + 4;
+    if (target == ExampleTarget::ThreeJs) std::fill(b.writeMask, b.writeMask + 4, any);
     return b;
 }
 
@@ -257,6 +263,8 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
               "    lines.push(frame.getAttribute('src') + ' ' + (centre ? centre.textContent : '(none)'));\n"
               "  }\n  document.getElementById('results').textContent = lines.join('\\n');\n});\n</script>\n";
     writeFile(here + "/driver.html", driver);
+    for (const char* file : {"three.module.js", "three.core.js"})
+        std::filesystem::copy_file(tools + "/node_modules/three/build/" + file, here + "/" + file);
     script += "chromium --headless --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
               "--allow-file-access-from-files --disable-background-networking --disable-component-update "
               "--disable-sync --no-first-run --user-data-dir=" + here + "/profile --dump-dom file://" + here +
@@ -274,6 +282,11 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         } else {
             std::size_t at = pages.find(name + " ");
             output = at == std::string::npos ? "" : pages.substr(at, pages.find('\n', at) - at);
+        }
+        // A state the target cannot express is said at the top of the file.
+        if (run.what == "logic op GL_XOR") {
+            bool said = fileText(run.file).find("Not as Palvane draws it") != std::string::npos;
+            EXPECT_EQ(said, run.target != ExampleTarget::OpenGL);
         }
         Centre got = centreIn(output);
         ASSERT_TRUE(got.read) << "no centre from the example:\n" << output.substr(0, 2000);
