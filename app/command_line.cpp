@@ -20,7 +20,7 @@ const char* const usageText =
     "  SETUP.palvane  a setup saved with ctrl+s, opened at start\n"
     "  --example TARGET  write a runnable example of the scene (the default one\n"
     "                 without a setup) to FILE and exit: TARGET is opengl,\n"
-    "                 webgl2, webgpu, three or canvas\n"
+    "                 vulkan, webgl2, webgpu, three or canvas\n"
     "  --help         print this and exit\n"
     "  --version      print the version and exit\n"
     "\n"

@@ -11,5 +11,5 @@
 // canvas", a texture that cannot be read, a file that cannot be written).
 bool writeExampleFile(const std::string& target, const Setup& setup, const std::string& path, std::string* problem);
 
-// The targets' command-line names, "opengl, webgl2, webgpu, three or canvas".
+// The targets' command-line names, "opengl, vulkan, webgl2, webgpu, three or canvas".
 std::string exampleTargetNames();

@@ -9,6 +9,7 @@
 
 const ExampleTargetEntry ExampleTargets[exampleTargetCount] = {
     {ExampleTarget::OpenGL, "opengl", "OpenGL (C)", ".c", CodeTarget::OpenGL},
+    {ExampleTarget::Vulkan, "vulkan", "Vulkan (C)", ".c", CodeTarget::Vulkan},
     {ExampleTarget::WebGL2, "webgl2", "WebGL 2 (HTML)", ".html", CodeTarget::WebGL},
     {ExampleTarget::WebGPU, "webgpu", "WebGPU (JavaScript module)", ".mjs", CodeTarget::WebGPU},
     {ExampleTarget::ThreeJs, "three", "three.js (HTML)", ".html", CodeTarget::ThreeJs},
@@ -24,6 +25,7 @@ const ExampleTargetEntry* exampleTargetNamed(const std::string& name) {
 std::string exampleText(ExampleTarget target, const ExampleScene& scene) {
     switch (target) {
     case ExampleTarget::OpenGL: return openGlExample(scene);
+    case ExampleTarget::Vulkan: return vulkanExample(scene);
     case ExampleTarget::WebGL2: return webGl2Example(scene);
     case ExampleTarget::WebGPU: return webGpuExample(scene);
     case ExampleTarget::ThreeJs: return threeJsExample(scene);

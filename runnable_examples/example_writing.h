@@ -10,7 +10,7 @@
 
 #include <string>
 
-enum class ExampleTarget { OpenGL, WebGL2, WebGPU, ThreeJs, Canvas };
+enum class ExampleTarget { OpenGL, Vulkan, WebGL2, WebGPU, ThreeJs, Canvas };
 
 struct ExampleTargetEntry {
     ExampleTarget target;
@@ -19,7 +19,7 @@ struct ExampleTargetEntry {
     const char* extension;  // of the file it writes: ".c", ".html", ".mjs"
     CodeTarget code;        // whose Copy as text it embeds
 };
-const int exampleTargetCount = 5;
+const int exampleTargetCount = 6;
 extern const ExampleTargetEntry ExampleTargets[exampleTargetCount];
 
 // The entry of that command-line name; null for none.
@@ -31,6 +31,7 @@ std::string exampleText(ExampleTarget target, const ExampleScene& scene);
 
 // One target's writer, each in a file of its own.
 std::string openGlExample(const ExampleScene& scene);
+std::string vulkanExample(const ExampleScene& scene);
 std::string webGl2Example(const ExampleScene& scene);
 std::string webGpuExample(const ExampleScene& scene);
 std::string threeJsExample(const ExampleScene& scene);

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick xclip
   dpkg-dev desktop-file-utils locales
-  libvulkan-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  libvulkan-dev mesa-vulkan-drivers g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
   libopenexr-dev chromium nlohmann-json3-dev
   lintian scdoc appstream glslang-tools
   libpng-dev libjpeg-dev libgif-dev libtiff-dev libwebp-dev libexif-dev python3-pil

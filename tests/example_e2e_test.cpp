@@ -82,7 +82,8 @@ TEST(ExampleCommandLine, WritesAnExampleThatRunsOrSaysWhyNot) {
         const char* what;
         std::string arguments, reason;
     } refused[] = {
-        {"a target it does not write", "--example metal -o x.m", "palvane: no example target metal: opengl, webgl2, webgpu, three or canvas\n"},
+        {"a target it does not write", "--example metal -o x.m",
+         "palvane: no example target metal: opengl, vulkan, webgl2, webgpu, three or canvas\n"},
         {"a setup that cannot be read", "--example webgl2 missing.palvane -o x.html", "palvane: missing.palvane: "},
         {"an output that cannot be written", "--example canvas -o no/such/folder/x.html", "palvane: no/such/folder/x.html: "},
         {"no output", "--example canvas", "palvane: --example needs -o FILE\n"},

@@ -1,7 +1,8 @@
 // The runnable examples run in their own APIs: for a table of blend states on
 // solid layers (alpha 0.5 at the back, 0.25 at the front) over a background
 // colour, each example is written by the real code from the scene's setup,
-// then run (OpenGL compiled by cc and run on Mesa; WebGPU in Node with Dawn
+// then run (OpenGL and Vulkan compiled by cc and run on Mesa, llvmpipe and
+// lavapipe; WebGPU in Node with Dawn
 // on SwiftShader's Vulkan driver; the WebGL 2 and canvas pages all in one run
 // of headless Chromium), and its centre must be the pixel Palvane's own frame
 // gives there, drawn with the state the example's text can express.
@@ -30,6 +31,7 @@ namespace {
 
 const std::string tools = PALVANE_NPM_TOOLS;
 const char* const swiftShaderIcd = "/usr/lib/chromium/vk_swiftshader_icd.json";
+const char* const lavapipeIcd = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json";  // Mesa's, Debian's mesa-vulkan-drivers
 
 const Bytes layerColours[3] = {{200, 60, 30, 128}, {0, 200, 100, 64}, {40, 40, 220, 128}};
 const float background[3] = {0.2f, 0.4f, 0.6f};
@@ -110,7 +112,7 @@ int formatRow(GLenum internalFormat) { return int(&formatOf(internalFormat) - Ta
 
 // What the example's own text draws: the canvas only its operator (source-over
 // where the state is none), on premultiplied colour in 8 bits; WebGL, WebGPU
-// and three.js have no logic op and blend instead; three.js masks all
+// and three.js have no logic op (GL and Vulkan do) and blend instead; three.js masks all
 // channels or none.
 LayerBlend drawnBy(ExampleTarget target, const LayerBlend& blend) {
     if (target == ExampleTarget::Canvas) {
@@ -122,7 +124,7 @@ LayerBlend drawnBy(ExampleTarget target, const LayerBlend& blend) {
         return drawn.blend;
     }
     LayerBlend b = blend;
-    if (target != ExampleTarget::OpenGL) b.logicOp = 0;
+    if (target != ExampleTarget::OpenGL && target != ExampleTarget::Vulkan) b.logicOp = 0;
     // three.js writes every channel or none.
     bool any = std::find(b.writeMask, b.writeMask + 4, true) != b.writeMask + 4;
     if (target == ExampleTarget::ThreeJs) std::fill(b.writeMask, b.writeMask + 4, any);
@@ -251,6 +253,9 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         if (run.target == ExampleTarget::OpenGL)
             script += "{ cc -w " + run.file + " -lGL -lglut -o " + run.file + ".bin && " + run.file + ".bin; } >" +
                       run.file + ".out 2>&1 &\n";
+        else if (run.target == ExampleTarget::Vulkan)
+            script += "{ cc -w " + run.file + " -lvulkan -lm -o " + run.file + ".bin && VK_ICD_FILENAMES=" + lavapipeIcd +
+                      " " + run.file + ".bin; } >" + run.file + ".out 2>&1 &\n";
         else if (run.target == ExampleTarget::WebGPU)
             script += std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + run.file + " >" + run.file +
                       ".out 2>/dev/null &\n";
@@ -277,7 +282,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         std::string name = std::filesystem::path(run.file).filename().string();
         SCOPED_TRACE(run.what + ", " + name);
         std::string output;
-        if (run.target == ExampleTarget::OpenGL || run.target == ExampleTarget::WebGPU) {
+        if (run.target == ExampleTarget::OpenGL || run.target == ExampleTarget::Vulkan || run.target == ExampleTarget::WebGPU) {
             output = runTool("cat " + run.file + ".out").output;
         } else {
             std::size_t at = pages.find(name + " ");
@@ -286,7 +291,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         // A state the target cannot express is said at the top of the file.
         if (run.what == "logic op GL_XOR") {
             bool said = fileText(run.file).find("Not as Palvane draws it") != std::string::npos;
-            EXPECT_EQ(said, run.target != ExampleTarget::OpenGL);
+            EXPECT_EQ(said, run.target != ExampleTarget::OpenGL && run.target != ExampleTarget::Vulkan);
         }
         Centre got = centreIn(output);
         ASSERT_TRUE(got.read) << "no centre from the example:\n" << output.substr(0, 2000);
@@ -297,6 +302,23 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         }
     }
     std::filesystem::remove_all(here);
+}
+
+// The SPIR-V the Vulkan example embeds is its shaders' source compiled.
+TEST(ExampleVulkanShaders, TheEmbeddedWordsAreTheShadersCompiled) {
+    ASSERT_FALSE(programOnPath("glslangValidator").empty()) << "no glslangValidator: Debian's glslang-tools";
+    TempFolder folder;
+    std::string shaders = std::string(PALVANE_SOURCE) + "/runnable_examples/shaders/";
+    ToolRun run = runTool("cd " + folder.path() + " && glslangValidator -V --vn quadVertex -o quad.h " + shaders +
+                          "quad.vert && glslangValidator -V --vn texelFragment -o texel.h " + shaders + "texel.frag");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string embedded = fileText(std::string(PALVANE_SOURCE) + "/runnable_examples/vulkan_shader_words.h");
+    for (const char* header : {"quad.h", "texel.h"}) {
+        std::string compiled = fileText(folder.file(header));
+        std::size_t start = compiled.find("const uint32_t");
+        ASSERT_NE(start, std::string::npos) << compiled;
+        EXPECT_NE(embedded.find(compiled.substr(start)), std::string::npos) << header << " differs: compile it again";
+    }
 }
 
 }  // namespace
