@@ -5,6 +5,7 @@
 #include "example_writing.h"
 
 #include "snippet_writing.h"
+#include "layer_blend.h"
 
 #include <cstdio>
 
@@ -14,6 +15,7 @@ const char* const prologue = R"(#define GL_GLEXT_PROTOTYPES
 #include <GL/freeglut.h>
 #include <GL/glext.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 static void drawQuad(GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -23,6 +25,33 @@ static void drawQuad(GLuint texture) {
     glTexCoord2f(1, 1); glVertex2f(1, 1);
     glTexCoord2f(0, 1); glVertex2f(-1, 1);
     glEnd();
+}
+
+/* A layer with an advanced equation is drawn through a fragment shader that
+   declares it (GL_KHR_blend_equation_advanced); the others need none. */
+static GLuint advancedProgram(void) {
+    static GLuint program = 0;
+    if (program != 0) return program;
+    const char* source =
+        "#version 150 compatibility\n"
+        "#extension GL_KHR_blend_equation_advanced : require\n"
+        "layout(blend_support_all_equations) out;\n"
+        "uniform sampler2D layerTexture;\n"
+        "out vec4 fragment;\n"
+        "void main() { fragment = gl_Color * texture(layerTexture, gl_TexCoord[0].st); }\n";
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &source, NULL);
+    glCompileShader(shader);
+    program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        fprintf(stderr, "this context has no GL_KHR_blend_equation_advanced for the layer's shader\n");
+        exit(1);
+    }
+    return program;
 }
 
 static GLuint texture(int width, int height, const unsigned char* texels) {
@@ -94,7 +123,14 @@ std::string openGlExample(const ExampleScene& scene) {
         text += "    {\n        GLuint layerTexture = texture(" + std::to_string(layer.width) + ", " +
                 std::to_string(layer.height) + ", layer" + n + "Texels);\n";
         text += copiedLines(CodeTarget::OpenGL, layer, "        ");
-        text += "        drawQuad(layerTexture);\n"
+        if (isAdvancedEquation(layer.code.blend.colourEquation))
+            text += "        glUseProgram(advancedProgram());\n"
+                    "        glBlendBarrierKHR();  /* what is there before this layer blends with it */\n"
+                    "        drawQuad(layerTexture);\n"
+                    "        glUseProgram(0);\n";
+        else
+            text += "        drawQuad(layerTexture);\n";
+        text += ""
                 "        /* What the next layer does not set itself. */\n"
                 "        glDisable(GL_COLOR_LOGIC_OP);\n"
                 "        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);\n"

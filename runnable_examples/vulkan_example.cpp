@@ -7,6 +7,7 @@
 #include "vulkan_shader_words.h"
 
 #include "snippet_writing.h"
+#include "layer_blend.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -128,6 +129,22 @@ static float half(uint16_t h) {
 }
 )";
 
+// A layer's advanced blend operation needs the device's extension.
+const char* const advancedDevice = R"(    const char* advancedExtension = "VK_EXT_blend_operation_advanced";
+    const char* const* extensions = &advancedExtension;
+    uint32_t extensionCount = 1, offered = 0;
+    vkEnumerateDeviceExtensionProperties(gpu, NULL, &offered, NULL);
+    VkExtensionProperties* offers = calloc(offered ? offered : 1, sizeof *offers);
+    vkEnumerateDeviceExtensionProperties(gpu, NULL, &offered, offers);
+    int found = 0;
+    for (uint32_t i = 0; i < offered; ++i) found |= strcmp(offers[i].extensionName, advancedExtension) == 0;
+    free(offers);
+    if (!found) {
+        fprintf(stderr, "this device has no VK_EXT_blend_operation_advanced, which a layer's blend operation needs\n");
+        return 1;
+    }
+)";
+
 }  // namespace
 
 std::string vulkanExample(const ExampleScene& scene) {
@@ -150,6 +167,8 @@ std::string vulkanExample(const ExampleScene& scene) {
                 " RGBA texels, the bottom row first */\nstatic const unsigned char layer" + std::to_string(i) +
                 "Texels[] = {\n" + cBytes(layer.texels) + "};\n";
     }
+    bool advanced = false;
+    for (const ExampleLayer& layer : scene.layers) advanced |= isAdvancedEquation(layer.code.blend.colourEquation);
     const float* b = scene.background;
     text += "\nint main(void) {\n"
             "    const uint32_t side = " + side + ";\n"
@@ -171,7 +190,8 @@ std::string vulkanExample(const ExampleScene& scene) {
             "    VkDeviceQueueCreateInfo queueInfo = {VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO, NULL, 0, family, 1, &priority};\n"
             "    VkPhysicalDeviceFeatures features;  /* all the device has: a logic op needs logicOp */\n"
             "    vkGetPhysicalDeviceFeatures(gpu, &features);\n"
-            "    VkDeviceCreateInfo deviceInfo = {VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO, NULL, 0, 1, &queueInfo, 0, NULL, 0, NULL, &features};\n"
+            + std::string(advanced ? advancedDevice : "    const char* const* extensions = NULL;\n    uint32_t extensionCount = 0;\n") +
+            "    VkDeviceCreateInfo deviceInfo = {VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO, NULL, 0, 1, &queueInfo, 0, NULL, extensionCount, extensions, &features};\n"
             "    CHECK(vkCreateDevice(gpu, &deviceInfo, NULL, &device));\n"
             "    VkQueue queue;\n"
             "    vkGetDeviceQueue(device, family, 0, &queue);\n"

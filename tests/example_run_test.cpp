@@ -93,6 +93,9 @@ std::vector<Case> cases() {
     masked.writeMask[3] = false;
     front("write mask R, B", masked);
     all.push_back({"three layers", {straight(), straight(), premultiplied}, GL_RGBA8});
+    LayerBlend multiply = premultiplied;
+    multiply.colourEquation = multiply.alphaEquation = GL_MULTIPLY_KHR;
+    front("advanced equation GL_MULTIPLY_KHR", multiply);
     front("straight alpha in GL_SRGB8_ALPHA8", straight(), GL_SRGB8_ALPHA8);
     front("straight alpha in GL_RGBA16F", straight(), GL_RGBA16F);
     LayerBlend add = straight();
@@ -125,6 +128,12 @@ LayerBlend drawnBy(ExampleTarget target, const LayerBlend& blend) {
     }
     LayerBlend b = blend;
     if (target != ExampleTarget::OpenGL && target != ExampleTarget::Vulkan) b.logicOp = 0;
+    // Without advanced equations: source-over on the premultiplied colour.
+    if (isAdvancedEquation(b.colourEquation) && target != ExampleTarget::OpenGL && target != ExampleTarget::Vulkan) {
+        b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
+        b.colourSource = b.alphaSource = GL_ONE;
+        b.colourDestination = b.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+    }
     // three.js writes every channel or none.
     bool any = std::find(b.writeMask, b.writeMask + 4, true) != b.writeMask + 4;
     if (target == ExampleTarget::ThreeJs) std::fill(b.writeMask, b.writeMask + 4, any);
@@ -293,6 +302,9 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             bool said = fileText(run.file).find("Not as Palvane draws it") != std::string::npos;
             EXPECT_EQ(said, run.target != ExampleTarget::OpenGL && run.target != ExampleTarget::Vulkan);
         }
+        // A device without the extension says so instead (Mesa's lavapipe has none).
+        if (run.target == ExampleTarget::Vulkan && output.find("no VK_EXT_blend_operation_advanced") != std::string::npos)
+            continue;
         Centre got = centreIn(output);
         ASSERT_TRUE(got.read) << "no centre from the example:\n" << output.substr(0, 2000);
         for (int ch = 0; ch < 4; ++ch) {
