@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <stdlib.h>
 
@@ -234,15 +235,23 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         bool floating;
     };
     std::vector<Run> runs;
+    std::map<std::string, Centre> references;
     std::vector<Case> all = cases();
     for (std::size_t n = 0; n < all.size(); ++n) {
         const Case& c = all[n];
         for (const ExampleTargetEntry& entry : ExampleTargets) {
             std::vector<LayerBlend> blends;
             for (const LayerBlend& b : c.blends) blends.push_back(drawnBy(entry.target, b));
-            makeScene(blends);
             GLenum format = drawnFormat(entry.target, c.target);
-            Centre want = palvanePixel(format);
+            // Targets that draw the same state share Palvane's frame.
+            std::string key = std::to_string(format);
+            for (const LayerBlend& b : blends) key += " " + std::string(reinterpret_cast<const char*>(&b), sizeof b);
+            auto known = references.find(key);
+            if (known == references.end()) {
+                makeScene(blends);
+                known = references.emplace(key, palvanePixel(format)).first;
+            }
+            Centre want = known->second;
             ASSERT_TRUE(want.read) << c.what << ": " << formatOf(format).label << " refused";
             // The example itself from the case's own state.
             makeScene(c.blends);
@@ -257,7 +266,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
     }
 
     // C side by side, compiled and run; the modules side by side; the pages in one browser.
-    std::string script, driver = "<!doctype html><pre id=\"results\"></pre>\n";
+    std::string script, driver = "<!doctype html><pre id=\"results\"></pre>\n", modules[2];
     for (const Run& run : runs) {
         if (run.target == ExampleTarget::OpenGL)
             script += "{ cc -w " + run.file + " -lGL -lglut -o " + run.file + ".bin && " + run.file + ".bin; } >" +
@@ -266,8 +275,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             script += "{ cc -w " + run.file + " -lvulkan -lm -o " + run.file + ".bin && VK_ICD_FILENAMES=" + lavapipeIcd +
                       " " + run.file + ".bin; } >" + run.file + ".out 2>&1 &\n";
         else if (run.target == ExampleTarget::WebGPU)
-            script += std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + run.file + " >" + run.file +
-                      ".out 2>/dev/null &\n";
+            modules[modules[0].size() <= modules[1].size() ? 0 : 1] += " " + run.file;
         else
             driver += "<iframe src=\"" + std::filesystem::path(run.file).filename().string() + "\"></iframe>\n";
     }
@@ -276,6 +284,20 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
               "    const centre = frame.contentDocument && frame.contentDocument.getElementById('centre');\n"
               "    lines.push(frame.getAttribute('src') + ' ' + (centre ? centre.textContent : '(none)'));\n"
               "  }\n  document.getElementById('results').textContent = lines.join('\\n');\n});\n</script>\n";
+    // Node and Dawn start once for half the modules each, which run in turn as
+    // `node FILE` runs one, but for the exit each ends with.
+    writeFile(here + "/modules.mjs",
+              "const exit = process.exit.bind(process);\n"
+              "process.exit = () => {};\n"
+              "for (const file of process.argv.slice(2)) {\n"
+              "  console.log(`example: ${file}`);\n"
+              "  try { await import(file); } catch (e) { console.log(`failed: ${e}`); }\n"
+              "}\n"
+              "exit(0);\n");
+    for (const std::string& list : modules)
+        if (!list.empty())
+            script += std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + here + "/modules.mjs" + list +
+                      " >>" + here + "/modules" + std::to_string(&list - modules) + ".out 2>/dev/null &\n";
     writeFile(here + "/driver.html", driver);
     for (const char* file : {"three.module.js", "three.core.js"})
         std::filesystem::copy_file(tools + "/node_modules/three/build/" + file, here + "/" + file);
@@ -286,13 +308,18 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
     writeFile(here + "/run.sh", script);
     runTool("sh " + here + "/run.sh");
     std::string pages = runTool("cat " + here + "/pages.out").output;
+    std::string moduleOutput = runTool("cat " + here + "/modules0.out " + here + "/modules1.out 2>/dev/null").output;
 
     for (const Run& run : runs) {
         std::string name = std::filesystem::path(run.file).filename().string();
         SCOPED_TRACE(run.what + ", " + name);
         std::string output;
-        if (run.target == ExampleTarget::OpenGL || run.target == ExampleTarget::Vulkan || run.target == ExampleTarget::WebGPU) {
+        if (run.target == ExampleTarget::OpenGL || run.target == ExampleTarget::Vulkan) {
             output = runTool("cat " + run.file + ".out").output;
+        } else if (run.target == ExampleTarget::WebGPU) {
+            std::size_t at = moduleOutput.find("example: " + run.file + "\n");
+            std::size_t end = at == std::string::npos ? at : moduleOutput.find("example: ", at + 1);
+            output = at == std::string::npos ? "" : moduleOutput.substr(at, end == std::string::npos ? end : end - at);
         } else {
             std::size_t at = pages.find(name + " ");
             output = at == std::string::npos ? "" : pages.substr(at, pages.find('\n', at) - at);
