@@ -265,15 +265,18 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         }
     }
 
-    // C side by side, compiled and run; the modules side by side; the pages in one browser.
-    std::string script, driver = "<!doctype html><pre id=\"results\"></pre>\n", modules[2];
+    // A job each C example (compiled, then run), two for the modules, one for
+    // all the pages in one browser; three at a time at a lower priority, so
+    // that the tests beside this one, waiting on windows, draw first.
+    std::vector<std::string> cJobs;
+    std::string driver = "<!doctype html><pre id=\"results\"></pre>\n", modules[2];
     for (const Run& run : runs) {
         if (run.target == ExampleTarget::OpenGL)
-            script += "{ cc -w " + run.file + " -lGL -lglut -o " + run.file + ".bin && " + run.file + ".bin; } >" +
-                      run.file + ".out 2>&1 &\n";
+            cJobs.push_back("{ cc -w " + run.file + " -lGL -lglut -o " + run.file + ".bin && " + run.file + ".bin; } >" +
+                            run.file + ".out 2>&1");
         else if (run.target == ExampleTarget::Vulkan)
-            script += "{ cc -w " + run.file + " -lvulkan -lm -o " + run.file + ".bin && VK_ICD_FILENAMES=" + lavapipeIcd +
-                      " " + run.file + ".bin; } >" + run.file + ".out 2>&1 &\n";
+            cJobs.push_back("{ cc -w " + run.file + " -lvulkan -lm -o " + run.file + ".bin && VK_ICD_FILENAMES=" +
+                            lavapipeIcd + " " + run.file + ".bin; } >" + run.file + ".out 2>&1");
         else if (run.target == ExampleTarget::WebGPU)
             modules[modules[0].size() <= modules[1].size() ? 0 : 1] += " " + run.file;
         else
@@ -284,6 +287,9 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
               "    const centre = frame.contentDocument && frame.contentDocument.getElementById('centre');\n"
               "    lines.push(frame.getAttribute('src') + ' ' + (centre ? centre.textContent : '(none)'));\n"
               "  }\n  document.getElementById('results').textContent = lines.join('\\n');\n});\n</script>\n";
+    writeFile(here + "/driver.html", driver);
+    for (const char* file : {"three.module.js", "three.core.js"})
+        std::filesystem::copy_file(tools + "/node_modules/three/build/" + file, here + "/" + file);
     // Node and Dawn start once for half the modules each, which run in turn as
     // `node FILE` runs one, but for the exit each ends with.
     writeFile(here + "/modules.mjs",
@@ -294,19 +300,22 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
               "  try { await import(file); } catch (e) { console.log(`failed: ${e}`); }\n"
               "}\n"
               "exit(0);\n");
-    for (const std::string& list : modules)
-        if (!list.empty())
-            script += std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + here + "/modules.mjs" + list +
-                      " >>" + here + "/modules" + std::to_string(&list - modules) + ".out 2>/dev/null &\n";
-    writeFile(here + "/driver.html", driver);
-    for (const char* file : {"three.module.js", "three.core.js"})
-        std::filesystem::copy_file(tools + "/node_modules/three/build/" + file, here + "/" + file);
-    script += "chromium --headless --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
-              "--allow-file-access-from-files --disable-background-networking --disable-component-update "
-              "--disable-sync --no-first-run --user-data-dir=" + here + "/profile --dump-dom file://" + here +
-              "/driver.html >" + here + "/pages.out 2>/dev/null &\nwait\n";
-    writeFile(here + "/run.sh", script);
-    runTool("sh " + here + "/run.sh");
+    std::vector<std::string> jobs = {
+        "chromium --headless --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
+        "--allow-file-access-from-files --disable-background-networking --disable-component-update "
+        "--disable-sync --no-first-run --user-data-dir=" + here + "/profile --dump-dom file://" + here +
+        "/driver.html >" + here + "/pages.out 2>/dev/null"};
+    for (int m = 0; m < 2; ++m)
+        if (!modules[m].empty())
+            jobs.push_back(std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + here + "/modules.mjs" +
+                           modules[m] + " >" + here + "/modules" + std::to_string(m) + ".out 2>/dev/null");
+    jobs.insert(jobs.end(), cJobs.begin(), cJobs.end());
+    char name[32];
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        std::snprintf(name, sizeof name, "/job-%03zu.sh", j);
+        writeFile(here + name, jobs[j] + "\n");
+    }
+    runTool("ls " + here + "/job-*.sh | nice -n 10 xargs -P 3 -n 1 sh");
     std::string pages = runTool("cat " + here + "/pages.out").output;
     std::string moduleOutput = runTool("cat " + here + "/modules0.out " + here + "/modules1.out 2>/dev/null").output;
 
