@@ -272,10 +272,10 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
     std::string driver = "<!doctype html><pre id=\"results\"></pre>\n", modules[2];
     for (const Run& run : runs) {
         if (run.target == ExampleTarget::OpenGL)
-            cJobs.push_back("{ cc -w " + run.file + " -lGL -lglut -o " + run.file + ".bin && " + run.file + ".bin; } >" +
+            cJobs.push_back("{ cc -w -include " + here + "/gl-first.h " + run.file + " -lGL -lglut -o " + run.file + ".bin && " + run.file + ".bin; } >" +
                             run.file + ".out 2>&1");
         else if (run.target == ExampleTarget::Vulkan)
-            cJobs.push_back("{ cc -w " + run.file + " -lvulkan -lm -o " + run.file + ".bin && VK_ICD_FILENAMES=" +
+            cJobs.push_back("{ cc -w -include " + here + "/vulkan-first.h " + run.file + " -lvulkan -lm -o " + run.file + ".bin && VK_ICD_FILENAMES=" +
                             lavapipeIcd + " " + run.file + ".bin; } >" + run.file + ".out 2>&1");
         else if (run.target == ExampleTarget::WebGPU)
             modules[modules[0].size() <= modules[1].size() ? 0 : 1] += " " + run.file;
@@ -315,6 +315,12 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         std::snprintf(name, sizeof name, "/job-%03zu.sh", j);
         writeFile(here + name, jobs[j] + "\n");
     }
+    // The headers every C example starts with, parsed once: each example's
+    // own #include of them is then skipped by their guards.
+    writeFile(here + "/gl-first.h", "#define GL_GLEXT_PROTOTYPES\n#include <GL/freeglut.h>\n#include <GL/glext.h>\n");
+    writeFile(here + "/vulkan-first.h", "#include <vulkan/vulkan.h>\n");
+    runTool("cd " + here + " && cc -x c-header gl-first.h -o gl-first.h.gch & cd " + here +
+            " && cc -x c-header vulkan-first.h -o vulkan-first.h.gch & wait");
     runTool("ls " + here + "/job-*.sh | nice -n 10 xargs -P 3 -n 1 sh");
     std::string pages = runTool("cat " + here + "/pages.out").output;
     std::string moduleOutput = runTool("cat " + here + "/modules0.out " + here + "/modules1.out 2>/dev/null").output;
