@@ -1,0 +1,125 @@
+// Blend code read back into a layer's stage: the copied text of every
+// factor, equation and the constant gives back the same stage; snippets
+// written by hand in real code's styles give theirs; bad text is refused
+// with its reason and the layer unchanged.
+#include "code_text.h"
+#include "paste_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/glext.h>
+
+namespace {
+
+LayerBlend straight() {
+    LayerBlend b;
+    b.colourSource = b.alphaSource = GL_SRC_ALPHA;
+    b.colourDestination = b.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+    return b;
+}
+
+bool sameStage(const LayerBlend& a, const LayerBlend& b) {
+    return a.colourSource == b.colourSource && a.colourDestination == b.colourDestination &&
+           a.alphaSource == b.alphaSource && a.alphaDestination == b.alphaDestination &&
+           a.colourEquation == b.colourEquation && a.alphaEquation == b.alphaEquation && a.logicOp == b.logicOp &&
+           std::equal(a.writeMask, a.writeMask + 4, b.writeMask) && std::equal(a.constant, a.constant + 4, b.constant);
+}
+
+TEST(PasteReading, TheCopiedGlTextGivesBackItsStage) {
+    std::vector<LayerBlend> states;
+    const GLenum factors[] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+                              GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+                              GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR, GL_CONSTANT_ALPHA,
+                              GL_ONE_MINUS_CONSTANT_ALPHA};
+    for (GLenum f : factors) {
+        LayerBlend b = straight();
+        b.constant[0] = 0.25f, b.constant[3] = 0.5f;
+        b.colourSource = b.alphaSource = f;
+        states.push_back(b);
+        b = straight();
+        b.colourDestination = b.alphaDestination = f;
+        states.push_back(b);
+    }
+    for (GLenum e : {GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX}) {
+        LayerBlend b = straight();
+        b.colourEquation = e;
+        states.push_back(b);
+    }
+    LayerBlend separate = straight();
+    separate.alphaLinked = false;
+    separate.alphaSource = GL_ONE;
+    separate.alphaDestination = GL_ZERO;
+    states.push_back(separate);
+    LayerBlend logic = straight();
+    logic.logicOp = GL_XOR;
+    states.push_back(logic);
+    LayerBlend masked = straight();
+    masked.writeMask[1] = false;
+    states.push_back(masked);
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL}) {
+        for (const LayerBlend& state : states) {
+            std::string text = codeText(target, state, "front");
+            if (target == CodeTarget::WebGL && state.logicOp != 0) continue;  // WebGL has none to write
+            // A constant no factor uses is not written: the layer keeps its own.
+            LayerBlend onto;
+            std::copy(state.constant, state.constant + 4, onto.constant);
+            PasteReading read = readPastedBlend(text, onto);
+            SCOPED_TRACE(text);
+            ASSERT_TRUE(read.found) << read.refusal;
+            EXPECT_EQ(read.api, target);
+            EXPECT_TRUE(sameStage(read.blend, state));
+        }
+    }
+}
+
+TEST(PasteReading, SnippetsInRealCodesStylesGiveTheirStage) {
+    LayerBlend additive;
+    additive.colourSource = additive.alphaSource = GL_ONE;
+    additive.colourDestination = additive.alphaDestination = GL_ONE;
+    const struct {
+        const char* what;
+        const char* text;
+        LayerBlend want;
+    } cases[] = {
+        {"variables", "GLenum src = GL_SRC_ALPHA;\nGLenum dst = GL_ONE_MINUS_SRC_ALPHA;\nglEnable(GL_BLEND);\nglBlendFunc(src, dst);",
+         straight()},
+        {"a macro", "#define ADD GL_ONE\nglBlendFunc( ADD , ADD ) ;", additive},
+        {"several on a line, comments", "glEnable(GL_BLEND); /* additive */ glBlendFunc(GL_ONE, GL_ONE); // glow", additive},
+        {"minified WebGL, any context name", "c.enable(c.BLEND),c.blendFunc(c.SRC_ALPHA,c.ONE_MINUS_SRC_ALPHA)", straight()},
+        {"WebGL's constants on the class", "gl.blendFunc(WebGL2RenderingContext.ONE, WebGL2RenderingContext.ONE);", additive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PasteReading read = readPastedBlend(c.text, LayerBlend());
+        ASSERT_TRUE(read.found) << read.refusal;
+        EXPECT_TRUE(sameStage(read.blend, c.want));
+    }
+}
+
+TEST(PasteReading, BadTextIsRefusedWithItsReasonAndChangesNothing) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string reason;  // "" for no blend state at all
+    } cases[] = {
+        {"an unknown factor", "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_MAGIC);",
+         "GL_ONE_MINUS_SRC_MAGIC is no blend factor of OpenGL"},
+        {"another API's name", "glBlendFunc(GL_SRC_ALPHA, VK_BLEND_FACTOR_ONE);", "VK_BLEND_FACTOR_ONE is no blend factor of OpenGL"},
+        {"too few arguments", "glBlendFuncSeparate(GL_ONE, GL_ZERO);", "glBlendFuncSeparate takes 4 arguments, not 2"},
+        {"a truncated call", "glBlendFunc(GL_SRC_ALPHA, GL_ONE", ""},
+        {"no blend code", "int main() { return 0; }", ""},
+        {"binary bytes", std::string("\x00\xff\xfe(\x01", 5), ""},
+        {"1 MiB of text", std::string(1 << 20, '('), ""},
+    };
+    LayerBlend before = straight();
+    before.constant[2] = 0.75f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PasteReading read = readPastedBlend(c.text, before);
+        EXPECT_FALSE(read.found);
+        EXPECT_EQ(read.refusal, c.reason);
+        EXPECT_TRUE(sameStage(read.blend, before));
+    }
+}
+
+}  // namespace
