@@ -2,6 +2,7 @@
 // factor, equation and the constant gives back the same stage; snippets
 // written by hand in real code's styles give theirs; bad text is refused
 // with its reason and the layer unchanged.
+#include "carry_over.h"
 #include "code_text.h"
 #include "paste_reading.h"
 
@@ -25,7 +26,19 @@ bool sameStage(const LayerBlend& a, const LayerBlend& b) {
            std::equal(a.writeMask, a.writeMask + 4, b.writeMask) && std::equal(a.constant, a.constant + 4, b.constant);
 }
 
-TEST(PasteReading, TheCopiedGlTextGivesBackItsStage) {
+// The stage as the target's text says it: its own factors where it renames one.
+LayerBlend asWritten(CodeTarget target, LayerBlend b) {
+    TargetBlend written = carryOver(target, b);
+    b.colourSource = written.factors[ColourSource];
+    b.colourDestination = written.factors[ColourDestination];
+    b.alphaSource = written.factors[AlphaSource];
+    b.alphaDestination = written.factors[AlphaDestination];
+    b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
+    if (written.usesConstant) std::copy(written.constant, written.constant + 4, b.constant);
+    return b;
+}
+
+TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
     std::vector<LayerBlend> states;
     const GLenum factors[] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
                               GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
@@ -56,18 +69,19 @@ TEST(PasteReading, TheCopiedGlTextGivesBackItsStage) {
     LayerBlend masked = straight();
     masked.writeMask[1] = false;
     states.push_back(masked);
-    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL}) {
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::Vulkan, CodeTarget::Direct3D11,
+                              CodeTarget::Direct3D12}) {
         for (const LayerBlend& state : states) {
             std::string text = codeText(target, state, "front");
             if (target == CodeTarget::WebGL && state.logicOp != 0) continue;  // WebGL has none to write
             // A constant no factor uses is not written: the layer keeps its own.
             LayerBlend onto;
-            std::copy(state.constant, state.constant + 4, onto.constant);
+            if (!carryOver(target, state).usesConstant) std::copy(state.constant, state.constant + 4, onto.constant);
             PasteReading read = readPastedBlend(text, onto);
             SCOPED_TRACE(text);
             ASSERT_TRUE(read.found) << read.refusal;
             EXPECT_EQ(read.api, target);
-            EXPECT_TRUE(sameStage(read.blend, state));
+            EXPECT_TRUE(sameStage(read.blend, asWritten(target, state)));
         }
     }
 }

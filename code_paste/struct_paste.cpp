@@ -1,0 +1,237 @@
+// The APIs whose blend state is a record's fields: Vulkan's
+// VkPipelineColorBlendAttachmentState and colour blend state, Direct3D 11
+// and 12's render-target blend descs. Fields are read wherever a known name
+// is given a value (`.srcColorBlendFactor = X`, `desc.SrcBlend = X;`), and
+// values by the API's own names in the code text's tables.
+#include "paste_reading.h"
+
+#include "blend_names.h"
+
+#include <GL/glext.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum class Slot { ColourSource, ColourDestination, ColourOp, AlphaSource, AlphaDestination, AlphaOp, Enable,
+                  WriteMask, LogicOpEnable, LogicOp, Constants };
+
+struct Field {
+    const char* name;
+    Slot slot;
+};
+
+struct Api {
+    CodeTarget target;
+    const char* marker;  // a prefix only its names have: the text is this API's where it appears
+    std::vector<Field> fields;
+    const char* channelBits[4];  // the write mask's flags, red to alpha
+};
+
+const Api apis[] = {
+    {CodeTarget::Vulkan,
+     "VK_BLEND_",
+     {{"blendEnable", Slot::Enable},
+      {"srcColorBlendFactor", Slot::ColourSource},
+      {"dstColorBlendFactor", Slot::ColourDestination},
+      {"colorBlendOp", Slot::ColourOp},
+      {"srcAlphaBlendFactor", Slot::AlphaSource},
+      {"dstAlphaBlendFactor", Slot::AlphaDestination},
+      {"alphaBlendOp", Slot::AlphaOp},
+      {"colorWriteMask", Slot::WriteMask},
+      {"logicOpEnable", Slot::LogicOpEnable},
+      {"logicOp", Slot::LogicOp},
+      {"blendConstants", Slot::Constants}},
+     {"VK_COLOR_COMPONENT_R_BIT", "VK_COLOR_COMPONENT_G_BIT", "VK_COLOR_COMPONENT_B_BIT", "VK_COLOR_COMPONENT_A_BIT"}},
+    {CodeTarget::Direct3D11,
+     "D3D11_BLEND",
+     {{"BlendEnable", Slot::Enable},
+      {"SrcBlend", Slot::ColourSource},
+      {"DestBlend", Slot::ColourDestination},
+      {"BlendOp", Slot::ColourOp},
+      {"SrcBlendAlpha", Slot::AlphaSource},
+      {"DestBlendAlpha", Slot::AlphaDestination},
+      {"BlendOpAlpha", Slot::AlphaOp},
+      {"RenderTargetWriteMask", Slot::WriteMask},
+      {"LogicOpEnable", Slot::LogicOpEnable},
+      {"LogicOp", Slot::LogicOp},
+      {"BlendFactor", Slot::Constants}},
+     {"D3D11_COLOR_WRITE_ENABLE_RED", "D3D11_COLOR_WRITE_ENABLE_GREEN", "D3D11_COLOR_WRITE_ENABLE_BLUE",
+      "D3D11_COLOR_WRITE_ENABLE_ALPHA"}},
+    {CodeTarget::Direct3D12,
+     "D3D12_BLEND",
+     {{"BlendEnable", Slot::Enable},
+      {"SrcBlend", Slot::ColourSource},
+      {"DestBlend", Slot::ColourDestination},
+      {"BlendOp", Slot::ColourOp},
+      {"SrcBlendAlpha", Slot::AlphaSource},
+      {"DestBlendAlpha", Slot::AlphaDestination},
+      {"BlendOpAlpha", Slot::AlphaOp},
+      {"RenderTargetWriteMask", Slot::WriteMask},
+      {"LogicOpEnable", Slot::LogicOpEnable},
+      {"LogicOp", Slot::LogicOp},
+      {"BlendFactor", Slot::Constants}},
+     {"D3D12_COLOR_WRITE_ENABLE_RED", "D3D12_COLOR_WRITE_ENABLE_GREEN", "D3D12_COLOR_WRITE_ENABLE_BLUE",
+      "D3D12_COLOR_WRITE_ENABLE_ALPHA"}},
+};
+
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The value given to the field at `at` (just past its name): after `=` or
+// `:`, up to the next top-level comma, semicolon or closing bracket.
+bool valueAfter(const std::string& s, std::size_t at, std::string* value) {
+    while (at < s.size() && s[at] == ' ') ++at;
+    if (at >= s.size() || (s[at] != '=' && s[at] != ':') || (at + 1 < s.size() && s[at + 1] == '=')) return false;
+    ++at;
+    int depth = 0;
+    value->clear();
+    for (; at < s.size(); ++at) {
+        char c = s[at];
+        if (c == '{' || c == '(' || c == '[') ++depth;
+        if ((c == '}' || c == ')' || c == ']') && depth-- == 0) break;
+        if ((c == ',' || c == ';') && depth == 0) break;
+        if (c != ' ') *value += c;
+    }
+    return !value->empty();
+}
+
+GLenum named(const BlendNameRow* rows, int count, CodeTarget target, const std::string& name, bool* found) {
+    for (int i = 0; i < count; ++i) {
+        const char* n = rows[i].in[int(target)];
+        if (n != nullptr && name == n) return *found = true, rows[i].gl;
+    }
+    return *found = false, 0;
+}
+
+struct Reading {
+    const Api& api;
+    PasteReading& out;
+    bool enabled = true, logicEnabled = false;
+    GLenum logicOp = 0;
+
+    bool fail(const std::string& why) {
+        out.refusal = why;
+        return false;
+    }
+
+    bool flag(const std::string& v, bool* on) {
+        if (v == "VK_TRUE" || v == "TRUE" || v == "true" || v == "1") return *on = true, true;
+        if (v == "VK_FALSE" || v == "FALSE" || v == "false" || v == "0") return *on = false, true;
+        return fail(v + " is no true or false of " + targetEntry(api.target).name);
+    }
+
+    bool set(Slot slot, const std::string& v) {
+        LayerBlend& b = out.blend;
+        bool found = false;
+        const char* api = targetEntry(this->api.target).name;
+        switch (slot) {
+        case Slot::ColourSource:
+        case Slot::ColourDestination:
+        case Slot::AlphaSource:
+        case Slot::AlphaDestination: {
+            GLenum f = named(BlendFactorNames, blendFactorNameCount, this->api.target, v, &found);
+            if (!found) return fail(v + " is no blend factor of " + api);
+            (slot == Slot::ColourSource        ? b.colourSource
+             : slot == Slot::ColourDestination ? b.colourDestination
+             : slot == Slot::AlphaSource       ? b.alphaSource
+                                               : b.alphaDestination) = f;
+            return true;
+        }
+        case Slot::ColourOp:
+        case Slot::AlphaOp: {
+            GLenum e = named(BlendEquationNames, blendEquationNameCount, this->api.target, v, &found);
+            if (!found) return fail(v + " is no blend operation of " + api);
+            (slot == Slot::ColourOp ? b.colourEquation : b.alphaEquation) = e;
+            return true;
+        }
+        case Slot::Enable: return flag(v, &enabled);
+        case Slot::LogicOpEnable: return flag(v, &logicEnabled);
+        case Slot::LogicOp:
+            logicOp = named(LogicOpNames, logicOpNameCount, this->api.target, v, &found);
+            return found || fail(v + " is no logic op of " + api);
+        case Slot::WriteMask: {
+            // Flags joined by |, a number, or the whole mask's own name.
+            if (v.find("ALL") != std::string::npos) {
+                std::fill(b.writeMask, b.writeMask + 4, true);
+                return true;
+            }
+            char* end = nullptr;
+            long bits = std::strtol(v.c_str(), &end, 0);
+            bool number = end != v.c_str() && *end == '\0';
+            for (int c = 0; c < 4; ++c)
+                b.writeMask[c] = number ? (bits & (1L << c)) != 0 : v.find(this->api.channelBits[c]) != std::string::npos;
+            return true;
+        }
+        case Slot::Constants: {
+            std::string list = v;
+            if (!list.empty() && list.front() == '{') list = list.substr(1, list.size() - 2);
+            for (int c = 0; c < 4; ++c) {
+                char* end = nullptr;
+                b.constant[c] = std::strtof(list.c_str(), &end);
+                if (end == list.c_str()) return fail(v + " is no list of four numbers");
+                list = end;
+                while (!list.empty() && (list[0] == 'f' || list[0] == 'F' || list[0] == ',')) list.erase(0, 1);
+            }
+            return true;
+        }
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool readStructPaste(const std::string& text, PasteReading* out) {
+    const Api* api = nullptr;
+    for (const Api& candidate : apis)
+        if (api == nullptr && text.find(candidate.marker) != std::string::npos) api = &candidate;
+    if (api == nullptr) return false;
+    out->api = api->target;
+    Reading reading{*api, *out};
+    reading.logicOp = out->blend.logicOp;
+    reading.logicEnabled = out->blend.logicOp != 0;
+    for (const std::string& s : pastedStatements(text)) {
+        bool read = false;
+        for (std::size_t at = 0; at < s.size(); ++at) {
+            if (!nameChar(s[at]) || (at > 0 && nameChar(s[at - 1]))) continue;
+            std::size_t end = at;
+            while (end < s.size() && nameChar(s[end])) ++end;
+            std::string word = s.substr(at, end - at);
+            for (const Field& field : api->fields) {
+                // The blend factor is an array of any name ending so: frontBlendFactor[4] = {...}.
+                bool array = field.slot == Slot::Constants && api->target != CodeTarget::Vulkan &&
+                             word.size() >= std::strlen(field.name) &&
+                             word.compare(word.size() - std::strlen(field.name), std::string::npos, field.name) == 0;
+                if (word != field.name && !array) continue;
+                std::size_t after = end;
+                if (array && after < s.size() && s[after] == '[') after = s.find(']', after) + 1;
+                if (after == 0) break;
+                std::string value;
+                if (!valueAfter(s, after, &value)) break;
+                if (!reading.set(field.slot, value)) return out->found = false, true;
+                read = true;
+                break;
+            }
+            at = end;
+        }
+        if (read) out->found = true;
+        else out->unread.push_back(s);
+    }
+    LayerBlend& b = out->blend;
+    b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
+    // Blending off is the fragment as it is, unless a logic op replaces it.
+    if (!reading.enabled && !reading.logicEnabled) {
+        b.colourSource = b.alphaSource = GL_ONE;
+        b.colourDestination = b.alphaDestination = GL_ZERO;
+        b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
+    }
+    b.logicOp = reading.logicEnabled ? reading.logicOp : 0;
+    if (out->found)
+        out->taken.push_back(std::string("colour ") + blendFactorName(b.colourSource) + ", " +
+                             blendFactorName(b.colourDestination) + ", " + blendEquationName(b.colourEquation) +
+                             "; alpha " + blendFactorName(b.alphaSource) + ", " + blendFactorName(b.alphaDestination) +
+                             ", " + blendEquationName(b.alphaEquation));
+    return true;
+}
