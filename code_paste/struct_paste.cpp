@@ -75,7 +75,42 @@ const Api apis[] = {
       {"BlendFactor", Slot::Constants}},
      {"D3D12_COLOR_WRITE_ENABLE_RED", "D3D12_COLOR_WRITE_ENABLE_GREEN", "D3D12_COLOR_WRITE_ENABLE_BLUE",
       "D3D12_COLOR_WRITE_ENABLE_ALPHA"}},
+    {CodeTarget::Metal,
+     "RGBBlendFactor",
+     {{"blendingEnabled", Slot::Enable},
+      {"isBlendingEnabled", Slot::Enable},
+      {"sourceRGBBlendFactor", Slot::ColourSource},
+      {"destinationRGBBlendFactor", Slot::ColourDestination},
+      {"rgbBlendOperation", Slot::ColourOp},
+      {"sourceAlphaBlendFactor", Slot::AlphaSource},
+      {"destinationAlphaBlendFactor", Slot::AlphaDestination},
+      {"alphaBlendOperation", Slot::AlphaOp},
+      {"writeMask", Slot::WriteMask}},
+     {"MTLColorWriteMaskRed", "MTLColorWriteMaskGreen", "MTLColorWriteMaskBlue", "MTLColorWriteMaskAlpha"}},
 };
+
+// Swift's spellings of Metal's names as Objective-C's: .sourceAlpha and
+// MTLBlendFactor.sourceAlpha are MTLBlendFactorSourceAlpha.
+std::string metalName(const std::string& value, const char* type) {
+    std::size_t dot = value.rfind('.');
+    if (dot == std::string::npos || dot + 1 >= value.size()) return value;
+    std::string member = value.substr(dot + 1);
+    member[0] = char(std::toupper(static_cast<unsigned char>(member[0])));
+    return type + member;
+}
+
+// Metal's blend colour: [encoder setBlendColorRed:r green:g blue:b alpha:a],
+// or Swift's setBlendColor(red: r, green: g, blue: b, alpha: a).
+bool metalBlendColour(const std::string& s, float constant[4]) {
+    if (s.find("setBlendColor") == std::string::npos) return false;
+    const char* const keys[4] = {"ed:", "green:", "blue:", "alpha:"};
+    for (int c = 0; c < 4; ++c) {
+        std::size_t at = s.find(keys[c]);
+        if (at == std::string::npos) return false;
+        constant[c] = std::strtof(s.c_str() + at + std::strlen(keys[c]), nullptr);
+    }
+    return true;
+}
 
 bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
@@ -117,13 +152,20 @@ struct Reading {
     }
 
     bool flag(const std::string& v, bool* on) {
-        if (v == "VK_TRUE" || v == "TRUE" || v == "true" || v == "1") return *on = true, true;
-        if (v == "VK_FALSE" || v == "FALSE" || v == "false" || v == "0") return *on = false, true;
+        if (v == "VK_TRUE" || v == "TRUE" || v == "true" || v == "YES" || v == "1") return *on = true, true;
+        if (v == "VK_FALSE" || v == "FALSE" || v == "false" || v == "NO" || v == "0") return *on = false, true;
         return fail(v + " is no true or false of " + targetEntry(api.target).name);
     }
 
-    bool set(Slot slot, const std::string& v) {
+    bool set(Slot slot, const std::string& written) {
         LayerBlend& b = out.blend;
+        bool metal = this->api.target == CodeTarget::Metal;
+        bool isFactor = slot == Slot::ColourSource || slot == Slot::ColourDestination || slot == Slot::AlphaSource ||
+                        slot == Slot::AlphaDestination;
+        bool isOp = slot == Slot::ColourOp || slot == Slot::AlphaOp;
+        std::string v = metal && isFactor ? metalName(written, "MTLBlendFactor")
+                        : metal && isOp   ? metalName(written, "MTLBlendOperation")
+                                          : written;
         bool found = false;
         const char* api = targetEntry(this->api.target).name;
         switch (slot) {
@@ -153,7 +195,7 @@ struct Reading {
             return found || fail(v + " is no logic op of " + api);
         case Slot::WriteMask: {
             // Flags joined by |, a number, or the whole mask's own name.
-            if (v.find("ALL") != std::string::npos) {
+            if (v.find("ALL") != std::string::npos || v.find("All") != std::string::npos || v == ".all") {
                 std::fill(b.writeMask, b.writeMask + 4, true);
                 return true;
             }
@@ -161,7 +203,12 @@ struct Reading {
             long bits = std::strtol(v.c_str(), &end, 0);
             bool number = end != v.c_str() && *end == '\0';
             for (int c = 0; c < 4; ++c)
-                b.writeMask[c] = number ? (bits & (1L << c)) != 0 : v.find(this->api.channelBits[c]) != std::string::npos;
+            {
+                static const char* const swift[4] = {".red", ".green", ".blue", ".alpha"};
+                b.writeMask[c] = number ? (bits & (1L << c)) != 0
+                                        : v.find(this->api.channelBits[c]) != std::string::npos ||
+                                              (metal && v.find(swift[c]) != std::string::npos);
+            }
             return true;
         }
         case Slot::Constants: {
@@ -216,6 +263,7 @@ bool readStructPaste(const std::string& text, PasteReading* out) {
             }
             at = end;
         }
+        if (api->target == CodeTarget::Metal && metalBlendColour(s, out->blend.constant)) read = true;
         if (read) out->found = true;
         else out->unread.push_back(s);
     }

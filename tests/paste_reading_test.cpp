@@ -35,6 +35,7 @@ LayerBlend asWritten(CodeTarget target, LayerBlend b) {
     b.alphaDestination = written.factors[AlphaDestination];
     b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
     if (written.usesConstant) std::copy(written.constant, written.constant + 4, b.constant);
+    if (written.logicOpName == nullptr) b.logicOp = 0;  // the target has none: the text blends instead
     return b;
 }
 
@@ -70,10 +71,9 @@ TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
     masked.writeMask[1] = false;
     states.push_back(masked);
     for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::Vulkan, CodeTarget::Direct3D11,
-                              CodeTarget::Direct3D12}) {
+                              CodeTarget::Direct3D12, CodeTarget::Metal}) {
         for (const LayerBlend& state : states) {
             std::string text = codeText(target, state, "front");
-            if (target == CodeTarget::WebGL && state.logicOp != 0) continue;  // WebGL has none to write
             // A constant no factor uses is not written: the layer keeps its own.
             LayerBlend onto;
             if (!carryOver(target, state).usesConstant) std::copy(state.constant, state.constant + 4, onto.constant);
@@ -101,6 +101,18 @@ TEST(PasteReading, SnippetsInRealCodesStylesGiveTheirStage) {
         {"several on a line, comments", "glEnable(GL_BLEND); /* additive */ glBlendFunc(GL_ONE, GL_ONE); // glow", additive},
         {"minified WebGL, any context name", "c.enable(c.BLEND),c.blendFunc(c.SRC_ALPHA,c.ONE_MINUS_SRC_ALPHA)", straight()},
         {"WebGL's constants on the class", "gl.blendFunc(WebGL2RenderingContext.ONE, WebGL2RenderingContext.ONE);", additive},
+        {"Vulkan, designated", "VkPipelineColorBlendAttachmentState a = { .blendEnable = VK_TRUE,\n"
+                               "  .srcColorBlendFactor = VK_BLEND_FACTOR_ONE, .dstColorBlendFactor = VK_BLEND_FACTOR_ONE,\n"
+                               "  .colorBlendOp = VK_BLEND_OP_ADD, .srcAlphaBlendFactor = VK_BLEND_FACTOR_ONE,\n"
+                               "  .dstAlphaBlendFactor = VK_BLEND_FACTOR_ONE, .alphaBlendOp = VK_BLEND_OP_ADD,\n"
+                               "  .colorWriteMask = 0xF };", additive},
+        {"Direct3D 11, member assignments", "rt.BlendEnable = TRUE; rt.SrcBlend = D3D11_BLEND_SRC_ALPHA;\n"
+                                            "rt.DestBlend = D3D11_BLEND_INV_SRC_ALPHA; rt.SrcBlendAlpha = D3D11_BLEND_SRC_ALPHA;\n"
+                                            "rt.DestBlendAlpha = D3D11_BLEND_INV_SRC_ALPHA;", straight()},
+        {"Metal, Swift", "let a = descriptor.colorAttachments[0]!\na.isBlendingEnabled = true\n"
+                         "a.sourceRGBBlendFactor = .sourceAlpha\na.destinationRGBBlendFactor = .oneMinusSourceAlpha\n"
+                         "a.sourceAlphaBlendFactor = .sourceAlpha\na.destinationAlphaBlendFactor = .oneMinusSourceAlpha\n"
+                         "a.writeMask = .all", straight()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
