@@ -3,11 +3,12 @@
 // Each API's reader: true when the text is in its terms (read or refused).
 bool readGlPaste(const std::string& text, PasteReading* out);
 bool readStructPaste(const std::string& text, PasteReading* out);
+bool readWebGpuPaste(const std::string& text, PasteReading* out);
 
 PasteReading readPastedBlend(const std::string& text, const LayerBlend& current) {
     PasteReading reading;
     reading.blend = current;
-    if (readGlPaste(text, &reading) || readStructPaste(text, &reading)) {
+    if (readGlPaste(text, &reading) || readStructPaste(text, &reading) || readWebGpuPaste(text, &reading)) {
         if (!reading.refusal.empty()) {
             reading.found = false;
             reading.blend = current;

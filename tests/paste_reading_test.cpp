@@ -71,7 +71,7 @@ TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
     masked.writeMask[1] = false;
     states.push_back(masked);
     for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::Vulkan, CodeTarget::Direct3D11,
-                              CodeTarget::Direct3D12, CodeTarget::Metal}) {
+                              CodeTarget::Direct3D12, CodeTarget::Metal, CodeTarget::WebGPU}) {
         for (const LayerBlend& state : states) {
             std::string text = codeText(target, state, "front");
             // A constant no factor uses is not written: the layer keeps its own.
@@ -109,6 +109,8 @@ TEST(PasteReading, SnippetsInRealCodesStylesGiveTheirStage) {
         {"Direct3D 11, member assignments", "rt.BlendEnable = TRUE; rt.SrcBlend = D3D11_BLEND_SRC_ALPHA;\n"
                                             "rt.DestBlend = D3D11_BLEND_INV_SRC_ALPHA; rt.SrcBlendAlpha = D3D11_BLEND_SRC_ALPHA;\n"
                                             "rt.DestBlendAlpha = D3D11_BLEND_INV_SRC_ALPHA;", straight()},
+        {"WebGPU, its defaults left out", "const blend = {color: {srcFactor: 'one', dstFactor: 'one'}, alpha: {dstFactor: 'one'}};",
+         additive},
         {"Metal, Swift", "let a = descriptor.colorAttachments[0]!\na.isBlendingEnabled = true\n"
                          "a.sourceRGBBlendFactor = .sourceAlpha\na.destinationRGBBlendFactor = .oneMinusSourceAlpha\n"
                          "a.sourceAlphaBlendFactor = .sourceAlpha\na.destinationAlphaBlendFactor = .oneMinusSourceAlpha\n"
