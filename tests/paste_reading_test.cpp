@@ -36,6 +36,8 @@ LayerBlend asWritten(CodeTarget target, LayerBlend b) {
     b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
     if (written.usesConstant) std::copy(written.constant, written.constant + 4, b.constant);
     if (written.logicOpName == nullptr) b.logicOp = 0;  // the target has none: the text blends instead
+    // All channels or none where the target masks no single one.
+    if (!targetEntry(target).masksEachChannel) std::fill(b.writeMask, b.writeMask + 4, !written.writesNone);
     return b;
 }
 
@@ -71,7 +73,7 @@ TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
     masked.writeMask[1] = false;
     states.push_back(masked);
     for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::Vulkan, CodeTarget::Direct3D11,
-                              CodeTarget::Direct3D12, CodeTarget::Metal, CodeTarget::WebGPU}) {
+                              CodeTarget::Direct3D12, CodeTarget::Metal, CodeTarget::WebGPU, CodeTarget::ThreeJs}) {
         for (const LayerBlend& state : states) {
             std::string text = codeText(target, state, "front");
             // A constant no factor uses is not written: the layer keeps its own.
@@ -111,6 +113,15 @@ TEST(PasteReading, SnippetsInRealCodesStylesGiveTheirStage) {
                                             "rt.DestBlendAlpha = D3D11_BLEND_INV_SRC_ALPHA;", straight()},
         {"WebGPU, its defaults left out", "const blend = {color: {srcFactor: 'one', dstFactor: 'one'}, alpha: {dstFactor: 'one'}};",
          additive},
+        {"three.js additive, premultiplied", "const m = new THREE.MeshBasicMaterial({ blending: THREE.AdditiveBlending,\n"
+                                             "  transparent: true, premultipliedAlpha: true });", additive},
+        {"three.js normal, imported names", "material.transparent = true; material.blending = NormalBlending;",
+         [] {
+             LayerBlend b = straight();
+             b.alphaSource = GL_ONE;
+             b.alphaLinked = false;
+             return b;
+         }()},
         {"Metal, Swift", "let a = descriptor.colorAttachments[0]!\na.isBlendingEnabled = true\n"
                          "a.sourceRGBBlendFactor = .sourceAlpha\na.destinationRGBBlendFactor = .oneMinusSourceAlpha\n"
                          "a.sourceAlphaBlendFactor = .sourceAlpha\na.destinationAlphaBlendFactor = .oneMinusSourceAlpha\n"

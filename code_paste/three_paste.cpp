@@ -1,0 +1,143 @@
+// three.js materials read back as three.js itself resolves them (its
+// WebGLState's setBlending in the revision of the project's npm tools): the
+// blending constant, with premultipliedAlpha and transparent deciding what
+// Normal, Additive, Subtractive and Multiply set; CustomBlending's factors
+// and equations, the alpha twins defaulting to the colour's; the constant
+// colour; premultipliedAlpha ticking the premultiplied texture.
+#include "paste_reading.h"
+
+#include "blend_names.h"
+
+#include <GL/glext.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace {
+
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// Every `name = value` and `name: value` of the text, the last one of a name kept.
+std::map<std::string, std::string> properties(const std::string& text) {
+    std::map<std::string, std::string> found;
+    for (const std::string& s : pastedStatements(text))
+        for (std::size_t at = 0; at < s.size(); ++at) {
+            if (!nameChar(s[at]) || (at > 0 && nameChar(s[at - 1]))) continue;
+            std::size_t end = at;
+            while (end < s.size() && nameChar(s[end])) ++end;
+            std::size_t op = s.find_first_not_of(' ', end);
+            if (op != std::string::npos && (s[op] == '=' || s[op] == ':') && (op + 1 >= s.size() || s[op + 1] != '=')) {
+                std::size_t v = s.find_first_not_of(' ', op + 1);
+                int depth = 0;
+                std::string value;
+                for (std::size_t i = v == std::string::npos ? s.size() : v; i < s.size(); ++i) {
+                    char c = s[i];
+                    if (c == '(' || c == '{' || c == '[') ++depth;
+                    if ((c == ')' || c == '}' || c == ']') && depth-- == 0) break;
+                    if ((c == ',' || c == ';') && depth == 0) break;
+                    if (c != ' ') value += c;
+                }
+                found[s.substr(at, end - at)] = value;
+            }
+            at = end;
+        }
+    return found;
+}
+
+std::string withNamespace(const std::string& value) {
+    return value.rfind("THREE.", 0) == 0 ? value : "THREE." + value;
+}
+
+bool lookUp(const BlendNameRow* rows, int count, const std::string& value, GLenum* gl) {
+    std::string name = withNamespace(value);
+    for (int i = 0; i < count; ++i) {
+        const char* n = rows[i].in[int(CodeTarget::ThreeJs)];
+        if (n != nullptr && name == n) return *gl = rows[i].gl, true;
+    }
+    return false;
+}
+
+void setFactors(LayerBlend& b, GLenum cs, GLenum cd, GLenum as, GLenum ad) {
+    b.colourSource = cs, b.colourDestination = cd, b.alphaSource = as, b.alphaDestination = ad;
+    b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
+    b.alphaLinked = cs == as && cd == ad;
+}
+
+}  // namespace
+
+bool readThreePaste(const std::string& text, PasteReading* out) {
+    std::map<std::string, std::string> p = properties(text);
+    const char* const known[] = {"blending", "blendSrc", "blendDst", "blendEquation", "premultipliedAlpha"};
+    bool any = false;
+    for (const char* k : known) any |= p.count(k) != 0;
+    if (!any) return false;
+    out->api = CodeTarget::ThreeJs;
+    LayerBlend& b = out->blend;
+    auto flag = [&](const char* key, bool otherwise) {
+        auto v = p.find(key);
+        return v == p.end() ? otherwise : v->second == "true";
+    };
+    bool premultiplied = flag("premultipliedAlpha", false), transparent = flag("transparent", false);
+    std::string blending = p.count("blending") != 0 ? withNamespace(p["blending"]) : "THREE.NormalBlending";
+    auto refuse = [&](const std::string& why) {
+        out->refusal = why;
+        return true;
+    };
+    if (blending == "THREE.CustomBlending") {
+        GLenum f[4], e[2];
+        const char* const factorKeys[4] = {"blendSrc", "blendDst", "blendSrcAlpha", "blendDstAlpha"};
+        const char* const defaults[4] = {"SrcAlphaFactor", "OneMinusSrcAlphaFactor", nullptr, nullptr};
+        for (int i = 0; i < 4; ++i) {
+            std::string v = p.count(factorKeys[i]) != 0 && p[factorKeys[i]] != "null"
+                                ? p[factorKeys[i]]
+                                : i < 2 ? defaults[i] : p.count(factorKeys[i - 2]) != 0 ? p[factorKeys[i - 2]] : defaults[i - 2];
+            if (!lookUp(BlendFactorNames, blendFactorNameCount, v, &f[i]))
+                return refuse(withNamespace(v) + " is no blend factor of three.js");
+        }
+        const char* const equationKeys[2] = {"blendEquation", "blendEquationAlpha"};
+        for (int i = 0; i < 2; ++i) {
+            std::string v = p.count(equationKeys[i]) != 0 && p[equationKeys[i]] != "null"
+                                ? p[equationKeys[i]]
+                                : i == 0 || p.count("blendEquation") == 0 ? "AddEquation" : p["blendEquation"];
+            if (!lookUp(BlendEquationNames, blendEquationNameCount, v, &e[i]))
+                return refuse(withNamespace(v) + " is no blend equation of three.js");
+        }
+        setFactors(b, f[0], f[1], f[2], f[3]);
+        b.colourEquation = e[0];
+        b.alphaEquation = e[1];
+    } else if (blending == "THREE.NoBlending" || (blending == "THREE.NormalBlending" && !transparent)) {
+        setFactors(b, GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    } else if (blending == "THREE.NormalBlending") {
+        if (premultiplied) setFactors(b, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else setFactors(b, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blending == "THREE.AdditiveBlending") {
+        if (premultiplied) setFactors(b, GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+        else setFactors(b, GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+    } else if (blending == "THREE.SubtractiveBlending" || blending == "THREE.MultiplyBlending") {
+        if (!premultiplied)
+            return refuse(blending.substr(6) + " needs premultipliedAlpha = true in three.js, which draws nothing without it");
+        if (blending == "THREE.SubtractiveBlending") setFactors(b, GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE);
+        else setFactors(b, GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else {
+        return refuse(blending + " is no blending of three.js");
+    }
+    b.premultipliedSource = premultiplied;
+    if (p.count("colorWrite") != 0) std::fill(b.writeMask, b.writeMask + 4, p["colorWrite"] != "false");
+    if (p.count("blendColor") != 0) {
+        const std::string& v = p["blendColor"];
+        std::size_t open = v.find('(');
+        const char* at = open == std::string::npos ? "" : v.c_str() + open + 1;
+        for (int c = 0; c < 3; ++c) {
+            char* end = nullptr;
+            b.constant[c] = std::strtof(at, &end);
+            if (end == at) return refuse(v + " is no colour of three numbers");
+            at = end + (*end == ',' ? 1 : 0);
+        }
+    }
+    if (p.count("blendAlpha") != 0) b.constant[3] = std::strtof(p["blendAlpha"].c_str(), nullptr);
+    out->taken.push_back(blending.substr(6) + (premultiplied ? ", premultipliedAlpha" : ""));
+    out->found = true;
+    return true;
+}
