@@ -73,9 +73,11 @@ TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
     masked.writeMask[1] = false;
     states.push_back(masked);
     for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::Vulkan, CodeTarget::Direct3D11,
-                              CodeTarget::Direct3D12, CodeTarget::Metal, CodeTarget::WebGPU, CodeTarget::ThreeJs}) {
+                              CodeTarget::Direct3D12, CodeTarget::Metal, CodeTarget::WebGPU, CodeTarget::ThreeJs,
+                              CodeTarget::ShaderLab}) {
         for (const LayerBlend& state : states) {
             std::string text = codeText(target, state, "front");
+            if (!carryOver(target, state).writable()) continue;  // no factors written: nothing of them to read
             // A constant no factor uses is not written: the layer keeps its own.
             LayerBlend onto;
             if (!carryOver(target, state).usesConstant) std::copy(state.constant, state.constant + 4, onto.constant);
