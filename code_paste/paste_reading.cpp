@@ -6,12 +6,14 @@ bool readStructPaste(const std::string& text, PasteReading* out);
 bool readWebGpuPaste(const std::string& text, PasteReading* out);
 bool readThreePaste(const std::string& text, PasteReading* out);
 bool readShaderLabPaste(const std::string& text, PasteReading* out);
+bool readCanvasPaste(const std::string& text, PasteReading* out);
 
 PasteReading readPastedBlend(const std::string& text, const LayerBlend& current) {
     PasteReading reading;
     reading.blend = current;
     if (readGlPaste(text, &reading) || readStructPaste(text, &reading) || readWebGpuPaste(text, &reading) ||
-        readThreePaste(text, &reading) || readShaderLabPaste(text, &reading)) {
+        readThreePaste(text, &reading) || readShaderLabPaste(text, &reading) ||
+        readCanvasPaste(text, &reading)) {
         if (!reading.refusal.empty()) {
             reading.found = false;
             reading.blend = current;

@@ -4,6 +4,7 @@
 // with its reason and the layer unchanged.
 #include "carry_over.h"
 #include "code_text.h"
+#include "compositing_operators.h"
 #include "paste_reading.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,22 @@ TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
             EXPECT_TRUE(sameStage(read.blend, asWritten(target, state)));
         }
     }
+}
+
+// Each operator's canvas text gives back the operator's own stage.
+TEST(PasteReading, EveryCanvasOperatorGivesBackItsRecipe) {
+    for (const CompositingOperator& op : CompositingOperators) {
+        SCOPED_TRACE(op.name);
+        std::string text = std::string("ctx.globalCompositeOperation = \"") + op.name + "\";";
+        PasteReading read = readPastedBlend(text, LayerBlend());
+        ASSERT_TRUE(read.found) << read.refusal;
+        EXPECT_EQ(read.api, CodeTarget::Canvas);
+        EXPECT_EQ(operatorOf(read.blend), int(&op - CompositingOperators));
+        EXPECT_TRUE(read.blend.premultipliedSource);
+    }
+    PasteReading css = readPastedBlend("div { mix-blend-mode: screen; }", LayerBlend());
+    ASSERT_TRUE(css.found) << css.refusal;
+    EXPECT_STREQ(CompositingOperators[operatorOf(css.blend)].name, "screen");
 }
 
 TEST(PasteReading, SnippetsInRealCodesStylesGiveTheirStage) {
