@@ -15,7 +15,7 @@ mkdir -p "$out/corpus" "$out/artifacts"
 
 cmake -S "$root" -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DBUILD_TESTING=OFF -DPALVANE_BENCH=OFF >/dev/null
-cmake --build "$out" --target fuzz_texture_reading fuzz_setup_reading make_corpus -j"$(nproc)" >/dev/null
+cmake --build "$out" --target fuzz_texture_reading fuzz_setup_reading fuzz_paste_reading make_corpus -j"$(nproc)" >/dev/null
 "$out/fuzz/make_corpus" "$out/corpus"
 mkdir -p "$out/setup_corpus"
 
@@ -25,12 +25,23 @@ mkdir -p "$out/setup_corpus"
     >"$out/setup_fuzz.log" 2>&1 &
 setup_pid=$!
 
+# The pasted blend code reader, as long, from its kept inputs (up to the clipboard's 1 MiB would only be slower).
+mkdir -p "$out/paste_corpus"
+"$out/fuzz/fuzz_paste_reading" "$out/paste_corpus" "$root/fuzz/paste_regressions" -max_len=8192 \
+    -max_total_time="$((seconds / 4))" -artifact_prefix="$out/artifacts/paste-" -print_final_stats=1 \
+    >"$out/paste_fuzz.log" 2>&1 &
+paste_pid=$!
+
 # Small inputs reach every branch; the 512 × 512 reads are covered by the tests.
 "$out/fuzz/fuzz_texture_reading" "$out/corpus" "$root/fuzz/regressions" -dict="$root/fuzz/images.dict" -max_len=4096 -max_total_time="$seconds" \
     -artifact_prefix="$out/artifacts/" -print_final_stats=1 2>&1 | tail -n 25
 texture_status=${PIPESTATUS[0]}
 setup_status=0
 wait "$setup_pid" || setup_status=$?
+paste_status=0
+wait "$paste_pid" || paste_status=$?
 echo "setup reader:"
 tail -n 8 "$out/setup_fuzz.log"
-[ "$texture_status" -eq 0 ] && [ "$setup_status" -eq 0 ]
+echo "paste reader:"
+tail -n 8 "$out/paste_fuzz.log"
+[ "$texture_status" -eq 0 ] && [ "$setup_status" -eq 0 ] && [ "$paste_status" -eq 0 ]

@@ -11,6 +11,10 @@
 
 #include <GL/glext.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 LayerBlend straight() {
@@ -178,6 +182,25 @@ TEST(PasteReading, BadTextIsRefusedWithItsReasonAndChangesNothing) {
         EXPECT_EQ(read.refusal, c.reason);
         EXPECT_TRUE(sameStage(read.blend, before));
     }
+}
+
+// The fuzzer's kept inputs, read again: each gives a reading or a refusal.
+TEST(PasteReading, TheFuzzersKeptInputsReadAsBefore) {
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PALVANE_PASTE_REGRESSIONS)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        LayerBlend before = straight();
+        PasteReading read = readPastedBlend(bytes.str(), before);
+        bool bad = entry.path().filename().string().rfind("bad-", 0) == 0;
+        EXPECT_EQ(read.found, !bad) << entry.path() << ": " << read.refusal;
+        if (!read.found) {
+            EXPECT_TRUE(sameStage(read.blend, before)) << entry.path();
+        }
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
 }
 
 }  // namespace
