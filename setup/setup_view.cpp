@@ -1,5 +1,7 @@
 #include "setup_view.h"
 
+#include "paste_apply.h"
+
 #include "clipboard.h"
 #include "layer_textures.h"
 #include "dialogs.h"
@@ -54,6 +56,11 @@ void pasted(ClipboardAnswer answer, const std::string& text) {
     case ClipboardAnswer::NoAnswer:
         std::fprintf(stdout, "debug: nothing pasted: the clipboard's owner did not answer\n");
         showMessageBox("Nothing was pasted: the clipboard's owner did not answer.", "Not pasted");
+        return;
+    }
+    // Text that is no setup may be blend code from the user's engine.
+    if (text.find("palvane-setup") == std::string::npos) {
+        pasteBlendCode(text);
         return;
     }
     std::string reason;

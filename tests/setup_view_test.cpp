@@ -104,10 +104,17 @@ TEST_F(SetupView, TheClipboardCarriesTheScene) {
     pressKey(ctrlV, ctrl);
     EXPECT_TRUE(setupOf(scene) == copied);
     EXPECT_EQ(shown(), before);
+    // Text that is neither a setup nor blend code.
     scriptedDialogs.clipboard = "not a setup";
     pressKey(ctrlV, ctrl);
     ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
-    EXPECT_EQ(scriptedDialogs.boxes[0], "Setup not opened: The setup was not opened: it is not JSON.");
+    EXPECT_EQ(scriptedDialogs.boxes[0], "Not pasted: Nothing was pasted: the clipboard holds no setup and no blend state.");
+    EXPECT_TRUE(setupOf(scene) == copied);
+    // A setup that is broken is still the setup's refusal.
+    scriptedDialogs.clipboard = "{\"format\": \"palvane-setup\", \"version\": ";
+    pressKey(ctrlV, ctrl);
+    ASSERT_EQ(scriptedDialogs.boxes.size(), 2u);
+    EXPECT_EQ(scriptedDialogs.boxes[1], "Setup not opened: The setup was not opened: it is not JSON.");
     EXPECT_TRUE(setupOf(scene) == copied);
 }
 

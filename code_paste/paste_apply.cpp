@@ -1,0 +1,35 @@
+#include "paste_apply.h"
+
+#include "dialogs.h"
+#include "layer_blend.h"
+#include "layer_textures.h"
+#include "paste_reading.h"
+#include "scene_state.h"
+
+#include <algorithm>
+#include <cstdio>
+
+std::string pasteBlendCode(const std::string& text) {
+    int index = std::clamp(scene.selectedLayer, 0, scene.layerCount - 1);
+    TextureLayer& layer = sceneLayer(index);
+    PasteReading reading = readPastedBlend(text, layerBlend(layer));
+    if (!reading.found) {
+        std::string why = !reading.refusal.empty()
+                              ? "Nothing was pasted: " + reading.refusal + "."
+                              : std::string("Nothing was pasted: the clipboard holds no setup and no blend state.");
+        std::printf("debug: not pasted: %s\n", reading.refusal.empty() ? "no blend state" : reading.refusal.c_str());
+        showMessageBox(why.c_str(), "Not pasted");
+        return "";
+    }
+    bool reupload = reading.blend.premultipliedSource != layer.blend.premultipliedSource;
+    layer.blend = reading.blend;
+    rowsFollowStage(layer);
+    if (reupload) reloadLayerTexture(scene, index);  // the upload premultiplies, or no longer does
+    std::string line = std::string(targetEntry(reading.api).name) + ":";
+    for (std::size_t i = 0; i < reading.taken.size(); ++i) line += (i > 0 ? "; " : " ") + reading.taken[i];
+    if (!reading.unread.empty())
+        line += "; " + std::to_string(reading.unread.size()) + (reading.unread.size() == 1 ? " line" : " lines") + " not read";
+    std::printf("debug: pasted into %s: %s\n", layerName(index).c_str(), line.c_str());
+    for (const std::string& s : reading.unread) std::printf("debug: not read: %s\n", s.c_str());
+    return line;
+}
