@@ -21,6 +21,8 @@ const char* const usageText =
     "  --example TARGET  write a runnable example of the scene (the default one\n"
     "                 without a setup) to FILE and exit: TARGET is opengl,\n"
     "                 vulkan, webgl2, webgpu, three or canvas\n"
+    "  --paste FILE   blend code of any API Copy as writes, read into the front\n"
+    "                 layer at start\n"
     "  --help         print this and exit\n"
     "  --version      print the version and exit\n"
     "\n"
@@ -46,6 +48,13 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
         } else if (options && argument == "--version") {
             line.action = CommandLine::Version;
             return line;
+        } else if (options && argument == "--paste") {
+            if (i + 1 == argc) {
+                line.action = CommandLine::Wrong;
+                line.problem = "--paste needs a file";
+                return line;
+            }
+            line.paste = argv[++i];
         } else if (options && (argument == "--example" || argument == "-o")) {
             if (i + 1 == argc) {
                 line.action = CommandLine::Wrong;

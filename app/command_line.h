@@ -14,6 +14,7 @@ struct CommandLine {
     std::string problem;             // what is wrong, for Wrong
     // --example TARGET [SETUP.palvane] -o FILE: a runnable example written, no window opened.
     std::string exampleTarget, output;
+    std::string paste;  // --paste FILE: blend code read into the front layer at start
 };
 
 CommandLine readCommandLine(int argc, const char* const* argv);

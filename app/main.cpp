@@ -5,6 +5,7 @@
 #include "frame_timer.h"
 #include "display_scale.h"
 #include "example_file.h"
+#include "paste_apply.h"
 #include "program_composition.h"
 #include "render_window.h"
 #include "setup_file.h"
@@ -15,6 +16,9 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -38,6 +42,22 @@ int writeExample(const CommandLine& line) {
         return 2;
     }
     return 0;
+}
+
+// --paste: the file's blend code into the front layer, the drawer's at start.
+bool pasteFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) {
+        std::fprintf(stderr, "palvane: %s: it cannot be read\n", path.c_str());
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(path) || text.size() > setupFileLimit) {
+        std::fprintf(stderr, "palvane: %s: not a file of at most 1 MiB\n", path.c_str());
+        return false;
+    }
+    pasteBlendCode(text);
+    return true;
 }
 
 }  // namespace
@@ -74,6 +94,7 @@ int main(int argc, char** argv) {
         buildControlPanel();
         if (!openSetupFile(line.setup)) loadTextures();
     }
+    if (!line.paste.empty() && !pasteFile(line.paste)) return 2;
     frameTimer.start();
     glutMainLoop();
     return 0;
