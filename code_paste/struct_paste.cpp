@@ -30,6 +30,15 @@ struct Api {
     const char* channelBits[4];  // the write mask's flags, red to alpha
 };
 
+// Direct3D 11 and 12 name their render-target blend desc's fields alike.
+const std::vector<Field> direct3dFields = {
+    {"BlendEnable", Slot::Enable},        {"SrcBlend", Slot::ColourSource},
+    {"DestBlend", Slot::ColourDestination}, {"BlendOp", Slot::ColourOp},
+    {"SrcBlendAlpha", Slot::AlphaSource},   {"DestBlendAlpha", Slot::AlphaDestination},
+    {"BlendOpAlpha", Slot::AlphaOp},        {"RenderTargetWriteMask", Slot::WriteMask},
+    {"LogicOpEnable", Slot::LogicOpEnable}, {"LogicOp", Slot::LogicOp},
+    {"BlendFactor", Slot::Constants}};
+
 const Api apis[] = {
     {CodeTarget::Vulkan,
      "VK_BLEND_",
@@ -47,32 +56,12 @@ const Api apis[] = {
      {"VK_COLOR_COMPONENT_R_BIT", "VK_COLOR_COMPONENT_G_BIT", "VK_COLOR_COMPONENT_B_BIT", "VK_COLOR_COMPONENT_A_BIT"}},
     {CodeTarget::Direct3D11,
      "D3D11_BLEND",
-     {{"BlendEnable", Slot::Enable},
-      {"SrcBlend", Slot::ColourSource},
-      {"DestBlend", Slot::ColourDestination},
-      {"BlendOp", Slot::ColourOp},
-      {"SrcBlendAlpha", Slot::AlphaSource},
-      {"DestBlendAlpha", Slot::AlphaDestination},
-      {"BlendOpAlpha", Slot::AlphaOp},
-      {"RenderTargetWriteMask", Slot::WriteMask},
-      {"LogicOpEnable", Slot::LogicOpEnable},
-      {"LogicOp", Slot::LogicOp},
-      {"BlendFactor", Slot::Constants}},
+     direct3dFields,
      {"D3D11_COLOR_WRITE_ENABLE_RED", "D3D11_COLOR_WRITE_ENABLE_GREEN", "D3D11_COLOR_WRITE_ENABLE_BLUE",
       "D3D11_COLOR_WRITE_ENABLE_ALPHA"}},
     {CodeTarget::Direct3D12,
      "D3D12_BLEND",
-     {{"BlendEnable", Slot::Enable},
-      {"SrcBlend", Slot::ColourSource},
-      {"DestBlend", Slot::ColourDestination},
-      {"BlendOp", Slot::ColourOp},
-      {"SrcBlendAlpha", Slot::AlphaSource},
-      {"DestBlendAlpha", Slot::AlphaDestination},
-      {"BlendOpAlpha", Slot::AlphaOp},
-      {"RenderTargetWriteMask", Slot::WriteMask},
-      {"LogicOpEnable", Slot::LogicOpEnable},
-      {"LogicOp", Slot::LogicOp},
-      {"BlendFactor", Slot::Constants}},
+     direct3dFields,
      {"D3D12_COLOR_WRITE_ENABLE_RED", "D3D12_COLOR_WRITE_ENABLE_GREEN", "D3D12_COLOR_WRITE_ENABLE_BLUE",
       "D3D12_COLOR_WRITE_ENABLE_ALPHA"}},
     {CodeTarget::Metal,
