@@ -28,8 +28,8 @@ struct RenderView {
     void (*draw)(int windowWidth, int windowHeight) = nullptr;
     bool (*key)(const WindowKey& key) = nullptr;     // presses and releases; true: taken
     bool (*click)(int button, int state) = nullptr;  // true: taken (the wheel comes as buttons 3 and 4)
-    // An aid for the eye at the pointer: drawn over every other view, left out
-    // of a saved frame.
+    // An aid for the eye, at the pointer or a passing word: drawn over every
+    // other view, left out of a saved frame.
     bool followsPointer = false;
     void (*pointerMoved)() = nullptr;  // every view hears each move, entry and exit, in order with clicks
     bool (*underPointer)() = nullptr;  // its own controls lie under the pointer, hiding the scene there

@@ -4,6 +4,7 @@
 #include "layer_blend.h"
 #include "layer_textures.h"
 #include "paste_reading.h"
+#include "pasted_line.h"
 #include "scene_state.h"
 
 #include <algorithm>
@@ -31,5 +32,6 @@ std::string pasteBlendCode(const std::string& text) {
         line += "; " + std::to_string(reading.unread.size()) + (reading.unread.size() == 1 ? " line" : " lines") + " not read";
     std::printf("debug: pasted into %s: %s\n", layerName(index).c_str(), line.c_str());
     for (const std::string& s : reading.unread) std::printf("debug: not read: %s\n", s.c_str());
+    showPastedLine(line);
     return line;
 }

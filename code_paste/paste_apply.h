@@ -6,6 +6,6 @@
 
 #include <string>
 
-// What the paste did, for the line over the scene: "Vulkan: colour ...; 2
-// lines not read"; "" when nothing was taken.
+// What the paste did, also shown over the scene for a few seconds: "Vulkan:
+// colour ...; 2 lines not read"; "" when nothing was taken.
 std::string pasteBlendCode(const std::string& text);

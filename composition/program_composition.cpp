@@ -5,6 +5,7 @@
 #include "imgui_input.h"
 #include "key_help.h"
 #include "pair_grid.h"
+#include "pasted_line.h"
 #include "pixel_inspector.h"
 #include "render_target_view.h"
 #include "render_window.h"
@@ -12,7 +13,8 @@
 
 const RenderView* programViews(int* count) {
     static const RenderView views[] = {keyHelpView(),       pairGridView(),       blendDrawerView(), setupView(),
-                                       frameSavingView(),   pixelInspectorView(), renderTargetView()};
+                                       frameSavingView(),   pixelInspectorView(), pastedLineView(),
+                                       renderTargetView()};
     *count = sizeof views / sizeof views[0];
     return views;
 }

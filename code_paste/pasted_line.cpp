@@ -1,0 +1,91 @@
+#include "pasted_line.h"
+
+#include "imgui_context.h"
+#include "scene_rect.h"
+#include "ui_scale.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Long enough to read a line of forty words once; short enough not to hide
+// the layers that the paste changed.
+const std::chrono::seconds shownFor(5);
+
+struct PastedLine {
+    std::string text;
+    bool started = false;  // the time counts from the first frame drawn, not from the paste
+    Clock::time_point since;
+    WindowArea lastArea;
+    ImGuiContext* context = nullptr;
+};
+
+PastedLine pasted;
+
+void styleLine() {
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().WindowRounding = 0.0f;
+}
+
+bool active() {
+    if (pasted.text.empty()) return false;
+    if (pasted.started && Clock::now() - pasted.since >= shownFor) {
+        pasted.text.clear();
+        return false;
+    }
+    return true;
+}
+
+void draw(int width, int height) {
+    if (!pasted.started) {
+        pasted.started = true;
+        pasted.since = Clock::now();
+    }
+    if (pasted.context == nullptr) pasted.context = createImGuiContext(styleLine, uiScale());
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(pasted.context);
+    SceneRect area = sceneRect(width, height);
+    newSceneOverlayFrame(area.width, area.height);
+    const float margin = scaled(6.0f);
+    ImGui::SetNextWindowPos(ImVec2(margin, margin));
+    // As wide as the words, or the scene's width with the rest wrapped.
+    float widest = std::max(1.0f, float(area.width) - 2.0f * margin);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(widest, float(area.height)));
+    ImGui::SetNextWindowBgAlpha(1.0f);  // opaque, so the words read over any layer
+    ImGui::Begin("##pasted line", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::PushTextWrapPos(widest - ImGui::GetStyle().WindowPadding.x * 2.0f);
+    ImGui::TextUnformatted(pasted.text.c_str());
+    ImGui::PopTextWrapPos();
+    ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    pasted.lastArea = {int(at.x), int(at.y), int(at.x + size.x), int(at.y + size.y)};
+    ImGui::End();
+    renderSceneOverlayFrame(width, height);
+    ImGui::SetCurrentContext(previous);
+}
+
+void controlAreas(std::vector<WindowArea>* areas) {
+    if (pasted.started) areas->push_back(pasted.lastArea);
+}
+
+}  // namespace
+
+RenderView pastedLineView() {
+    RenderView view;
+    view.active = active;
+    view.draw = draw;
+    view.followsPointer = true;  // an aid for the eye: over the other views, and in no saved frame
+    view.controlAreas = controlAreas;
+    return view;
+}
+
+void showPastedLine(const std::string& line) {
+    pasted.text = line;
+    pasted.started = false;
+}
