@@ -1,7 +1,9 @@
-// Pasted blend code in the real binary: --paste FILE reads a Vulkan snippet
-// into the front layer at start, which then blends by it, and says so.
+// Pasted blend code in the real binary: a Vulkan snippet, from the command
+// line or from the clipboard with ctrl+v over the scene, blends the front
+// layer by its state and says so over the scene; ctrl+z takes it back.
 #include "desktop_driver.h"
 #include "drawer_session.h"
+#include "shot_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +11,70 @@
 
 namespace {
 
+const std::string vulkanSnippet =
+    "VkPipelineColorBlendAttachmentState additive = {\n"
+    "    .blendEnable = VK_TRUE,\n"
+    "    .srcColorBlendFactor = VK_BLEND_FACTOR_ONE, .dstColorBlendFactor = VK_BLEND_FACTOR_ONE,\n"
+    "    .colorBlendOp = VK_BLEND_OP_ADD,\n"
+    "    .srcAlphaBlendFactor = VK_BLEND_FACTOR_ONE, .dstAlphaBlendFactor = VK_BLEND_FACTOR_ONE,\n"
+    "    .alphaBlendOp = VK_BLEND_OP_ADD, .colorWriteMask = 0xf };\n"
+    "vkCmdDraw(commands, 4, 1, 0, 0);\n";
+const std::string vulkanWords = "Vulkan: colour GL_ONE, GL_ONE, GL_FUNC_ADD; alpha GL_ONE, GL_ONE, GL_FUNC_ADD";
+
+// The front added to the back: (200 + 40, 40 + 200, 40 + 40).
+bool additive(const std::vector<int>& p) {
+    return std::abs(p[0] - 240) <= 2 && std::abs(p[1] - 240) <= 2 && std::abs(p[2] - 80) <= 2;
+}
+// The front over the back by its alpha, as at start.
+bool overByAlpha(const std::vector<int>& p) { return std::abs(p[0] - 120) <= 3 && std::abs(p[1] - 120) <= 3; }
+
+std::string rgb(const std::vector<int>& p) {
+    return p.size() < 3 ? "none" : std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
 TEST(PasteCommandLine, AVulkanSnippetBlendsTheFrontLayerByItsState) {
     TempFolder folder;
     folder.write("back.tga", solidTga(200, 40, 40, -1));
     folder.write("front.tga", solidTga(40, 200, 40, 128));
-    const std::string snippet = "VkPipelineColorBlendAttachmentState additive = {\n"
-                            "    .blendEnable = VK_TRUE,\n"
-                            "    .srcColorBlendFactor = VK_BLEND_FACTOR_ONE, .dstColorBlendFactor = VK_BLEND_FACTOR_ONE,\n"
-                            "    .colorBlendOp = VK_BLEND_OP_ADD,\n"
-                            "    .srcAlphaBlendFactor = VK_BLEND_FACTOR_ONE, .dstAlphaBlendFactor = VK_BLEND_FACTOR_ONE,\n"
-                            "    .alphaBlendOp = VK_BLEND_OP_ADD, .colorWriteMask = 0xf };\n"
-                            "vkCmdDraw(commands, 4, 1, 0, 0);\n";
-    folder.write("blend.c", std::vector<unsigned char>(snippet.begin(), snippet.end()));
+    folder.write("blend.c", std::vector<unsigned char>(vulkanSnippet.begin(), vulkanSnippet.end()));
     RunningProgram program = startProgram(PALVANE_BINARY, folder.path(), {"--paste", "blend.c"});
     std::string window = waitForWindow(renderWindowName);
     ASSERT_FALSE(window.empty());
-    // The front added to the back: (200 + 40, 40 + 200, 40 + 40).
     std::vector<int> seen;
-    EXPECT_TRUE(waitForPixel(
-        window, layerX, layerY,
-        [](const std::vector<int>& p) {
-            return std::abs(p[0] - 240) <= 2 && std::abs(p[1] - 240) <= 2 && std::abs(p[2] - 80) <= 2;
-        },
-        10, &seen))
-        << seen[0] << " " << seen[1] << " " << seen[2];
+    EXPECT_TRUE(waitForPixel(window, layerX, layerY, additive, 10, &seen)) << rgb(seen);
     stopProgram(program);
     std::string said = fileText(program.outputPath);
-    EXPECT_NE(said.find("debug: pasted into front: Vulkan: colour GL_ONE, GL_ONE, GL_FUNC_ADD"), std::string::npos) << said;
+    EXPECT_NE(said.find("debug: pasted into front: " + vulkanWords), std::string::npos) << said;
     EXPECT_NE(said.find("debug: not read: vkCmdDraw(commands, 4, 1, 0, 0)"), std::string::npos) << said;
+}
+
+// The program up on the two textures, the inspector's readout hidden.
+using PasteOverTheScene = BlendDrawerEndToEnd;
+
+TEST_F(PasteOverTheScene, AVulkanSnippetOnTheClipboardBlendsTheFrontByItNamesVulkanAndUndoes) {
+    // xclip owns the clipboard from a folder of its own, where its output goes.
+    TempFolder clip;
+    clip.write("blend.c", std::vector<unsigned char>(vulkanSnippet.begin(), vulkanSnippet.end()));
+    RunningProgram server = startProgram("/usr/bin/xclip", clip.path(),
+                                         {"-quiet", "-selection", "clipboard", "-t", "UTF8_STRING", "-i", "blend.c"});
+    ASSERT_TRUE(waitFor([] {
+        return commandOutput("timeout 10 xclip -o -selection clipboard -t TARGETS 2>/dev/null").find("UTF8_STRING") !=
+               std::string::npos;
+    }, 30)) << "xclip never held the snippet";
+
+    move(layerX, layerY);
+    pressKeys(window, "ctrl+v");
+    std::vector<int> seen;
+    EXPECT_TRUE(waitForPixel(window, layerX, layerY, additive, 20, &seen)) << rgb(seen);
+    // The words come with the frame that blends by them, for a few seconds.
+    EXPECT_TRUE(waitFor([&] { return shotShowsText(screenshotOf(window), vulkanWords); }, 10))
+        << "no line over the scene names Vulkan and the state";
+    EXPECT_TRUE(waitFor([&] { return !shotShowsText(screenshotOf(window), "Vulkan:"); }, 30))
+        << "the line over the scene stayed";
+
+    pressKeys(window, "ctrl+z");
+    EXPECT_TRUE(waitForPixel(window, layerX, layerY, overByAlpha, 20, &seen)) << "after ctrl+z: " << rgb(seen);
+    stopProgram(server);
 }
 
 }  // namespace
