@@ -37,17 +37,25 @@ bool words(const std::string& rest, std::vector<std::string>* out) {
     return true;
 }
 
+// Its commands a line each, the blocks around them (SubShader { Pass { ... } })
+// taken apart: ShaderLab's braces nest blocks, not a statement's values.
+std::vector<std::string> commands(std::string text) {
+    for (char& c : text)
+        if (c == '{' || c == '}') c = '\n';
+    return pastedStatements(text);
+}
+
 }  // namespace
 
 bool readShaderLabPaste(const std::string& text, PasteReading* out) {
     bool any = false;
-    for (const std::string& s : pastedStatements(text))
+    for (const std::string& s : commands(text))
         any |= s.rfind("Blend ", 0) == 0 || s.rfind("BlendOp ", 0) == 0;
     if (!any) return false;
     out->api = CodeTarget::ShaderLab;
     LayerBlend& b = out->blend;
     GLenum logicOp = 0;
-    for (const std::string& s : pastedStatements(text)) {
+    for (const std::string& s : commands(text)) {
         std::size_t space = s.find(' ');
         std::string command = s.substr(0, space);
         std::vector<std::string> w;

@@ -1,7 +1,8 @@
 // The APIs whose blend state is a record's fields: Vulkan's
 // VkPipelineColorBlendAttachmentState and colour blend state, Direct3D 11
 // and 12's render-target blend descs. Fields are read wherever a known name
-// is given a value (`.srcColorBlendFactor = X`, `desc.SrcBlend = X;`), and
+// is given a value (`.srcColorBlendFactor = X`, `desc.SrcBlend = X;`), or by
+// their place in a list after the record's type (`{VK_TRUE, ...}`), and
 // values by the API's own names in the code text's tables.
 #include "paste_reading.h"
 
@@ -23,12 +24,34 @@ struct Field {
     Slot slot;
 };
 
+// A record written as a list, its fields in their declared order: a slot,
+// a field not read, or the list of render-target descs (the first is read).
+const int notRead = -1, renderTargets = -2;
+struct Layout {
+    const char* type;
+    std::vector<int> order;
+};
+
 struct Api {
     CodeTarget target;
-    const char* marker;  // a prefix only its names have: the text is this API's where it appears
+    std::vector<const char*> markers;  // names only it has: the text is this API's where one appears
     std::vector<Field> fields;
     const char* channelBits[4];  // the write mask's flags, red to alpha
+    std::vector<Layout> layouts;
+    // What a field left out of a list holds, zero, by name; null where zero
+    // is none of the API's (Direct3D counts its blends from 1).
+    const char* zeroFactor;
+    const char* zeroOp;
+    const char* zeroLogicOp;
 };
+
+int slot(Slot s) { return int(s); }
+
+// Vulkan's attachment state and Direct3D 11's render-target desc hold the
+// same fields in the same order.
+const std::vector<int> blendFieldOrder = {
+    slot(Slot::Enable),           slot(Slot::ColourSource),     slot(Slot::ColourDestination), slot(Slot::ColourOp),
+    slot(Slot::AlphaSource),      slot(Slot::AlphaDestination), slot(Slot::AlphaOp),           slot(Slot::WriteMask)};
 
 // Direct3D 11 and 12 name their render-target blend desc's fields alike.
 const std::vector<Field> direct3dFields = {
@@ -41,7 +64,7 @@ const std::vector<Field> direct3dFields = {
 
 const Api apis[] = {
     {CodeTarget::Vulkan,
-     "VK_BLEND_",
+     {"VK_BLEND_", "VkPipelineColorBlend", "VK_LOGIC_OP_"},
      {{"blendEnable", Slot::Enable},
       {"srcColorBlendFactor", Slot::ColourSource},
       {"dstColorBlendFactor", Slot::ColourDestination},
@@ -53,19 +76,39 @@ const Api apis[] = {
       {"logicOpEnable", Slot::LogicOpEnable},
       {"logicOp", Slot::LogicOp},
       {"blendConstants", Slot::Constants}},
-     {"VK_COLOR_COMPONENT_R_BIT", "VK_COLOR_COMPONENT_G_BIT", "VK_COLOR_COMPONENT_B_BIT", "VK_COLOR_COMPONENT_A_BIT"}},
+     {"VK_COLOR_COMPONENT_R_BIT", "VK_COLOR_COMPONENT_G_BIT", "VK_COLOR_COMPONENT_B_BIT", "VK_COLOR_COMPONENT_A_BIT"},
+     {{"VkPipelineColorBlendAttachmentState", blendFieldOrder},
+      {"VkPipelineColorBlendStateCreateInfo",
+       {notRead, notRead, notRead, slot(Slot::LogicOpEnable), slot(Slot::LogicOp), notRead, notRead,
+        slot(Slot::Constants)}}},
+     "VK_BLEND_FACTOR_ZERO",
+     "VK_BLEND_OP_ADD",
+     "VK_LOGIC_OP_CLEAR"},
     {CodeTarget::Direct3D11,
-     "D3D11_BLEND",
+     {"D3D11_BLEND"},
      direct3dFields,
      {"D3D11_COLOR_WRITE_ENABLE_RED", "D3D11_COLOR_WRITE_ENABLE_GREEN", "D3D11_COLOR_WRITE_ENABLE_BLUE",
-      "D3D11_COLOR_WRITE_ENABLE_ALPHA"}},
+      "D3D11_COLOR_WRITE_ENABLE_ALPHA"},
+     {{"D3D11_RENDER_TARGET_BLEND_DESC", blendFieldOrder},
+      {"D3D11_BLEND_DESC", {notRead, notRead, renderTargets}}},
+     nullptr,
+     nullptr,
+     "D3D11_LOGIC_OP_CLEAR"},
     {CodeTarget::Direct3D12,
-     "D3D12_BLEND",
+     {"D3D12_BLEND"},
      direct3dFields,
      {"D3D12_COLOR_WRITE_ENABLE_RED", "D3D12_COLOR_WRITE_ENABLE_GREEN", "D3D12_COLOR_WRITE_ENABLE_BLUE",
-      "D3D12_COLOR_WRITE_ENABLE_ALPHA"}},
+      "D3D12_COLOR_WRITE_ENABLE_ALPHA"},
+     {{"D3D12_RENDER_TARGET_BLEND_DESC",
+       {slot(Slot::Enable), slot(Slot::LogicOpEnable), slot(Slot::ColourSource), slot(Slot::ColourDestination),
+        slot(Slot::ColourOp), slot(Slot::AlphaSource), slot(Slot::AlphaDestination), slot(Slot::AlphaOp),
+        slot(Slot::LogicOp), slot(Slot::WriteMask)}},
+      {"D3D12_BLEND_DESC", {notRead, notRead, renderTargets}}},
+     nullptr,
+     nullptr,
+     "D3D12_LOGIC_OP_CLEAR"},
     {CodeTarget::Metal,
-     "RGBBlendFactor",
+     {"RGBBlendFactor"},
      {{"blendingEnabled", Slot::Enable},
       {"isBlendingEnabled", Slot::Enable},
       {"sourceRGBBlendFactor", Slot::ColourSource},
@@ -75,7 +118,11 @@ const Api apis[] = {
       {"destinationAlphaBlendFactor", Slot::AlphaDestination},
       {"alphaBlendOperation", Slot::AlphaOp},
       {"writeMask", Slot::WriteMask}},
-     {"MTLColorWriteMaskRed", "MTLColorWriteMaskGreen", "MTLColorWriteMaskBlue", "MTLColorWriteMaskAlpha"}},
+     {"MTLColorWriteMaskRed", "MTLColorWriteMaskGreen", "MTLColorWriteMaskBlue", "MTLColorWriteMaskAlpha"},
+     {},
+     nullptr,
+     nullptr,
+     nullptr},
 };
 
 // Swift's spellings of Metal's names as Objective-C's: .sourceAlpha and
@@ -118,7 +165,37 @@ bool valueAfter(const std::string& s, std::size_t at, std::string* value) {
         if ((c == ',' || c == ';') && depth == 0) break;
         if (c != ' ') *value += c;
     }
+    // A chain, a.SrcBlend = a.SrcBlendAlpha = X: every field in it takes X.
+    std::size_t last = value->rfind('=');
+    if (last != std::string::npos && value->find("==") == std::string::npos) value->erase(0, last + 1);
     return !value->empty();
+}
+
+// The items of the brace list opening at `open`, blanks removed; false when
+// it does not close.
+bool listItems(const std::string& s, std::size_t open, std::vector<std::string>* items) {
+    items->assign(1, "");
+    int depth = 0;
+    for (std::size_t at = open + 1; at < s.size(); ++at) {
+        char c = s[at];
+        if ((c == '}' || c == ')' || c == ']') && depth-- == 0) {
+            if (items->back().empty()) items->pop_back();  // {} and a trailing comma
+            return true;
+        }
+        if (c == '{' || c == '(' || c == '[') ++depth;
+        if (c == ',' && depth == 0) items->emplace_back();
+        else if (c != ' ') items->back() += c;
+    }
+    return false;
+}
+
+// A list given by place, not by designators: `{VK_TRUE, ...}`, not `{.blendEnable = VK_TRUE}`.
+bool byPlace(const std::vector<std::string>& items) {
+    if (items.size() < 2) return false;  // {} and {0} only clear the record; its fields come after
+    for (const std::string& item : items)
+        if (item.empty() || item[0] == '.' || (item[0] != '{' && item.find_first_of("=:") != std::string::npos))
+            return false;
+    return true;
 }
 
 GLenum named(const BlendNameRow* rows, int count, CodeTarget target, const std::string& name, bool* found) {
@@ -215,6 +292,74 @@ struct Reading {
         }
         return true;
     }
+
+    const char* fieldName(int slot) const {
+        for (const Field& f : api.fields)
+            if (int(f.slot) == slot) return f.name;
+        return "a field";
+    }
+
+    // A field the list leaves out, zero as C makes it.
+    bool setZero(int slot, const char* type) {
+        const char* zero = nullptr;
+        switch (Slot(slot)) {
+        case Slot::ColourSource:
+        case Slot::ColourDestination:
+        case Slot::AlphaSource:
+        case Slot::AlphaDestination: zero = api.zeroFactor; break;
+        case Slot::ColourOp:
+        case Slot::AlphaOp: zero = api.zeroOp; break;
+        case Slot::LogicOp: zero = api.zeroLogicOp; break;
+        case Slot::Constants: zero = "{0,0,0,0}"; break;
+        default: zero = "0"; break;
+        }
+        if (zero == nullptr)
+            return fail(std::string(type) + " leaves " + fieldName(slot) + " out, and its zero is no value of " +
+                        targetEntry(api.target).name);
+        return set(Slot(slot), zero);
+    }
+
+    // The record's fields by their place in the list; *read once one is.
+    bool setByPlace(const Layout& layout, std::vector<std::string> items, bool* read) {
+        // An array of records: the first is the one drawn with.
+        if (!items.empty() && !items[0].empty() && items[0][0] == '{' && layout.order[0] != renderTargets) {
+            std::vector<std::string> first;
+            if (!listItems(items[0], 0, &first)) return true;
+            items = first;
+        }
+        if (!byPlace(items)) return true;
+        for (std::size_t i = 0; i < layout.order.size(); ++i) {
+            int field = layout.order[i];
+            if (field == notRead) continue;
+            if (field == renderTargets) {
+                std::vector<std::string> targets;
+                if (i < items.size() && !items[i].empty() && items[i][0] == '{' && listItems(items[i], 0, &targets))
+                    for (const Layout& desc : api.layouts)
+                        if (&desc != &layout && desc.order[0] != notRead)
+                            return setByPlace(desc, targets, read);
+                return true;
+            }
+            if (!(i < items.size() ? set(Slot(field), items[i]) : setZero(field, layout.type))) return false;
+            *read = true;
+        }
+        return true;
+    }
+
+    // Each list that follows one of the API's record types in the statement:
+    // `VkPipelineColorBlendAttachmentState a = {...}`, `D3D11_BLEND_DESC{...}`.
+    bool readPlaces(const std::string& s, bool* read) {
+        for (const Layout& layout : api.layouts) {
+            std::size_t at = s.find(layout.type);
+            if (at == std::string::npos || (at > 0 && nameChar(s[at - 1]))) continue;
+            std::size_t open = at + std::strlen(layout.type);
+            if (open < s.size() && nameChar(s[open])) continue;
+            while (open < s.size() && (nameChar(s[open]) || std::strchr(" =[]*&", s[open]) != nullptr)) ++open;
+            std::vector<std::string> items;
+            if (open >= s.size() || s[open] != '{' || !listItems(s, open, &items)) continue;
+            if (!setByPlace(layout, items, read)) return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace
@@ -222,7 +367,8 @@ struct Reading {
 bool readStructPaste(const std::string& text, PasteReading* out) {
     const Api* api = nullptr;
     for (const Api& candidate : apis)
-        if (api == nullptr && text.find(candidate.marker) != std::string::npos) api = &candidate;
+        for (const char* marker : candidate.markers)
+            if (api == nullptr && text.find(marker) != std::string::npos) api = &candidate;
     if (api == nullptr) return false;
     out->api = api->target;
     Reading reading{*api, *out};
@@ -230,6 +376,7 @@ bool readStructPaste(const std::string& text, PasteReading* out) {
     reading.logicEnabled = out->blend.logicOp != 0;
     for (const std::string& s : pastedStatements(text)) {
         bool read = false;
+        if (!reading.readPlaces(s, &read)) return out->found = false, true;
         for (std::size_t at = 0; at < s.size(); ++at) {
             if (!nameChar(s[at]) || (at > 0 && nameChar(s[at - 1]))) continue;
             std::size_t end = at;

@@ -145,6 +145,52 @@ TEST(PasteReading, SnippetsInRealCodesStylesGiveTheirStage) {
              b.alphaLinked = false;
              return b;
          }()},
+        {"Vulkan, by place", "VkPipelineColorBlendAttachmentState att = {VK_TRUE, VK_BLEND_FACTOR_SRC_ALPHA,\n"
+                             "  VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA, VK_BLEND_OP_ADD, VK_BLEND_FACTOR_SRC_ALPHA,\n"
+                             "  VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA, VK_BLEND_OP_ADD, 0xf};", straight()},
+        {"Vulkan, an array of them: the first", "VkPipelineColorBlendAttachmentState attachments[2] = {\n"
+                                                "  {VK_TRUE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_OP_ADD,\n"
+                                                "   VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_OP_ADD, 0xF},\n"
+                                                "  {VK_FALSE, VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ZERO}};", additive},
+        {"Vulkan, C++ braces, the rest left zero",
+         "auto att = VkPipelineColorBlendAttachmentState{VK_TRUE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};",
+         [] {
+             LayerBlend b;
+             b.colourSource = b.colourDestination = GL_ONE;
+             b.alphaSource = b.alphaDestination = GL_ZERO;
+             std::fill(b.writeMask, b.writeMask + 4, false);
+             return b;
+         }()},
+        {"Vulkan, the colour blend state by place",
+         "VkPipelineColorBlendStateCreateInfo info = {VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO,\n"
+         "  NULL, 0, VK_TRUE, VK_LOGIC_OP_XOR, 1, &att, {0.0f, 0.5f, 0.0f, 1.0f}};",
+         [] {
+             LayerBlend b;
+             b.logicOp = GL_XOR;
+             b.constant[1] = 0.5f, b.constant[3] = 1.0f;
+             return b;
+         }()},
+        {"Direct3D 11, the blend desc by place",
+         "D3D11_BLEND_DESC desc = { FALSE, FALSE, { { TRUE, D3D11_BLEND_SRC_ALPHA, D3D11_BLEND_INV_SRC_ALPHA,\n"
+         "  D3D11_BLEND_OP_ADD, D3D11_BLEND_SRC_ALPHA, D3D11_BLEND_INV_SRC_ALPHA, D3D11_BLEND_OP_ADD,\n"
+         "  D3D11_COLOR_WRITE_ENABLE_ALL } } };", straight()},
+        {"Direct3D 11, cleared, then its fields",
+         "D3D11_BLEND_DESC desc = {};\ndesc.RenderTarget[0].BlendEnable = TRUE;\n"
+         "desc.RenderTarget[0].SrcBlend = desc.RenderTarget[0].SrcBlendAlpha = D3D11_BLEND_ONE;\n"
+         "desc.RenderTarget[0].DestBlend = D3D11_BLEND_ONE; desc.RenderTarget[0].DestBlendAlpha = D3D11_BLEND_ONE;",
+         additive},
+        {"Direct3D 12, the render-target desc by place",
+         "const D3D12_RENDER_TARGET_BLEND_DESC rt = { TRUE, FALSE, D3D12_BLEND_ONE, D3D12_BLEND_ONE,\n"
+         "  D3D12_BLEND_OP_ADD, D3D12_BLEND_ONE, D3D12_BLEND_ONE, D3D12_BLEND_OP_ADD, D3D12_LOGIC_OP_NOOP,\n"
+         "  D3D12_COLOR_WRITE_ENABLE_ALL };", additive},
+        {"Metal, Objective-C", "MTLRenderPipelineColorAttachmentDescriptor *a = desc.colorAttachments[0];\n"
+                               "a.blendingEnabled = YES;\n"
+                               "a.sourceRGBBlendFactor = a.sourceAlphaBlendFactor = MTLBlendFactorOne;\n"
+                               "a.destinationRGBBlendFactor = MTLBlendFactorOne;\n"
+                               "a.destinationAlphaBlendFactor = MTLBlendFactorOne;\n"
+                               "a.rgbBlendOperation = MTLBlendOperationAdd;", additive},
+        {"ShaderLab, in its pass", "SubShader { Tags { \"Queue\"=\"Transparent\" }\n  Pass {\n    ZWrite Off\n"
+                                   "    Blend SrcAlpha OneMinusSrcAlpha\n    BlendOp Add\n  }\n}", straight()},
         {"Metal, Swift", "let a = descriptor.colorAttachments[0]!\na.isBlendingEnabled = true\n"
                          "a.sourceRGBBlendFactor = .sourceAlpha\na.destinationRGBBlendFactor = .oneMinusSourceAlpha\n"
                          "a.sourceAlphaBlendFactor = .sourceAlpha\na.destinationAlphaBlendFactor = .oneMinusSourceAlpha\n"
@@ -168,6 +214,11 @@ TEST(PasteReading, BadTextIsRefusedWithItsReasonAndChangesNothing) {
          "GL_ONE_MINUS_SRC_MAGIC is no blend factor of OpenGL"},
         {"another API's name", "glBlendFunc(GL_SRC_ALPHA, VK_BLEND_FACTOR_ONE);", "VK_BLEND_FACTOR_ONE is no blend factor of OpenGL"},
         {"too few arguments", "glBlendFuncSeparate(GL_ONE, GL_ZERO);", "glBlendFuncSeparate takes 4 arguments, not 2"},
+        {"a Direct3D list that leaves its blends out", "D3D11_RENDER_TARGET_BLEND_DESC rt = {TRUE, D3D11_BLEND_ONE};",
+         "D3D11_RENDER_TARGET_BLEND_DESC leaves DestBlend out, and its zero is no value of Direct3D 11"},
+        {"a Vulkan list with a factor of another API's",
+         "VkPipelineColorBlendAttachmentState a = {VK_TRUE, GL_ONE, VK_BLEND_FACTOR_ONE};",
+         "GL_ONE is no blend factor of Vulkan"},
         {"a truncated call", "glBlendFunc(GL_SRC_ALPHA, GL_ONE", ""},
         {"no blend code", "int main() { return 0; }", ""},
         {"binary bytes", std::string("\x00\xff\xfe(\x01", 5), ""},
