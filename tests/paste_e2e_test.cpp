@@ -64,11 +64,20 @@ TEST_F(PasteOverTheScene, AVulkanSnippetOnTheClipboardBlendsTheFrontByItNamesVul
 
     move(layerX, layerY);
     pressKeys(window, "ctrl+v");
+    // The words come with the frame that blends by them, for a few seconds:
+    // the first shot of the new pixel shows them.
     std::vector<int> seen;
-    EXPECT_TRUE(waitForPixel(window, layerX, layerY, additive, 20, &seen)) << rgb(seen);
-    // The words come with the frame that blends by them, for a few seconds.
-    EXPECT_TRUE(waitFor([&] { return shotShowsText(screenshotOf(window), vulkanWords); }, 10))
-        << "no line over the scene names Vulkan and the state";
+    bool named = false;
+    EXPECT_TRUE(waitFor([&] {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width != 700) return false;
+        const unsigned char* p = shot.at(layerX, layerY);
+        seen = {p[0], p[1], p[2]};
+        if (!additive(seen)) return false;
+        named = shotShowsText(shot, vulkanWords);
+        return true;
+    }, 20)) << rgb(seen);
+    EXPECT_TRUE(named) << "no line over the scene names Vulkan and the state";
     EXPECT_TRUE(waitFor([&] { return !shotShowsText(screenshotOf(window), "Vulkan:"); }, 30))
         << "the line over the scene stayed";
 

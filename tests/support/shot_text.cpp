@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -39,22 +40,31 @@ Ink inkOf(const std::string& text) {
     return ink;
 }
 
-bool light(const Screenshot& shot, int x, int y) {
-    const unsigned char* p = shot.at(x, y);
-    return int(p[0]) + int(p[1]) + int(p[2]) > 3 * 127;
-}
-
 }  // namespace
 
 bool shotShowsText(const Screenshot& shot, const std::string& text) {
-    Ink ink = inkOf(text);
+    static std::map<std::string, Ink> inks;  // the atlas is built once a text
+    auto known = inks.find(text);
+    if (known == inks.end()) known = inks.emplace(text, inkOf(text)).first;
+    const Ink& ink = known->second;
     if (ink.width == 0 || shot.width < ink.width || shot.height < ink.height) return false;
+    std::vector<bool> light(std::size_t(shot.width) * std::size_t(shot.height));
+    for (std::size_t i = 0; i < light.size(); ++i) {
+        const unsigned char* p = shot.rgb.data() + 3 * i;
+        light[i] = int(p[0]) + int(p[1]) + int(p[2]) > 3 * 127;
+    }
+    // Only where the text's first inked pixel finds a light one is the rest compared.
+    std::size_t first = 0;
+    while (first < ink.on.size() && !ink.on[first]) ++first;
+    int firstX = int(first) % ink.width, firstY = int(first) / ink.width;
     for (int top = 0; top + ink.height <= shot.height; ++top)
         for (int left = 0; left + ink.width <= shot.width; ++left) {
+            if (!light[std::size_t(top + firstY) * std::size_t(shot.width) + std::size_t(left + firstX)]) continue;
             bool same = true;
             for (int y = 0; y < ink.height && same; ++y)
                 for (int x = 0; x < ink.width && same; ++x)
-                    same = light(shot, left + x, top + y) == ink.on[std::size_t(y * ink.width + x)];
+                    same = light[std::size_t(top + y) * std::size_t(shot.width) + std::size_t(left + x)] ==
+                           ink.on[std::size_t(y * ink.width + x)];
             if (same) return true;
         }
     return false;
