@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -52,15 +53,19 @@ void draw(int width, int height) {
     SceneRect area = sceneRect(width, height);
     newSceneOverlayFrame(area.width, area.height);
     const float margin = scaled(6.0f);
+    // Sized here, not fitted by ImGui, which shows a fitted window only from
+    // its second frame: the line comes with the frame that the paste changed.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float room = std::max(1.0f, float(area.width) - 2.0f * margin - 2.0f * style.WindowPadding.x);
+    ImVec2 text = ImGui::CalcTextSize(pasted.text.c_str(), nullptr, false, room);
     ImGui::SetNextWindowPos(ImVec2(margin, margin));
-    // As wide as the words, or the scene's width with the rest wrapped.
-    float widest = std::max(1.0f, float(area.width) - 2.0f * margin);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(widest, float(area.height)));
+    ImGui::SetNextWindowSize(ImVec2(std::ceil(text.x) + 2.0f * style.WindowPadding.x,
+                                    std::ceil(text.y) + 2.0f * style.WindowPadding.y));
     ImGui::SetNextWindowBgAlpha(1.0f);  // opaque, so the words read over any layer
     ImGui::Begin("##pasted line", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
-    ImGui::PushTextWrapPos(widest - ImGui::GetStyle().WindowPadding.x * 2.0f);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::PushTextWrapPos(style.WindowPadding.x + room);
     ImGui::TextUnformatted(pasted.text.c_str());
     ImGui::PopTextWrapPos();
     ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();

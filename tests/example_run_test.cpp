@@ -321,7 +321,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
     writeFile(here + "/vulkan-first.h", "#include <vulkan/vulkan.h>\n");
     runTool("cd " + here + " && cc -x c-header gl-first.h -o gl-first.h.gch & cd " + here +
             " && cc -x c-header vulkan-first.h -o vulkan-first.h.gch & wait");
-    runTool("ls " + here + "/job-*.sh | nice -n 10 xargs -P 3 -n 1 sh");
+    runTool("ls " + here + "/job-*.sh | xargs -P 3 -n 1 sh");
     std::string pages = runTool("cat " + here + "/pages.out").output;
     std::string moduleOutput = runTool("cat " + here + "/modules0.out " + here + "/modules1.out 2>/dev/null").output;
 

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 shift || true
-shim="$build/tests/libpalvane_slow_swap.so"
+shim="$build/tests/libpalvane_swap_pacing.so"
 [ -f "$shim" ] || { echo "no $shim: build the tree first" >&2; exit 1; }
 LD_PRELOAD="$shim" PALVANE_SWAP_DELAY_MS="${PALVANE_SWAP_DELAY_MS:-50}" \
   ctest --test-dir "$build" -L e2e --output-on-failure -j"$(nproc)" "$@"
