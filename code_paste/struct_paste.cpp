@@ -7,6 +7,7 @@
 #include "paste_reading.h"
 
 #include "blend_names.h"
+#include "struct_apis.h"
 
 #include <GL/glext.h>
 
@@ -15,115 +16,6 @@
 #include <cstring>
 
 namespace {
-
-enum class Slot { ColourSource, ColourDestination, ColourOp, AlphaSource, AlphaDestination, AlphaOp, Enable,
-                  WriteMask, LogicOpEnable, LogicOp, Constants };
-
-struct Field {
-    const char* name;
-    Slot slot;
-};
-
-// A record written as a list, its fields in their declared order: a slot,
-// a field not read, or the list of render-target descs (the first is read).
-const int notRead = -1, renderTargets = -2;
-struct Layout {
-    const char* type;
-    std::vector<int> order;
-};
-
-struct Api {
-    CodeTarget target;
-    std::vector<const char*> markers;  // names only it has: the text is this API's where one appears
-    std::vector<Field> fields;
-    const char* channelBits[4];  // the write mask's flags, red to alpha
-    std::vector<Layout> layouts;
-    // What a field left out of a list holds, zero, by name; null where zero
-    // is none of the API's (Direct3D counts its blends from 1).
-    const char* zeroFactor;
-    const char* zeroOp;
-    const char* zeroLogicOp;
-};
-
-int slot(Slot s) { return int(s); }
-
-// Vulkan's attachment state and Direct3D 11's render-target desc hold the
-// same fields in the same order.
-const std::vector<int> blendFieldOrder = {
-    slot(Slot::Enable),           slot(Slot::ColourSource),     slot(Slot::ColourDestination), slot(Slot::ColourOp),
-    slot(Slot::AlphaSource),      slot(Slot::AlphaDestination), slot(Slot::AlphaOp),           slot(Slot::WriteMask)};
-
-// Direct3D 11 and 12 name their render-target blend desc's fields alike.
-const std::vector<Field> direct3dFields = {
-    {"BlendEnable", Slot::Enable},        {"SrcBlend", Slot::ColourSource},
-    {"DestBlend", Slot::ColourDestination}, {"BlendOp", Slot::ColourOp},
-    {"SrcBlendAlpha", Slot::AlphaSource},   {"DestBlendAlpha", Slot::AlphaDestination},
-    {"BlendOpAlpha", Slot::AlphaOp},        {"RenderTargetWriteMask", Slot::WriteMask},
-    {"LogicOpEnable", Slot::LogicOpEnable}, {"LogicOp", Slot::LogicOp},
-    {"BlendFactor", Slot::Constants}};
-
-const Api apis[] = {
-    {CodeTarget::Vulkan,
-     {"VK_BLEND_", "VkPipelineColorBlend", "VK_LOGIC_OP_"},
-     {{"blendEnable", Slot::Enable},
-      {"srcColorBlendFactor", Slot::ColourSource},
-      {"dstColorBlendFactor", Slot::ColourDestination},
-      {"colorBlendOp", Slot::ColourOp},
-      {"srcAlphaBlendFactor", Slot::AlphaSource},
-      {"dstAlphaBlendFactor", Slot::AlphaDestination},
-      {"alphaBlendOp", Slot::AlphaOp},
-      {"colorWriteMask", Slot::WriteMask},
-      {"logicOpEnable", Slot::LogicOpEnable},
-      {"logicOp", Slot::LogicOp},
-      {"blendConstants", Slot::Constants}},
-     {"VK_COLOR_COMPONENT_R_BIT", "VK_COLOR_COMPONENT_G_BIT", "VK_COLOR_COMPONENT_B_BIT", "VK_COLOR_COMPONENT_A_BIT"},
-     {{"VkPipelineColorBlendAttachmentState", blendFieldOrder},
-      {"VkPipelineColorBlendStateCreateInfo",
-       {notRead, notRead, notRead, slot(Slot::LogicOpEnable), slot(Slot::LogicOp), notRead, notRead,
-        slot(Slot::Constants)}}},
-     "VK_BLEND_FACTOR_ZERO",
-     "VK_BLEND_OP_ADD",
-     "VK_LOGIC_OP_CLEAR"},
-    {CodeTarget::Direct3D11,
-     {"D3D11_BLEND"},
-     direct3dFields,
-     {"D3D11_COLOR_WRITE_ENABLE_RED", "D3D11_COLOR_WRITE_ENABLE_GREEN", "D3D11_COLOR_WRITE_ENABLE_BLUE",
-      "D3D11_COLOR_WRITE_ENABLE_ALPHA"},
-     {{"D3D11_RENDER_TARGET_BLEND_DESC", blendFieldOrder},
-      {"D3D11_BLEND_DESC", {notRead, notRead, renderTargets}}},
-     nullptr,
-     nullptr,
-     "D3D11_LOGIC_OP_CLEAR"},
-    {CodeTarget::Direct3D12,
-     {"D3D12_BLEND"},
-     direct3dFields,
-     {"D3D12_COLOR_WRITE_ENABLE_RED", "D3D12_COLOR_WRITE_ENABLE_GREEN", "D3D12_COLOR_WRITE_ENABLE_BLUE",
-      "D3D12_COLOR_WRITE_ENABLE_ALPHA"},
-     {{"D3D12_RENDER_TARGET_BLEND_DESC",
-       {slot(Slot::Enable), slot(Slot::LogicOpEnable), slot(Slot::ColourSource), slot(Slot::ColourDestination),
-        slot(Slot::ColourOp), slot(Slot::AlphaSource), slot(Slot::AlphaDestination), slot(Slot::AlphaOp),
-        slot(Slot::LogicOp), slot(Slot::WriteMask)}},
-      {"D3D12_BLEND_DESC", {notRead, notRead, renderTargets}}},
-     nullptr,
-     nullptr,
-     "D3D12_LOGIC_OP_CLEAR"},
-    {CodeTarget::Metal,
-     {"RGBBlendFactor"},
-     {{"blendingEnabled", Slot::Enable},
-      {"isBlendingEnabled", Slot::Enable},
-      {"sourceRGBBlendFactor", Slot::ColourSource},
-      {"destinationRGBBlendFactor", Slot::ColourDestination},
-      {"rgbBlendOperation", Slot::ColourOp},
-      {"sourceAlphaBlendFactor", Slot::AlphaSource},
-      {"destinationAlphaBlendFactor", Slot::AlphaDestination},
-      {"alphaBlendOperation", Slot::AlphaOp},
-      {"writeMask", Slot::WriteMask}},
-     {"MTLColorWriteMaskRed", "MTLColorWriteMaskGreen", "MTLColorWriteMaskBlue", "MTLColorWriteMaskAlpha"},
-     {},
-     nullptr,
-     nullptr,
-     nullptr},
-};
 
 // Swift's spellings of Metal's names as Objective-C's: .sourceAlpha and
 // MTLBlendFactor.sourceAlpha are MTLBlendFactorSourceAlpha.
@@ -207,7 +99,7 @@ GLenum named(const BlendNameRow* rows, int count, CodeTarget target, const std::
 }
 
 struct Reading {
-    const Api& api;
+    const StructApi& api;
     PasteReading& out;
     bool enabled = true, logicEnabled = false;
     GLenum logicOp = 0;
@@ -365,8 +257,8 @@ struct Reading {
 }  // namespace
 
 bool readStructPaste(const std::string& text, PasteReading* out) {
-    const Api* api = nullptr;
-    for (const Api& candidate : apis)
+    const StructApi* api = nullptr;
+    for (const StructApi& candidate : structApis())
         for (const char* marker : candidate.markers)
             if (api == nullptr && text.find(marker) != std::string::npos) api = &candidate;
     if (api == nullptr) return false;
