@@ -4,6 +4,8 @@
 // the scene through the clipboard; ctrl+z and ctrl+shift+z step through the
 // changes, a drag with a button held being one step.
 #include "imgui_input.h"
+#include "layer_blend.h"
+#include "pasted_line.h"
 #include "pixel_inspector.h"
 #include "render_harness.h"
 #include "scene_rect.h"
@@ -16,6 +18,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -72,7 +75,7 @@ TEST_F(SetupView, ASavedSetupOpensAsTheSceneItWas) {
     scriptedDialogs.openChoices.push_back({true, path});
     pressKey(ctrlO, ctrl);
     EXPECT_EQ(scriptedDialogs.lastTitle, "Open Setup");
-    EXPECT_TRUE(scriptedDialogs.boxes.empty()) << scriptedDialogs.boxes[0];
+    EXPECT_TRUE(scriptedDialogs.boxes.empty());
     EXPECT_TRUE(setupOf(scene) == saved);
     EXPECT_EQ(shown(), before) << "the frame is not the saved scene's";
 }
@@ -116,6 +119,41 @@ TEST_F(SetupView, TheClipboardCarriesTheScene) {
     ASSERT_EQ(scriptedDialogs.boxes.size(), 2u);
     EXPECT_EQ(scriptedDialogs.boxes[1], "Setup not opened: The setup was not opened: it is not JSON.");
     EXPECT_TRUE(setupOf(scene) == copied);
+}
+
+// Blend code goes into the drawer's layer, one step to undo; a name that is
+// no OpenGL factor refuses it all. Its line lies over the frame shown, in no
+// saved one.
+TEST_F(SetupView, BlendCodeGoesIntoTheDrawersLayerAsOneStep) {
+    drawFrame();
+    ::Setup start = setupOf(scene);
+    scene.selectedLayer = 0;
+    scriptedDialogs.clipboard = "glEnable(GL_BLEND);\nglBlendFunc(GL_DST_COLOR, GL_ZERO); // multiply\ndrawQuad();";
+    pressKey(ctrlV, ctrl);
+    Frame withLine = drawFrame();
+    EXPECT_TRUE(scriptedDialogs.boxes.empty());
+    EXPECT_EQ(scene.back.blend.colourSource, GLenum(GL_DST_COLOR));
+    EXPECT_EQ(scene.back.blend.colourDestination, GLenum(GL_ZERO));
+    EXPECT_TRUE(scene.front.blend == start.layers[1].blend) << "the front changed, not the selected back";
+    // The line at the scene's top left; the frame as saved has the scene there.
+    SceneImage saved = sceneAsShown();
+    showPastedLine("");
+    Frame without = drawFrame();
+    EXPECT_NE(withLine.rgba, without.rgba) << "no line over the scene";
+    const unsigned char* top = without.at(20, 600 - 1 - 15);
+    const unsigned char* kept = &saved.rgb[3 * (std::size_t(15) * std::size_t(saved.width) + 20)];
+    EXPECT_TRUE(std::equal(kept, kept + 3, top)) << "the saved frame has the line";
+
+    pressKey(ctrlZ, ctrl);
+    EXPECT_TRUE(setupOf(scene) == start) << "ctrl+z did not take the paste back whole";
+
+    scriptedDialogs.clipboard = "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_MAGIC);";
+    pressKey(ctrlV, ctrl);
+    drawFrame();
+    ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
+    EXPECT_EQ(scriptedDialogs.boxes[0],
+              "Not pasted: Nothing was pasted: GL_ONE_MINUS_SRC_MAGIC is no blend factor of OpenGL.");
+    EXPECT_TRUE(setupOf(scene) == start);
 }
 
 // A folder that cannot be entered is said once for the setup, not once a layer.
