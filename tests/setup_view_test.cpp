@@ -75,7 +75,7 @@ TEST_F(SetupView, ASavedSetupOpensAsTheSceneItWas) {
     scriptedDialogs.openChoices.push_back({true, path});
     pressKey(ctrlO, ctrl);
     EXPECT_EQ(scriptedDialogs.lastTitle, "Open Setup");
-    EXPECT_TRUE(scriptedDialogs.boxes.empty());
+    EXPECT_TRUE(scriptedDialogs.boxes.empty()) << scriptedDialogs.boxes[0];
     EXPECT_TRUE(setupOf(scene) == saved);
     EXPECT_EQ(shown(), before) << "the frame is not the saved scene's";
 }
