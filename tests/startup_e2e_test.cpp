@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sched.h>
 #include <cstdlib>
 #include <fstream>
 #include <signal.h>
@@ -143,13 +144,21 @@ bool driverLoaded(pid_t pid) {
     return text.str().find("_dri.so") != std::string::npos || text.str().find("libgallium") != std::string::npos;
 }
 
+// The cores this process may run on (a CI runner limited to two of eight has two).
+int coresToRunOn() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return int(std::thread::hardware_concurrency());
+    return CPU_COUNT(&set);
+}
+
 // Every core kept busy while it lives: a server slow to take its last
 // client's leave is what lets a start-up that closes a connection of its own
 // too early lose the next one.
 class BusyMachine {
 public:
     BusyMachine() {
-        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        for (int i = 0; i < std::max(2, coresToRunOn()); ++i)
             threads_.emplace_back([this] {
                 // A little below the other tests' programs, which must still draw.
                 setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
