@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -88,6 +89,17 @@ bool readWebGpuPaste(const std::string& text, PasteReading* out) {
     }
     // The flags, wherever they are given: in the target's writeMask or a constant it names.
     std::size_t mask = flat.find("GPUColorWrite.");
+    std::size_t number = flat.find("writeMask:");
+    if (mask == std::string::npos && number != std::string::npos) {
+        // Minified code writes the flags' sum: writeMask:0xF, writeMask: 5.
+        const char* at = flat.c_str() + number + std::strlen("writeMask:");
+        char* end = nullptr;
+        long bits = std::strtol(at, &end, 0);
+        if (end != at) {
+            for (int c = 0; c < 4; ++c) b.writeMask[c] = (bits & (1L << c)) != 0;
+            out->taken.push_back("write mask");
+        }
+    }
     if (mask != std::string::npos) {
         std::size_t end = flat.find_first_of(",;}", mask);
         std::string v = flat.substr(mask, end == std::string::npos ? std::string::npos : end - mask);

@@ -134,6 +134,14 @@ TEST(PasteReading, SnippetsInRealCodesStylesGiveTheirStage) {
         {"Direct3D 11, member assignments", "rt.BlendEnable = TRUE; rt.SrcBlend = D3D11_BLEND_SRC_ALPHA;\n"
                                             "rt.DestBlend = D3D11_BLEND_INV_SRC_ALPHA; rt.SrcBlendAlpha = D3D11_BLEND_SRC_ALPHA;\n"
                                             "rt.DestBlendAlpha = D3D11_BLEND_INV_SRC_ALPHA;", straight()},
+        {"WebGPU minified, the mask's flags summed",
+         "targets:[{format:f,blend:{color:{srcFactor:\"src-alpha\",dstFactor:\"one-minus-src-alpha\"},"
+         "alpha:{srcFactor:\"src-alpha\",dstFactor:\"one-minus-src-alpha\"}},writeMask:0x7}]",
+         [] {
+             LayerBlend b = straight();
+             b.writeMask[3] = false;
+             return b;
+         }()},
         {"WebGPU, its defaults left out", "const blend = {color: {srcFactor: 'one', dstFactor: 'one'}, alpha: {dstFactor: 'one'}};",
          additive},
         {"three.js additive, premultiplied", "const m = new THREE.MeshBasicMaterial({ blending: THREE.AdditiveBlending,\n"
