@@ -13,14 +13,6 @@
 
 namespace {
 
-bool lookUp(const BlendNameRow* rows, int count, const std::string& name, GLenum* gl) {
-    for (int i = 0; i < count; ++i) {
-        const char* n = rows[i].in[int(CodeTarget::ShaderLab)];
-        if (n != nullptr && name == n) return *gl = rows[i].gl, true;
-    }
-    return false;
-}
-
 // The command's words, commas apart; a leading render-target index dropped
 // (and false for a target other than the first).
 bool words(const std::string& rest, std::vector<std::string>* out) {
@@ -78,7 +70,7 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
             }
             GLenum f[4];
             for (std::size_t i = 0; i < w.size(); ++i)
-                if (!lookUp(BlendFactorNames, blendFactorNameCount, w[i], &f[i])) {
+                if (!valueNamed(BlendFactorNames, blendFactorNameCount, CodeTarget::ShaderLab, w[i], &f[i])) {
                     out->refusal = w[i] + " is no blend factor of ShaderLab";
                     return true;
                 }
@@ -92,12 +84,12 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
                 return true;
             }
             GLenum e[2] = {GL_FUNC_ADD, GL_FUNC_ADD};
-            if (w.size() == 1 && lookUp(LogicOpNames, logicOpNameCount, w[0], &logicOp)) {
+            if (w.size() == 1 && valueNamed(LogicOpNames, logicOpNameCount, CodeTarget::ShaderLab, w[0], &logicOp)) {
                 out->taken.push_back("BlendOp " + w[0]);
                 continue;
             }
             for (std::size_t i = 0; i < w.size(); ++i)
-                if (!lookUp(BlendEquationNames, blendEquationNameCount, w[i], &e[i])) {
+                if (!valueNamed(BlendEquationNames, blendEquationNameCount, CodeTarget::ShaderLab, w[i], &e[i])) {
                     out->refusal = w[i] + " is no blend operation of ShaderLab";
                     return true;
                 }

@@ -90,14 +90,6 @@ bool byPlace(const std::vector<std::string>& items) {
     return true;
 }
 
-GLenum named(const BlendNameRow* rows, int count, CodeTarget target, const std::string& name, bool* found) {
-    for (int i = 0; i < count; ++i) {
-        const char* n = rows[i].in[int(target)];
-        if (n != nullptr && name == n) return *found = true, rows[i].gl;
-    }
-    return *found = false, 0;
-}
-
 struct Reading {
     const StructApi& api;
     PasteReading& out;
@@ -124,15 +116,14 @@ struct Reading {
         std::string v = metal && isFactor ? metalName(written, "MTLBlendFactor")
                         : metal && isOp   ? metalName(written, "MTLBlendOperation")
                                           : written;
-        bool found = false;
         const char* api = targetEntry(this->api.target).name;
         switch (slot) {
         case Slot::ColourSource:
         case Slot::ColourDestination:
         case Slot::AlphaSource:
         case Slot::AlphaDestination: {
-            GLenum f = named(BlendFactorNames, blendFactorNameCount, this->api.target, v, &found);
-            if (!found) return fail(v + " is no blend factor of " + api);
+            GLenum f = 0;
+            if (!valueNamed(BlendFactorNames, blendFactorNameCount, this->api.target, v, &f)) return fail(v + " is no blend factor of " + api);
             (slot == Slot::ColourSource        ? b.colourSource
              : slot == Slot::ColourDestination ? b.colourDestination
              : slot == Slot::AlphaSource       ? b.alphaSource
@@ -141,16 +132,15 @@ struct Reading {
         }
         case Slot::ColourOp:
         case Slot::AlphaOp: {
-            GLenum e = named(BlendEquationNames, blendEquationNameCount, this->api.target, v, &found);
-            if (!found) return fail(v + " is no blend operation of " + api);
+            GLenum e = 0;
+            if (!valueNamed(BlendEquationNames, blendEquationNameCount, this->api.target, v, &e)) return fail(v + " is no blend operation of " + api);
             (slot == Slot::ColourOp ? b.colourEquation : b.alphaEquation) = e;
             return true;
         }
         case Slot::Enable: return flag(v, &enabled);
         case Slot::LogicOpEnable: return flag(v, &logicEnabled);
         case Slot::LogicOp:
-            logicOp = named(LogicOpNames, logicOpNameCount, this->api.target, v, &found);
-            return found || fail(v + " is no logic op of " + api);
+            return valueNamed(LogicOpNames, logicOpNameCount, this->api.target, v, &logicOp) || fail(v + " is no logic op of " + api);
         case Slot::WriteMask: {
             // Flags joined by |, a number, or the whole mask's own name.
             if (v.find("ALL") != std::string::npos || v.find("All") != std::string::npos || v == ".all") {

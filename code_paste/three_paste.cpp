@@ -51,12 +51,7 @@ std::string withNamespace(const std::string& value) {
 }
 
 bool lookUp(const BlendNameRow* rows, int count, const std::string& value, GLenum* gl) {
-    std::string name = withNamespace(value);
-    for (int i = 0; i < count; ++i) {
-        const char* n = rows[i].in[int(CodeTarget::ThreeJs)];
-        if (n != nullptr && name == n) return *gl = rows[i].gl, true;
-    }
-    return false;
+    return valueNamed(rows, count, CodeTarget::ThreeJs, withNamespace(value), gl);
 }
 
 void setFactors(LayerBlend& b, GLenum cs, GLenum cd, GLenum as, GLenum ad) {

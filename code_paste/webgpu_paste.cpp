@@ -45,12 +45,7 @@ std::string quotedAfter(const std::string& text, const std::string& key) {
 }
 
 bool lookUp(const BlendNameRow* rows, int count, const std::string& name, GLenum* value) {
-    std::string quoted = "\"" + name + "\"";
-    for (int i = 0; i < count; ++i) {
-        const char* n = rows[i].in[int(CodeTarget::WebGPU)];
-        if (n != nullptr && quoted == n) return *value = rows[i].gl, true;
-    }
-    return false;
+    return valueNamed(rows, count, CodeTarget::WebGPU, "\"" + name + "\"", value);  // the column's names are quoted
 }
 
 // One component: its factors and operation, WebGPU's defaults where left out.

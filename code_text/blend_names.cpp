@@ -156,3 +156,11 @@ const char* logicOpNameIn(CodeTarget target, GLenum operation) {
     if (target == CodeTarget::OpenGL) return glNameOrNull(logicOpName(operation));
     return nameIn(LogicOpNames, logicOpNameCount, target, operation);
 }
+
+bool valueNamed(const BlendNameRow* rows, int count, CodeTarget target, const std::string& name, GLenum* value) {
+    for (int r = 0; r < count; ++r) {
+        const char* n = rows[r].in[int(target)];
+        if (n != nullptr && name == n) return *value = rows[r].gl, true;
+    }
+    return false;
+}

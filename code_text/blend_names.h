@@ -7,6 +7,8 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 struct BlendNameRow {
     GLenum gl;
     const char* in[codeTargetCount];
@@ -23,3 +25,8 @@ extern const BlendNameRow LogicOpNames[logicOpNameCount];
 const char* factorName(CodeTarget target, GLenum factor);
 const char* equationName(CodeTarget target, GLenum equation);
 const char* logicOpNameIn(CodeTarget target, GLenum operation);
+
+// The other way: the GL value of the row whose name in the target's column
+// is `name` (as the column writes it, quotes and namespace included); false
+// for none. OpenGL's column is empty: its names are the app's tables'.
+bool valueNamed(const BlendNameRow* rows, int count, CodeTarget target, const std::string& name, GLenum* value);
