@@ -43,6 +43,23 @@ std::string cBytes(const std::vector<unsigned char>& bytes) {
     return text;
 }
 
+std::string layerList(const ExampleScene& scene) {
+    std::string list;
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) list += (i > 0 ? ", " : "") + scene.layers[i].code.name;
+    return list;
+}
+
+std::string cTexelArrays(const ExampleScene& scene) {
+    std::string text;
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ExampleLayer& layer = scene.layers[i];
+        text += "\n/* " + layer.code.name + ": " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
+                " RGBA texels, the bottom row first */\nstatic const unsigned char layer" + std::to_string(i) +
+                "Texels[] = {\n" + cBytes(layer.texels) + "};\n";
+    }
+    return text;
+}
+
 std::string base64(const std::vector<unsigned char>& bytes) {
     gchar* encoded = g_base64_encode(bytes.data(), bytes.size());
     std::string text = encoded;

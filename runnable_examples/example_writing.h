@@ -37,9 +37,12 @@ std::string webGpuExample(const ExampleScene& scene);
 std::string threeJsExample(const ExampleScene& scene);
 std::string canvasExample(const ExampleScene& scene);
 
-// Shared by the writers: the layer's texels as a C initialiser's bytes, or as
-// base64 for a script.
+// Shared by the writers: the layers' names, "back, front"; the layer's texels
+// as a C initialiser's bytes (and every layer's as a C file's arrays,
+// layer0Texels on), or as base64 for a script.
+std::string layerList(const ExampleScene& scene);
 std::string cBytes(const std::vector<unsigned char>& bytes);
+std::string cTexelArrays(const ExampleScene& scene);
 std::string base64(const std::vector<unsigned char>& bytes);
 // What of the layers' states the target cannot express, as their notes say
 // ("front: ... does not carry over."): the example draws what its lines draw

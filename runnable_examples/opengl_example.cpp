@@ -75,8 +75,7 @@ const char* formatName(const TargetFormat& format) {
 std::string openGlExample(const ExampleScene& scene) {
     const TargetFormat& format = *scene.format;
     std::string side = std::to_string(exampleSide);
-    std::string text = "/* Palvane example, OpenGL: the layers ";
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) text += (i > 0 ? ", " : "") + scene.layers[i].code.name;
+    std::string text = "/* Palvane example, OpenGL: the layers " + layerList(scene);
     text += " blended over the background into a " + std::string(formatName(format)) +
             " framebuffer, each by the lines Copy as writes.\n   Build and run: cc palvane-example.c -lGL -lglut && ./a.out */\n";
     std::string notes = notCarriedOverText(CodeTarget::OpenGL, scene, "   ");
@@ -84,12 +83,7 @@ std::string openGlExample(const ExampleScene& scene) {
     if (format.internalFormat == 0)
         text += "/* The scene is drawn into the window; here a GL_RGBA8 framebuffer stands in for it. */\n";
     text += prologue;
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
-        const ExampleLayer& layer = scene.layers[i];
-        text += "\n/* " + layer.code.name + ": " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
-                " RGBA texels, the bottom row first */\nstatic const unsigned char layer" + std::to_string(i) +
-                "Texels[] = {\n" + cBytes(layer.texels) + "};\n";
-    }
+    text += cTexelArrays(scene);
     text += "\nint main(int argc, char** argv) {\n"
             "    glutInit(&argc, argv);\n"
             "    glutInitDisplayMode(GLUT_RGBA);\n"

@@ -150,8 +150,7 @@ const char* const advancedDevice = R"(    const char* advancedExtension = "VK_EX
 std::string vulkanExample(const ExampleScene& scene) {
     VulkanFormat format = vulkanFormatOf(*scene.format);
     std::string side = std::to_string(exampleSide);
-    std::string text = "/* Palvane example, Vulkan: the layers ";
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) text += (i > 0 ? ", " : "") + scene.layers[i].code.name;
+    std::string text = "/* Palvane example, Vulkan: the layers " + layerList(scene);
     text += std::string(" blended over the background into a ") + format.name +
             " image, each by the lines Copy as writes, on the first device with a graphics queue; no window.\n"
             "   Build and run: cc palvane-example.c -lvulkan -lm && ./a.out */\n";
@@ -161,12 +160,7 @@ std::string vulkanExample(const ExampleScene& scene) {
     text += "#include <vulkan/vulkan.h>\n#include <math.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n";
     text += words("quadVertex", quadVertex) + words("texelFragment", texelFragment);
     text += support;
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
-        const ExampleLayer& layer = scene.layers[i];
-        text += "\n/* " + layer.code.name + ": " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
-                " RGBA texels, the bottom row first */\nstatic const unsigned char layer" + std::to_string(i) +
-                "Texels[] = {\n" + cBytes(layer.texels) + "};\n";
-    }
+    text += cTexelArrays(scene);
     bool advanced = false;
     for (const ExampleLayer& layer : scene.layers) advanced |= isAdvancedEquation(layer.code.blend.colourEquation);
     const float* b = scene.background;

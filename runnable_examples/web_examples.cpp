@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string layerList(const ExampleScene& scene) {
-    std::string list;
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) list += (i > 0 ? ", " : "") + scene.layers[i].code.name;
-    return list;
-}
-
 std::string pageHead(const char* title, const std::string& comment, CodeTarget target, const ExampleScene& scene) {
     std::string side = std::to_string(exampleSide);
     std::string notes = notCarriedOverText(target, scene, "  ");

@@ -51,8 +51,7 @@ struct Corner { @builtin(position) position: vec4f, @location(0) uv: vec2f, }
 std::string webGpuExample(const ExampleScene& scene) {
     GpuFormat format = gpuFormatOf(*scene.format);
     std::string side = std::to_string(exampleSide);
-    std::string text = "// Palvane example, WebGPU: the layers ";
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) text += (i > 0 ? ", " : "") + scene.layers[i].code.name;
+    std::string text = "// Palvane example, WebGPU: the layers " + layerList(scene);
     text += std::string(" blended over the background into a ") + format.name +
             " texture, each by the lines Copy as writes.\n"
             "// Run: node palvane-example.mjs (with the npm package webgpu), or load it in a page as a module.\n";
