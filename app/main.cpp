@@ -16,9 +16,6 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -46,14 +43,9 @@ int writeExample(const CommandLine& line) {
 
 // --paste: the file's blend code into the front layer, the drawer's at start.
 bool pasteFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
-        std::fprintf(stderr, "palvane: %s: it cannot be read\n", path.c_str());
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(path) || text.size() > setupFileLimit) {
-        std::fprintf(stderr, "palvane: %s: not a file of at most 1 MiB\n", path.c_str());
+    std::string text, reason;
+    if (!readLimitedText(path, &text, &reason)) {
+        std::fprintf(stderr, "palvane: %s: %s\n", path.c_str(), reason.c_str());
         return false;
     }
     pasteBlendCode(text);

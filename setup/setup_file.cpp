@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-bool readSetupFile(const std::string& path, Setup* setup, std::string* reason, std::vector<std::string>* unknown) {
+bool readLimitedText(const std::string& path, std::string* result, std::string* reason) {
     // Not blocking: a FIFO is refused below, never waited on.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -49,7 +50,13 @@ bool readSetupFile(const std::string& path, Setup* setup, std::string* reason, s
             whole = true;
     }
     close(fd);
-    return whole && readSetupText(text, folderOf(path), setup, reason, unknown);
+    if (whole) *result = std::move(text);
+    return whole;
+}
+
+bool readSetupFile(const std::string& path, Setup* setup, std::string* reason, std::vector<std::string>* unknown) {
+    std::string text;
+    return readLimitedText(path, &text, reason) && readSetupText(text, folderOf(path), setup, reason, unknown);
 }
 
 bool writeSetupFile(const std::string& path, const Setup& setup, std::string* reason) {

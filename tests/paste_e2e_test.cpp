@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace {
 
 const std::string vulkanSnippet =
@@ -46,6 +48,28 @@ TEST(PasteCommandLine, AVulkanSnippetBlendsTheFrontLayerByItsState) {
     std::string said = fileText(program.outputPath);
     EXPECT_NE(said.find("debug: pasted into front: " + vulkanWords), std::string::npos) << said;
     EXPECT_NE(said.find("debug: not read: vkCmdDraw(commands, 4, 1, 0, 0)"), std::string::npos) << said;
+}
+
+// A FIFO is refused, never waited on, as a folder or a missing file is.
+TEST(PasteCommandLine, AFileThatIsNoRegularOneIsRefusedWithItsReason) {
+    TempFolder folder;
+    folder.write("back.tga", solidTga(200, 40, 40, -1));
+    folder.write("front.tga", solidTga(40, 200, 40, 128));
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    const struct {
+        const char* file;
+        std::string reason;
+    } refused[] = {
+        {"fifo", "palvane: fifo: it is not a regular file (a FIFO, a device or a socket)\n"},
+        {".", "palvane: .: it is a folder\n"},
+        {"missing.c", "palvane: missing.c: it cannot be read: No such file or directory\n"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.file);
+        std::string said = commandOutput("cd " + folder.path() + " && timeout 60 " + PALVANE_BINARY + " --paste " +
+                                         r.file + " 2>&1 >/dev/null; echo exit $?");
+        EXPECT_EQ(said, r.reason + "exit 2\n");
+    }
 }
 
 // The program up on the two textures, the inspector's readout hidden.
