@@ -58,9 +58,10 @@ void draw(int width, int height) {
     const ImGuiStyle& style = ImGui::GetStyle();
     float room = std::max(1.0f, float(area.width) - 2.0f * margin - 2.0f * style.WindowPadding.x);
     ImVec2 text = ImGui::CalcTextSize(pasted.text.c_str(), nullptr, false, room);
-    ImGui::SetNextWindowPos(ImVec2(margin, margin));
-    ImGui::SetNextWindowSize(ImVec2(std::ceil(text.x) + 2.0f * style.WindowPadding.x,
-                                    std::ceil(text.y) + 2.0f * style.WindowPadding.y));
+    ImVec2 size(std::ceil(text.x) + 2.0f * style.WindowPadding.x, std::ceil(text.y) + 2.0f * style.WindowPadding.y);
+    // At the scene's foot: its top holds the drawer and the compared sides' labels.
+    ImGui::SetNextWindowPos(ImVec2(margin, std::max(0.0f, float(area.height) - margin - size.y)));
+    ImGui::SetNextWindowSize(size);
     ImGui::SetNextWindowBgAlpha(1.0f);  // opaque, so the words read over any layer
     ImGui::Begin("##pasted line", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
@@ -68,7 +69,7 @@ void draw(int width, int height) {
     ImGui::PushTextWrapPos(style.WindowPadding.x + room);
     ImGui::TextUnformatted(pasted.text.c_str());
     ImGui::PopTextWrapPos();
-    ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    ImVec2 at = ImGui::GetWindowPos();
     pasted.lastArea = {int(at.x), int(at.y), int(at.x + size.x), int(at.y + size.y)};
     ImGui::End();
     renderSceneOverlayFrame(width, height);

@@ -1,4 +1,4 @@
-// The words on the last paste, over the top of the scene for a few seconds
+// The words on the last paste, along the foot of the scene for a few seconds
 // from the frame that first shows them, in the inspector's type. Left out of
 // a saved frame, as the aids at the pointer are; the inspector's readout
 // keeps clear of it.

@@ -135,14 +135,15 @@ TEST_F(SetupView, BlendCodeGoesIntoTheDrawersLayerAsOneStep) {
     EXPECT_EQ(scene.back.blend.colourSource, GLenum(GL_DST_COLOR));
     EXPECT_EQ(scene.back.blend.colourDestination, GLenum(GL_ZERO));
     EXPECT_TRUE(scene.front.blend == start.layers[1].blend) << "the front changed, not the selected back";
-    // The line at the scene's top left; the frame as saved has the scene there.
+    // The line at the scene's foot; the frame as saved has the scene there.
     SceneImage saved = sceneAsShown();
     showPastedLine("");
     Frame without = drawFrame();
     EXPECT_NE(withLine.rgba, without.rgba) << "no line over the scene";
-    const unsigned char* top = without.at(20, 600 - 1 - 15);
-    const unsigned char* kept = &saved.rgb[3 * (std::size_t(15) * std::size_t(saved.width) + 20)];
-    EXPECT_TRUE(std::equal(kept, kept + 3, top)) << "the saved frame has the line";
+    SceneRect area = sceneRect(700, 600);
+    const unsigned char* foot = without.at(20, area.y + 15);
+    const unsigned char* kept = &saved.rgb[3 * (std::size_t(saved.height - 1 - 15) * std::size_t(saved.width) + 20)];
+    EXPECT_TRUE(std::equal(kept, kept + 3, foot)) << "the saved frame has the line";
 
     pressKey(ctrlZ, ctrl);
     EXPECT_TRUE(setupOf(scene) == start) << "ctrl+z did not take the paste back whole";
