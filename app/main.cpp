@@ -41,15 +41,13 @@ int writeExample(const CommandLine& line) {
     return 0;
 }
 
-// --paste: the file's blend code into the front layer, the drawer's at start.
-bool pasteFile(const std::string& path) {
-    std::string text, reason;
-    if (!readLimitedText(path, &text, &reason)) {
-        std::fprintf(stderr, "palvane: %s: %s\n", path.c_str(), reason.c_str());
-        return false;
-    }
-    pasteBlendCode(text);
-    return true;
+// --paste: the file's text, read before any window opens, so that a file
+// that cannot be read ends the start at once.
+bool readPasteFile(const std::string& path, std::string* text) {
+    std::string reason;
+    if (readLimitedText(path, text, &reason)) return true;
+    std::fprintf(stderr, "palvane: %s: %s\n", path.c_str(), reason.c_str());
+    return false;
 }
 
 }  // namespace
@@ -65,6 +63,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line.action == CommandLine::Example) return writeExample(line);
+    std::string pasted;
+    if (!line.paste.empty() && !readPasteFile(line.paste, &pasted)) return 2;
     initialiseGlut();
     setUiScale(displayScale());  // its own connection opens while GLUT's holds the server
     openRenderWindow();
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         buildControlPanel();
         if (!openSetupFile(line.setup)) loadTextures();
     }
-    if (!line.paste.empty() && !pasteFile(line.paste)) return 2;
+    if (!line.paste.empty()) pasteBlendCode(pasted);  // into the front layer, the drawer's at start
     frameTimer.start();
     glutMainLoop();
     return 0;
