@@ -3,7 +3,11 @@
 // colour, the operator's factors or its blend mode's advanced equation.
 #include "paste_reading.h"
 
+#include "pasted_text.h"
+
 #include "compositing_operators.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,19 +18,21 @@ bool operatorAfter(const std::string& s, const std::string& key, std::string* na
     std::size_t start = s.find_first_not_of(" =:\"'", at + key.size());
     if (start == std::string::npos) return false;
     std::size_t end = s.find_first_of(" \"';}", start);
-    *name = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    *name = s.substr(start, std::min(end == std::string::npos ? s.size() : end, start + longestValue) - start);
     return !name->empty();
 }
 
 }  // namespace
 
-bool readCanvasPaste(const std::string& text, PasteReading* out) {
+bool readCanvasPaste(const std::vector<Statement>& text, PasteReading* out) {
     const char* const keys[] = {"globalCompositeOperation", "mix-blend-mode", "mixBlendMode"};
     bool any = false;
-    for (const char* k : keys) any |= text.find(k) != std::string::npos;
+    for (const Statement& s : text)
+        for (const char* k : keys) any |= s.text().find(k) != std::string::npos;
     if (!any) return false;
     out->api = CodeTarget::Canvas;
-    for (const std::string& s : pastedStatements(text)) {
+    for (const Statement& statement : text) {
+        const std::string& s = statement.text();
         std::string name;
         bool read = false;
         for (const char* k : keys) {

@@ -3,12 +3,15 @@
 // name), with names given to variables and macros earlier in the text.
 #include "paste_reading.h"
 
+#include "pasted_text.h"
+
 #include "blend_names.h"
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -21,9 +24,19 @@ struct Call {
 
 bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; }
 
-// Every call in a statement: a name before a bracket, its arguments split at
-// the commas of its own bracket.
-std::vector<Call> callsIn(const std::string& s) {
+// The calls this reader takes or looks for: only their arguments are read.
+bool ours(const std::string& function) {
+    static const char* const names[] = {"BlendFunc", "BlendFuncSeparate", "BlendEquation", "BlendEquationSeparate",
+                                        "BlendColor", "ColorMask", "LogicOp", "Enable", "Disable"};
+    for (const char* n : names)
+        if (function == n) return true;
+    return function.rfind("Blend", 0) == 0;
+}
+
+// Every whole call in a statement: a name before a bracket, its arguments
+// split at the commas of its own bracket; other calls are passed over.
+std::vector<Call> callsIn(const Statement& statement) {
+    const std::string& s = statement.text();
     std::vector<Call> calls;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '(') continue;
@@ -31,8 +44,8 @@ std::vector<Call> callsIn(const std::string& s) {
         while (end > 0 && s[end - 1] == ' ') --end;
         std::size_t start = end;
         while (start > 0 && identifierChar(s[start - 1])) --start;
+        if (start == end || end - start > longestValue) continue;
         std::string name = s.substr(start, end - start);
-        if (name.empty()) continue;
         Call call;
         std::size_t dot = name.rfind('.');
         call.web = dot != std::string::npos;
@@ -43,22 +56,14 @@ std::vector<Call> callsIn(const std::string& s) {
             call.function = std::string(1, char(std::toupper(static_cast<unsigned char>(bare[0])))) + bare.substr(1);
         else
             continue;
-        int depth = 0;
-        std::string argument;
-        std::size_t j = i + 1;
-        for (; j < s.size(); ++j) {
-            char c = s[j];
-            if (c == '(' || c == '[') ++depth;
-            if ((c == ')' || c == ']') && depth-- == 0) break;
-            if (c == ',' && depth == 0) {
-                call.arguments.push_back(argument);
-                argument.clear();
-                continue;
+        std::size_t close = statement.closing(i);
+        if (close == std::string::npos || !ours(call.function)) continue;  // no closing bracket: not a whole call
+        if (s.find_first_not_of(' ', i + 1) != close)
+            for (std::size_t at = i + 1; at <= close;) {
+                std::size_t next = std::min(statement.valueEnd(at), close);
+                call.arguments.push_back(statement.piece(at, next));
+                at = next + 1;
             }
-            if (c != ' ') argument += c;
-        }
-        if (j == s.size()) continue;  // no closing bracket: not a whole call
-        if (!argument.empty() || !call.arguments.empty()) call.arguments.push_back(argument);
         calls.push_back(call);
     }
     return calls;
@@ -72,19 +77,35 @@ std::string glSpelling(const std::string& argument) {
     return "GL_" + argument.substr(dot + 1);
 }
 
+// A value by its GL name or, as traces and minified code write it, its number.
 template <typename Name>
 bool lookUp(const BlendNameRow* rows, int count, Name nameOf, const std::string& name, GLenum* value) {
+    double number = -1;
+    bool numbered = pastedNumber(name, &number);
     for (int i = 0; i < count; ++i)
-        if (name == nameOf(rows[i].gl)) {
+        if (numbered ? number == double(rows[i].gl) : name == nameOf(rows[i].gl)) {
             *value = rows[i].gl;
             return true;
         }
     return false;
 }
 
+// GL's capabilities this reader knows, by name or number.
+bool capability(const std::string& name, const char* glName, GLenum gl) {
+    double number = -1;
+    return name == glName || (pastedNumber(name, &number) && number == double(gl));
+}
+
+// A name given a value: a variable or a macro, and the statement that gives it.
+struct Named {
+    std::string value;
+    std::size_t statement;
+};
+
 struct Reader {
     PasteReading& out;
-    std::map<std::string, std::string> names;  // variables and macros: their value as written
+    std::map<std::string, Named> names;  // variables and macros: their value as written
+    std::vector<bool> used;                // a statement read, or whose name a read call used
     bool logicOpEnabled = false;
     GLenum logicOp = 0;
 
@@ -93,7 +114,8 @@ struct Reader {
         for (int hops = 0; hops < 8; ++hops) {
             auto known = names.find(argument);
             if (known == names.end()) break;
-            argument = known->second;
+            used[known->second.statement] = true;
+            argument = known->second.value;
         }
         return argument;
     }
@@ -166,17 +188,11 @@ struct Reader {
             out.taken.push_back(std::string("equations ") + blendEquationName(c) + ", " + blendEquationName(e));
         } else if (call.function == "BlendColor") {
             if (!arity(4)) return false;
-            for (int i = 0; i < 4; ++i) {
-                std::string number = resolved(a[std::size_t(i)]);
-                if (!number.empty() && (number.back() == 'f' || number.back() == 'F')) number.pop_back();
-                char* end = nullptr;
-                float v = std::strtof(number.c_str(), &end);
-                if (number.empty() || *end != '\0') {
-                    out.refusal = a[std::size_t(i)] + " is no number for glBlendColor";
+            float constant[4];
+            for (int i = 0; i < 4; ++i)
+                if (!pastedConstant(resolved(a[std::size_t(i)]), "gl" + call.function, &constant[i], &out.refusal))
                     return false;
-                }
-                b.constant[i] = v;
-            }
+            std::copy(constant, constant + 4, b.constant);
             out.taken.push_back("constant colour");
         } else if (call.function == "ColorMask") {
             if (!arity(4)) return false;
@@ -195,7 +211,7 @@ struct Reader {
             if (!arity(1)) return false;
             std::string name = resolved(a[0]);
             bool on = call.function == "Enable";
-            if (name == "GL_BLEND") {
+            if (capability(name, "GL_BLEND", GL_BLEND)) {
                 if (!on) {
                     // Blending off: the fragment as it is.
                     b.colourSource = b.alphaSource = GL_ONE;
@@ -203,7 +219,7 @@ struct Reader {
                     b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
                     out.taken.push_back("blending off");
                 }
-            } else if (name == "GL_COLOR_LOGIC_OP") {
+            } else if (capability(name, "GL_COLOR_LOGIC_OP", GL_COLOR_LOGIC_OP)) {
                 logicOpEnabled = on;
             } else {
                 *read = false;
@@ -215,10 +231,10 @@ struct Reader {
     }
 };
 
-bool hasGlCalls(const std::string& text, bool* web) {
+bool hasGlCalls(const std::vector<std::vector<Call>>& calls, bool* web) {
     bool c = false, js = false;
-    for (const std::string& s : pastedStatements(text))
-        for (const Call& call : callsIn(s)) {
+    for (const std::vector<Call>& inStatement : calls)
+        for (const Call& call : inStatement) {
             if (call.function.rfind("Blend", 0) != 0 && call.function != "ColorMask" && call.function != "LogicOp")
                 continue;
             (call.web ? js : c) = true;
@@ -230,40 +246,62 @@ bool hasGlCalls(const std::string& text, bool* web) {
 }  // namespace
 
 // The OpenGL and WebGL reader; false when the text has no such calls.
-bool readGlPaste(const std::string& text, PasteReading* out) {
+bool readGlPaste(const std::vector<Statement>& statements, PasteReading* out) {
+    std::vector<std::vector<Call>> calls;
+    calls.reserve(statements.size());
+    for (const Statement& s : statements) calls.push_back(callsIn(s));
     bool web = false;
-    if (!hasGlCalls(text, &web)) return false;
+    if (!hasGlCalls(calls, &web)) return false;
     out->api = web ? CodeTarget::WebGL : CodeTarget::OpenGL;
-    Reader reader{*out, {}, false, 0};
+    Reader reader{*out, {}, std::vector<bool>(statements.size(), false), false, 0};
     reader.logicOp = out->blend.logicOp;
     reader.logicOpEnabled = out->blend.logicOp != 0;
-    for (const std::string& s : pastedStatements(text)) {
+    for (std::size_t at = 0; at < statements.size(); ++at) {
+        const Statement& statement = statements[at];
+        const std::string& s = statement.text();
         // A value given a name: GLenum src = GL_SRC_ALPHA, const src = gl.SRC_ALPHA, #define SRC GL_SRC_ALPHA.
-        std::size_t equals = s.find('=');
         if (s.rfind("#define ", 0) == 0) {
             std::size_t nameEnd = s.find(' ', 8);
-            if (nameEnd != std::string::npos) reader.names[s.substr(8, nameEnd - 8)] = s.substr(nameEnd + 1);
+            if (nameEnd != std::string::npos)
+                reader.names[s.substr(8, nameEnd - 8)] = Named{statement.piece(nameEnd + 1, s.size()), at};
             continue;
         }
-        std::vector<Call> calls = callsIn(s);
-        if (calls.empty() && equals != std::string::npos && s.find('(') == std::string::npos) {
-            std::string left = s.substr(0, equals), right = s.substr(equals + 1);
-            while (!left.empty() && left.back() == ' ') left.pop_back();
-            std::size_t space = left.rfind(' ');
-            std::string name = space == std::string::npos ? left : left.substr(space + 1);
-            std::size_t first = right.find_first_not_of(' ');
-            if (!name.empty() && first != std::string::npos) reader.names[name] = right.substr(first);
+        std::size_t equals = s.find('=');
+        if (calls[at].empty() && equals != std::string::npos && s.find('(') == std::string::npos) {
+            // Each name of a chain (a = b = GL_ONE) takes the chain's value.
+            std::size_t valueAt = statement.chainValue(0);
+            std::string value = statement.piece(valueAt, statement.valueEnd(valueAt));
+            std::size_t previous = 0;  // just past the chain's last = so far
+            int depth = 0;
+            for (std::size_t i = 0; i < valueAt && !value.empty(); ++i) {
+                char c = s[i];
+                depth += c == '[' || c == '{' ? 1 : (c == ']' || c == '}') && depth > 0 ? -1 : 0;
+                bool assigns = depth == 0 && c == '=' && s[i + 1] != '=' &&
+                               (i == 0 || std::strchr("=!<>+-*/%&|^", s[i - 1]) == nullptr);
+                if (!assigns) continue;
+                std::size_t end = i;
+                while (end > previous && s[end - 1] == ' ') --end;
+                std::size_t first = end;
+                while (first > previous && s[first - 1] != ' ' && s[first - 1] != ',') --first;
+                if (end > first) reader.names[s.substr(first, end - first)] = Named{value, at};
+                previous = i + 1;
+            }
             continue;
         }
         bool anyRead = false;
-        for (const Call& call : calls) {
+        for (const Call& call : calls[at]) {
             bool read = false;
             if (!reader.take(call, &read)) return out->found = false, true;
             anyRead |= read;
         }
-        if (!anyRead) out->unread.push_back(s);
-        else out->found = true;
+        if (anyRead) {
+            reader.used[at] = true;
+            out->found = true;
+        }
     }
+    // What no read call took, a name's statement too: another API's line taken for a variable is not read.
+    for (std::size_t at = 0; at < statements.size(); ++at)
+        if (!reader.used[at]) out->unread.push_back(statements[at].text());
     out->blend.logicOp = reader.logicOpEnabled ? reader.logicOp : 0;
     return true;
 }

@@ -19,7 +19,5 @@ struct PasteReading {
     std::string refusal;     // why nothing is taken ("GL_ONE_MINUS_SRC_MAGIC is no blend factor of OpenGL")
 };
 
+// In time and memory linear in the text's length, whatever it holds.
 PasteReading readPastedBlend(const std::string& text, const LayerBlend& current);
-
-// One statement of the text: comments gone, spacing as one blank.
-std::vector<std::string> pastedStatements(const std::string& text);

@@ -4,6 +4,8 @@
 // in BlendOp's place, and ColorMask's channels or 0.
 #include "paste_reading.h"
 
+#include "pasted_text.h"
+
 #include "blend_names.h"
 
 #include <GL/glext.h>
@@ -34,7 +36,9 @@ bool words(const std::string& rest, std::vector<std::string>* out) {
 std::vector<std::string> commands(std::string text) {
     for (char& c : text)
         if (c == '{' || c == '}') c = '\n';
-    return pastedStatements(text);
+    std::vector<std::string> lines;
+    for (const Statement& s : pastedStatements(text)) lines.push_back(s.text());
+    return lines;
 }
 
 }  // namespace

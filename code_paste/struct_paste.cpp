@@ -6,14 +6,18 @@
 // values by the API's own names in the code text's tables.
 #include "paste_reading.h"
 
+#include "pasted_text.h"
+
 #include "blend_names.h"
 #include "struct_apis.h"
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -28,57 +32,57 @@ std::string metalName(const std::string& value, const char* type) {
 }
 
 // Metal's blend colour: [encoder setBlendColorRed:r green:g blue:b alpha:a],
-// or Swift's setBlendColor(red: r, green: g, blue: b, alpha: a).
-bool metalBlendColour(const std::string& s, float constant[4]) {
+// or Swift's setBlendColor(red: r, green: g, blue: b, alpha: a). False with
+// no refusal when the statement sets none.
+bool metalBlendColour(const std::string& s, float constant[4], std::string* refusal) {
     if (s.find("setBlendColor") == std::string::npos) return false;
     const char* const keys[4] = {"ed:", "green:", "blue:", "alpha:"};
+    float read[4];
     for (int c = 0; c < 4; ++c) {
         std::size_t at = s.find(keys[c]);
         if (at == std::string::npos) return false;
-        constant[c] = std::strtof(s.c_str() + at + std::strlen(keys[c]), nullptr);
+        at = s.find_first_not_of(' ', at + std::strlen(keys[c]));
+        std::size_t end = at == std::string::npos ? s.size() : s.find_first_of(" ,)]", at);
+        std::string written = at == std::string::npos ? "" : s.substr(at, std::min(end, at + longestValue) - at);
+        if (!pastedConstant(written, "setBlendColor", &read[c], refusal)) return false;
     }
+    std::copy(read, read + 4, constant);
     return true;
 }
 
 bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // The value given to the field at `at` (just past its name): after `=` or
-// `:`, up to the next top-level comma, semicolon or closing bracket.
-bool valueAfter(const std::string& s, std::size_t at, std::string* value) {
+// `:`, up to the next top-level comma, semicolon or closing bracket; of a
+// chain, a.SrcBlend = a.SrcBlendAlpha = X, the X every field in it takes.
+// Where it starts, or npos when the field is given none.
+std::size_t valueStart(const Statement& statement, std::size_t at) {
+    const std::string& s = statement.text();
     while (at < s.size() && s[at] == ' ') ++at;
-    if (at >= s.size() || (s[at] != '=' && s[at] != ':') || (at + 1 < s.size() && s[at + 1] == '=')) return false;
-    ++at;
-    int depth = 0;
-    value->clear();
-    for (; at < s.size(); ++at) {
-        char c = s[at];
-        if (c == '{' || c == '(' || c == '[') ++depth;
-        if ((c == '}' || c == ')' || c == ']') && depth-- == 0) break;
-        if ((c == ',' || c == ';') && depth == 0) break;
-        if (c != ' ') *value += c;
-    }
-    // A chain, a.SrcBlend = a.SrcBlendAlpha = X: every field in it takes X.
-    std::size_t last = value->rfind('=');
-    if (last != std::string::npos && value->find("==") == std::string::npos) value->erase(0, last + 1);
-    return !value->empty();
+    if (at >= s.size() || (s[at] != '=' && s[at] != ':') || (at + 1 < s.size() && s[at + 1] == '=')) return std::string::npos;
+    std::size_t from = statement.chainValue(at + 1);
+    while (from < s.size() && s[from] == ' ') ++from;
+    return from < statement.valueEnd(from) ? from : std::string::npos;
 }
 
-// The items of the brace list opening at `open`, blanks removed; false when
-// it does not close.
-bool listItems(const std::string& s, std::size_t open, std::vector<std::string>* items) {
-    items->assign(1, "");
-    int depth = 0;
-    for (std::size_t at = open + 1; at < s.size(); ++at) {
-        char c = s[at];
-        if ((c == '}' || c == ')' || c == ']') && depth-- == 0) {
-            if (items->back().empty()) items->pop_back();  // {} and a trailing comma
-            return true;
-        }
-        if (c == '{' || c == '(' || c == '[') ++depth;
-        if (c == ',' && depth == 0) items->emplace_back();
-        else if (c != ' ') items->back() += c;
+// An item of a brace list: where it lies in the statement.
+struct Item {
+    std::size_t from, to;
+};
+
+// The items of the brace list opening at `open`; false when it does not close.
+bool listItems(const Statement& statement, std::size_t open, std::vector<Item>* items) {
+    std::size_t close = statement.closing(open);
+    if (close == std::string::npos) return false;
+    items->clear();
+    for (std::size_t at = open + 1; at <= close;) {
+        std::size_t next = std::min(statement.valueEnd(at), close);
+        items->push_back({at, next});
+        at = next + 1;
     }
-    return false;
+    // {} and a trailing comma
+    if (!items->empty() && statement.piece(items->back().from, items->back().to).empty()) items->pop_back();
+    return true;
 }
 
 // A list given by place, not by designators: `{VK_TRUE, ...}`, not `{.blendEnable = VK_TRUE}`.
@@ -93,12 +97,23 @@ bool byPlace(const std::vector<std::string>& items) {
 struct Reading {
     const StructApi& api;
     PasteReading& out;
+    const Statement* statement = nullptr;  // the one being read
     bool enabled = true, logicEnabled = false;
     GLenum logicOp = 0;
+    bool maskSet = false, constantSet = false, logicSet = false;
 
     bool fail(const std::string& why) {
         out.refusal = why;
         return false;
+    }
+
+    // ", but of Direct3D 11" where the value is another record API's: a desc given its twin's names.
+    std::string otherApis(const BlendNameRow* rows, int count, const std::string& v) const {
+        GLenum ignored = 0;
+        for (const StructApi& other : structApis())
+            if (other.target != api.target && valueNamed(rows, count, other.target, v, &ignored))
+                return std::string(" but of ") + targetEntry(other.target).name;
+        return "";
     }
 
     bool flag(const std::string& v, bool* on) {
@@ -123,7 +138,8 @@ struct Reading {
         case Slot::AlphaSource:
         case Slot::AlphaDestination: {
             GLenum f = 0;
-            if (!valueNamed(BlendFactorNames, blendFactorNameCount, this->api.target, v, &f)) return fail(v + " is no blend factor of " + api);
+            if (!valueNamed(BlendFactorNames, blendFactorNameCount, this->api.target, v, &f))
+                return fail(v + " is no blend factor of " + api + otherApis(BlendFactorNames, blendFactorNameCount, v));
             (slot == Slot::ColourSource        ? b.colourSource
              : slot == Slot::ColourDestination ? b.colourDestination
              : slot == Slot::AlphaSource       ? b.alphaSource
@@ -133,15 +149,18 @@ struct Reading {
         case Slot::ColourOp:
         case Slot::AlphaOp: {
             GLenum e = 0;
-            if (!valueNamed(BlendEquationNames, blendEquationNameCount, this->api.target, v, &e)) return fail(v + " is no blend operation of " + api);
+            if (!valueNamed(BlendEquationNames, blendEquationNameCount, this->api.target, v, &e))
+                return fail(v + " is no blend operation of " + api + otherApis(BlendEquationNames, blendEquationNameCount, v));
             (slot == Slot::ColourOp ? b.colourEquation : b.alphaEquation) = e;
             return true;
         }
         case Slot::Enable: return flag(v, &enabled);
         case Slot::LogicOpEnable: return flag(v, &logicEnabled);
         case Slot::LogicOp:
+            logicSet = true;
             return valueNamed(LogicOpNames, logicOpNameCount, this->api.target, v, &logicOp) || fail(v + " is no logic op of " + api);
         case Slot::WriteMask: {
+            maskSet = true;
             // Flags joined by |, a number, or the whole mask's own name.
             if (v.find("ALL") != std::string::npos || v.find("All") != std::string::npos || v == ".all") {
                 std::fill(b.writeMask, b.writeMask + 4, true);
@@ -160,15 +179,21 @@ struct Reading {
             return true;
         }
         case Slot::Constants: {
+            // Four numbers in braces, each one a constant's channel.
             std::string list = v;
-            if (!list.empty() && list.front() == '{') list = list.substr(1, list.size() - 2);
+            if (!list.empty() && list.front() == '{' && list.back() == '}') list = list.substr(1, list.size() - 2);
+            float constant[4];
+            std::size_t at = 0;
             for (int c = 0; c < 4; ++c) {
-                char* end = nullptr;
-                b.constant[c] = std::strtof(list.c_str(), &end);
-                if (end == list.c_str()) return fail(v + " is no list of four numbers");
-                list = end;
-                while (!list.empty() && (list[0] == 'f' || list[0] == 'F' || list[0] == ',')) list.erase(0, 1);
+                std::size_t comma = list.find(',', at);
+                if (at > list.size() || (c < 3 && comma == std::string::npos)) return fail(v + " is no list of four numbers");
+                std::string item = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                if (!pastedConstant(item, fieldName(int(Slot::Constants)), &constant[c], &out.refusal)) return false;
+                at = comma == std::string::npos ? list.size() + 1 : comma + 1;
             }
+            if (at <= list.size() && list.find_first_not_of(',', at) != std::string::npos) return fail(v + " is no list of four numbers");
+            std::copy(constant, constant + 4, b.constant);
+            constantSet = true;
             return true;
         }
         }
@@ -201,27 +226,39 @@ struct Reading {
         return set(Slot(slot), zero);
     }
 
+    std::string itemText(const Item& item) const { return statement->piece(item.from, item.to); }
+    std::size_t itemStart(const Item& item) const {
+        std::size_t at = statement->text().find_first_not_of(' ', item.from);
+        return at == std::string::npos || at >= item.to ? item.to : at;
+    }
+    bool itemIsList(const Item& item) const {
+        std::size_t at = itemStart(item);
+        return at < item.to && statement->text()[at] == '{';
+    }
+
     // The record's fields by their place in the list; *read once one is.
-    bool setByPlace(const Layout& layout, std::vector<std::string> items, bool* read) {
+    bool setByPlace(const Layout& layout, std::vector<Item> items, bool* read) {
         // An array of records: the first is the one drawn with.
-        if (!items.empty() && !items[0].empty() && items[0][0] == '{' && layout.order[0] != renderTargets) {
-            std::vector<std::string> first;
-            if (!listItems(items[0], 0, &first)) return true;
+        if (!items.empty() && itemIsList(items[0]) && layout.order[0] != renderTargets) {
+            std::vector<Item> first;
+            if (!listItems(*statement, itemStart(items[0]), &first)) return true;
             items = first;
         }
-        if (!byPlace(items)) return true;
+        std::vector<std::string> texts;
+        for (const Item& item : items) texts.push_back(itemText(item));
+        if (!byPlace(texts)) return true;
         for (std::size_t i = 0; i < layout.order.size(); ++i) {
             int field = layout.order[i];
             if (field == notRead) continue;
             if (field == renderTargets) {
-                std::vector<std::string> targets;
-                if (i < items.size() && !items[i].empty() && items[i][0] == '{' && listItems(items[i], 0, &targets))
+                std::vector<Item> targets;
+                if (i < items.size() && itemIsList(items[i]) && listItems(*statement, itemStart(items[i]), &targets))
                     for (const Layout& desc : api.layouts)
                         if (&desc != &layout && desc.order[0] != notRead)
                             return setByPlace(desc, targets, read);
                 return true;
             }
-            if (!(i < items.size() ? set(Slot(field), items[i]) : setZero(field, layout.type))) return false;
+            if (!(i < items.size() ? set(Slot(field), texts[i]) : setZero(field, layout.type))) return false;
             *read = true;
         }
         return true;
@@ -229,63 +266,128 @@ struct Reading {
 
     // Each list that follows one of the API's record types in the statement:
     // `VkPipelineColorBlendAttachmentState a = {...}`, `D3D11_BLEND_DESC{...}`.
-    bool readPlaces(const std::string& s, bool* read) {
+    bool readPlaces(bool* read) {
+        const std::string& s = statement->text();
         for (const Layout& layout : api.layouts) {
             std::size_t at = s.find(layout.type);
             if (at == std::string::npos || (at > 0 && nameChar(s[at - 1]))) continue;
             std::size_t open = at + std::strlen(layout.type);
             if (open < s.size() && nameChar(s[open])) continue;
             while (open < s.size() && (nameChar(s[open]) || std::strchr(" =[]*&", s[open]) != nullptr)) ++open;
-            std::vector<std::string> items;
-            if (open >= s.size() || s[open] != '{' || !listItems(s, open, &items)) continue;
+            std::vector<Item> items;
+            if (open >= s.size() || s[open] != '{' || !listItems(*statement, open, &items)) continue;
             if (!setByPlace(layout, items, read)) return false;
         }
         return true;
     }
 };
 
+// Direct3D's blend factor as its call gives it: the array named by
+// OMSetBlendFactor(x) or OMSetBlendState(state, x, mask); "" where no such
+// call is made or it passes null (all ones, which only a constant factor
+// would see: the layer keeps its own).
+std::string blendFactorArgument(const Statement& statement) {
+    const std::string& s = statement.text();
+    for (const char* call : {"OMSetBlendFactor", "OMSetBlendState"}) {
+        std::size_t at = s.find(call);
+        if (at == std::string::npos) continue;
+        std::size_t open = s.find_first_not_of(' ', at + std::strlen(call));
+        std::size_t close = open == std::string::npos ? open : statement.closing(open);
+        if (close == std::string::npos || s[open] != '(') continue;
+        std::vector<std::string> arguments;
+        for (std::size_t from = open + 1; from <= close;) {
+            std::size_t next = std::min(statement.valueEnd(from), close);
+            arguments.push_back(statement.piece(from, next));
+            from = next + 1;
+        }
+        std::size_t which = std::strcmp(call, "OMSetBlendFactor") == 0 ? 0 : 1;
+        if (arguments.size() <= which) continue;
+        std::string name = arguments[which];
+        if (!name.empty() && name[0] == '&') name.erase(0, 1);
+        for (const char* suffix : {"[0]", ".data()"})
+            if (name.size() > std::strlen(suffix) && name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+                name.erase(name.size() - std::strlen(suffix));
+        return name;
+    }
+    return "";
+}
+
 }  // namespace
 
-bool readStructPaste(const std::string& text, PasteReading* out) {
+bool readStructPaste(const std::vector<Statement>& statements, PasteReading* out) {
+    // The API whose names come first: a desc of one given the other's names is refused as such.
     const StructApi* api = nullptr;
-    for (const StructApi& candidate : structApis())
-        for (const char* marker : candidate.markers)
-            if (api == nullptr && text.find(marker) != std::string::npos) api = &candidate;
+    for (std::size_t at = 0; at < statements.size() && api == nullptr; ++at) {
+        std::size_t earliest = std::string::npos;
+        for (const StructApi& candidate : structApis())
+            for (const char* marker : candidate.markers) {
+                std::size_t found = statements[at].text().find(marker);
+                if (found < earliest) earliest = found, api = &candidate;
+            }
+    }
     if (api == nullptr) return false;
     out->api = api->target;
     Reading reading{*api, *out};
     reading.logicOp = out->blend.logicOp;
     reading.logicEnabled = out->blend.logicOp != 0;
-    for (const std::string& s : pastedStatements(text)) {
+    LayerBlend& b = out->blend;
+    if (api->target == CodeTarget::Metal) {
+        // A Metal descriptor's own defaults, whatever the layer had.
+        b.colourSource = b.alphaSource = GL_ONE;
+        b.colourDestination = b.alphaDestination = GL_ZERO;
+        b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
+        std::fill(b.writeMask, b.writeMask + 4, true);
+    }
+    std::map<std::string, std::string> arrays;  // a name given a brace list, for Direct3D's blend factor
+    std::string factorArgument;
+    std::size_t factorStatement = 0;
+    for (std::size_t index = 0; index < statements.size(); ++index) {
+        const Statement& statement = statements[index];
+        const std::string& s = statement.text();
+        reading.statement = &statement;
         bool read = false;
-        if (!reading.readPlaces(s, &read)) return out->found = false, true;
+        if (!reading.readPlaces(&read)) return out->found = false, true;
         for (std::size_t at = 0; at < s.size(); ++at) {
             if (!nameChar(s[at]) || (at > 0 && nameChar(s[at - 1]))) continue;
             std::size_t end = at;
             while (end < s.size() && nameChar(s[end])) ++end;
-            std::string word = s.substr(at, end - at);
+            std::size_t after = end;
+            if (after < s.size() && s[after] == '[') {
+                std::size_t close = statement.closing(after);
+                after = close == std::string::npos ? s.size() : close + 1;
+            }
+            std::string word = s.substr(at, std::min(end - at, longestValue + 1));
+            std::size_t valueAt = valueStart(statement, after);
+            bool valued = valueAt != std::string::npos;
+            auto value = [&] { return statement.piece(valueAt, statement.valueEnd(valueAt)); };
+            if (valued && s[valueAt] == '{') arrays[word] = value();
             for (const Field& field : api->fields) {
                 // The blend factor is an array of any name ending so: frontBlendFactor[4] = {...}.
                 bool array = field.slot == Slot::Constants && api->target != CodeTarget::Vulkan &&
                              word.size() >= std::strlen(field.name) &&
                              word.compare(word.size() - std::strlen(field.name), std::string::npos, field.name) == 0;
                 if (word != field.name && !array) continue;
-                std::size_t after = end;
-                if (array && after < s.size() && s[after] == '[') after = s.find(']', after) + 1;
-                if (after == 0) break;
-                std::string value;
-                if (!valueAfter(s, after, &value)) break;
-                if (!reading.set(field.slot, value)) return out->found = false, true;
+                if (!valued || (after != end && !array)) break;
+                if (!reading.set(field.slot, value())) return out->found = false, true;
                 read = true;
                 break;
             }
             at = end;
         }
-        if (api->target == CodeTarget::Metal && metalBlendColour(s, out->blend.constant)) read = true;
+        if (api->target == CodeTarget::Metal) {
+            if (metalBlendColour(s, b.constant, &out->refusal)) read = reading.constantSet = true;
+            else if (!out->refusal.empty()) return out->found = false, true;
+        }
+        std::string argument = blendFactorArgument(statement);
+        if (!argument.empty()) factorArgument = argument, factorStatement = index, read = true;
         if (read) out->found = true;
         else out->unread.push_back(s);
     }
-    LayerBlend& b = out->blend;
+    if (!factorArgument.empty()) {
+        reading.statement = &statements[factorStatement];
+        auto named = arrays.find(factorArgument);
+        if (named != arrays.end() && !reading.set(Slot::Constants, named->second)) return out->found = false, true;
+    }
     b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
     // Blending off is the fragment as it is, unless a logic op replaces it.
     if (!reading.enabled && !reading.logicEnabled) {
@@ -294,10 +396,19 @@ bool readStructPaste(const std::string& text, PasteReading* out) {
         b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
     }
     b.logicOp = reading.logicEnabled ? reading.logicOp : 0;
-    if (out->found)
+    if (out->found) {
         out->taken.push_back(std::string("colour ") + blendFactorName(b.colourSource) + ", " +
                              blendFactorName(b.colourDestination) + ", " + blendEquationName(b.colourEquation) +
                              "; alpha " + blendFactorName(b.alphaSource) + ", " + blendFactorName(b.alphaDestination) +
                              ", " + blendEquationName(b.alphaEquation));
+        if (reading.maskSet) {
+            std::string channels;
+            for (int c = 0; c < 4; ++c)
+                if (b.writeMask[c]) channels += "RGBA"[c];
+            out->taken.push_back("write mask " + (channels.empty() ? std::string("none") : channels));
+        }
+        if (reading.constantSet) out->taken.push_back("constant colour");
+        if (reading.logicSet && b.logicOp != 0) out->taken.push_back(std::string("logic op ") + logicOpName(b.logicOp));
+    }
     return true;
 }

@@ -6,43 +6,62 @@
 // colour; premultipliedAlpha ticking the premultiplied texture.
 #include "paste_reading.h"
 
+#include "pasted_text.h"
+
 #include "blend_names.h"
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 
 namespace {
 
 bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
-// Every `name = value` and `name: value` of the text, the last one of a name kept.
-std::map<std::string, std::string> properties(const std::string& text) {
+// The material's properties the reader knows.
+const char* const knownKeys[] = {"blending", "blendSrc", "blendDst", "blendSrcAlpha", "blendDstAlpha", "blendEquation",
+                                 "blendEquationAlpha", "premultipliedAlpha", "transparent", "colorWrite", "blendColor",
+                                 "blendAlpha"};
+
+bool known(const std::string& name) {
+    for (const char* k : knownKeys)
+        if (name == k) return true;
+    return false;
+}
+
+// Every `name = value` and `name: value` of the text the reader knows, the
+// last one of a name kept; the statements with none of them, and the other
+// properties of those with some ("depthWrite: false"), as not read.
+std::map<std::string, std::string> properties(const std::vector<Statement>& text, std::vector<std::string>* unread) {
     std::map<std::string, std::string> found;
-    for (const std::string& s : pastedStatements(text))
+    for (const Statement& statement : text) {
+        const std::string& s = statement.text();
+        bool any = false;
+        std::vector<std::string> others;
         for (std::size_t at = 0; at < s.size(); ++at) {
             if (!nameChar(s[at]) || (at > 0 && nameChar(s[at - 1]))) continue;
             std::size_t end = at;
             while (end < s.size() && nameChar(s[end])) ++end;
             std::size_t op = s.find_first_not_of(' ', end);
-            if (op != std::string::npos && (s[op] == '=' || s[op] == ':') && (op + 1 >= s.size() || s[op + 1] != '=')) {
-                std::size_t v = s.find_first_not_of(' ', op + 1);
-                int depth = 0;
-                std::string value;
-                for (std::size_t i = v == std::string::npos ? s.size() : v; i < s.size(); ++i) {
-                    char c = s[i];
-                    if (c == '(' || c == '{' || c == '[') ++depth;
-                    if ((c == ')' || c == '}' || c == ']') && depth-- == 0) break;
-                    if ((c == ',' || c == ';') && depth == 0) break;
-                    if (c != ' ') value += c;
+            if (op != std::string::npos && op == end + (s[end] == ' ' ? 1 : 0) && (s[op] == '=' || s[op] == ':') &&
+                (op + 1 >= s.size() || s[op + 1] != '=')) {
+                std::size_t v = statement.chainValue(op + 1);
+                std::string name = s.substr(at, std::min(end - at, longestValue));
+                std::string value = statement.piece(v, statement.valueEnd(v));
+                if (known(name)) {
+                    found[name] = value;
+                    any = true;
+                } else if (value.find_first_of("({") == std::string::npos && others.size() < 64) {
+                    others.push_back(name + ": " + value);
                 }
-                found[s.substr(at, end - at)] = value;
             }
             at = end;
         }
+        if (!any) unread->push_back(s);
+        else unread->insert(unread->end(), others.begin(), others.end());
+    }
     return found;
 }
 
@@ -62,13 +81,15 @@ void setFactors(LayerBlend& b, GLenum cs, GLenum cd, GLenum as, GLenum ad) {
 
 }  // namespace
 
-bool readThreePaste(const std::string& text, PasteReading* out) {
-    std::map<std::string, std::string> p = properties(text);
+bool readThreePaste(const std::vector<Statement>& text, PasteReading* out) {
+    std::vector<std::string> unread;
+    std::map<std::string, std::string> p = properties(text, &unread);
     const char* const known[] = {"blending", "blendSrc", "blendDst", "blendEquation", "premultipliedAlpha"};
     bool any = false;
     for (const char* k : known) any |= p.count(k) != 0;
     if (!any) return false;
     out->api = CodeTarget::ThreeJs;
+    out->unread = unread;
     LayerBlend& b = out->blend;
     auto flag = [&](const char* key, bool otherwise) {
         auto v = p.find(key);
@@ -120,18 +141,31 @@ bool readThreePaste(const std::string& text, PasteReading* out) {
     }
     b.premultipliedSource = premultiplied;
     if (p.count("colorWrite") != 0) std::fill(b.writeMask, b.writeMask + 4, p["colorWrite"] != "false");
+    float constant[4];
+    std::copy(b.constant, b.constant + 4, constant);
     if (p.count("blendColor") != 0) {
+        // new THREE.Color(r, g, b), or a hex colour as three.js takes it: 0xff8000.
         const std::string& v = p["blendColor"];
-        std::size_t open = v.find('(');
-        const char* at = open == std::string::npos ? "" : v.c_str() + open + 1;
-        for (int c = 0; c < 3; ++c) {
-            char* end = nullptr;
-            b.constant[c] = std::strtof(at, &end);
-            if (end == at) return refuse(v + " is no colour of three numbers");
-            at = end + (*end == ',' ? 1 : 0);
+        double hex = 0;
+        std::size_t open = v.find('('), close = v.rfind(')');
+        if (open == std::string::npos && pastedNumber(v, &hex) && hex >= 0 && hex <= 0xffffff && hex == double(long(hex))) {
+            for (int c = 0; c < 3; ++c) constant[c] = float((long(hex) >> (16 - 8 * c)) & 0xff) / 255.0f;
+        } else {
+            std::string inside = open == std::string::npos || close == std::string::npos || close < open
+                                     ? "" : v.substr(open + 1, close - open - 1);
+            std::size_t at = 0;
+            for (int c = 0; c < 3; ++c) {
+                std::size_t comma = inside.find(',', at);
+                if (inside.empty() || at > inside.size() || (c < 2 && comma == std::string::npos))
+                    return refuse(v + " is no colour of three numbers");
+                std::string item = inside.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                if (!pastedConstant(item, "blendColor", &constant[c], &out->refusal)) return true;
+                at = comma == std::string::npos ? inside.size() + 1 : comma + 1;
+            }
         }
     }
-    if (p.count("blendAlpha") != 0) b.constant[3] = std::strtof(p["blendAlpha"].c_str(), nullptr);
+    if (p.count("blendAlpha") != 0 && !pastedConstant(p["blendAlpha"], "blendAlpha", &constant[3], &out->refusal)) return true;
+    std::copy(constant, constant + 4, b.constant);
     out->taken.push_back(blending.substr(6) + (premultiplied ? ", premultipliedAlpha" : ""));
     out->found = true;
     return true;

@@ -3,32 +3,35 @@
 // out), the target's writeMask and the pass's setBlendConstant.
 #include "paste_reading.h"
 
+#include "pasted_text.h"
+
 #include "blend_names.h"
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// What follows key: inside the braces of `key: { ... }`, or "" with false.
-bool objectAfter(const std::string& text, const std::string& key, std::string* inside) {
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// What follows key: inside the braces of `key: { ... }`, and where the key
+// is; false when there is no such object.
+bool objectAfter(const Statement& flat, const std::string& key, std::string* inside, std::size_t* where) {
+    const std::string& text = flat.text();
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        if (at > 0 && nameChar(text[at - 1])) continue;
         std::size_t colon = text.find_first_not_of(' ', at + key.size());
         if (colon == std::string::npos || text[colon] != ':') continue;
         std::size_t open = text.find_first_not_of(' ', colon + 1);
         if (open == std::string::npos || text[open] != '{') continue;
-        int depth = 0;
-        for (std::size_t i = open; i < text.size(); ++i) {
-            if (text[i] == '{') ++depth;
-            if (text[i] == '}' && --depth == 0) {
-                *inside = text.substr(open + 1, i - open - 1);
-                return true;
-            }
-        }
-        return false;
+        std::size_t close = flat.closing(open);
+        if (close == std::string::npos) return false;
+        *inside = text.substr(open + 1, close - open - 1);
+        *where = at;
+        return true;
     }
     return false;
 }
@@ -63,14 +66,22 @@ bool component(const std::string& inside, GLenum* source, GLenum* destination, G
 
 }  // namespace
 
-bool readWebGpuPaste(const std::string& text, PasteReading* out) {
-    std::string flat;
-    for (const std::string& s : pastedStatements(text)) flat += s + " ";
+bool readWebGpuPaste(const std::vector<Statement>& statements, PasteReading* out) {
+    std::string joined;
+    std::vector<std::size_t> starts;  // where each statement begins in the joined text
+    for (const Statement& s : statements) {
+        starts.push_back(joined.size());
+        joined += s.text() + " ";
+    }
+    Statement flat(std::move(joined));
+    const std::string& text = flat.text();
     std::string colour, alpha;
-    bool hasColour = objectAfter(flat, "color", &colour), hasAlpha = objectAfter(flat, "alpha", &alpha);
-    bool constant = flat.find("setBlendConstant") != std::string::npos;
-    if (!hasColour && !hasAlpha && !constant) return false;
+    std::size_t colourAt = std::string::npos, alphaAt = std::string::npos;
+    bool hasColour = objectAfter(flat, "color", &colour, &colourAt), hasAlpha = objectAfter(flat, "alpha", &alpha, &alphaAt);
+    std::size_t constantAt = text.find("setBlendConstant");
+    if (!hasColour && !hasAlpha && constantAt == std::string::npos) return false;
     out->api = CodeTarget::WebGPU;
+    std::vector<std::size_t> readAt = {colourAt, alphaAt, constantAt};
     LayerBlend& b = out->blend;
     if (hasColour || hasAlpha) {
         // A GPUBlendState has both: one left out is an error in WebGPU; here it is the default component.
@@ -83,48 +94,70 @@ bool readWebGpuPaste(const std::string& text, PasteReading* out) {
                              ", " + blendEquationName(b.alphaEquation));
     }
     // The flags, wherever they are given: in the target's writeMask or a constant it names.
-    std::size_t mask = flat.find("GPUColorWrite.");
-    std::size_t number = flat.find("writeMask:");
+    std::size_t mask = text.find("GPUColorWrite.");
+    std::size_t number = text.find("writeMask:");
+    bool maskSet = false;
     if (mask == std::string::npos && number != std::string::npos) {
         // Minified code writes the flags' sum: writeMask:0xF, writeMask: 5.
-        const char* at = flat.c_str() + number + std::strlen("writeMask:");
-        char* end = nullptr;
-        long bits = std::strtol(at, &end, 0);
-        if (end != at) {
-            for (int c = 0; c < 4; ++c) b.writeMask[c] = (bits & (1L << c)) != 0;
-            out->taken.push_back("write mask");
+        std::size_t from = text.find_first_not_of(' ', number + std::strlen("writeMask:"));
+        double bits = -1;
+        if (from != std::string::npos && pastedNumber(flat.piece(from, flat.valueEnd(from)), &bits) && bits >= 0 && bits <= 15) {
+            for (int c = 0; c < 4; ++c) b.writeMask[c] = (long(bits) & (1L << c)) != 0;
+            maskSet = true;
+            readAt.push_back(number);
         }
     }
     if (mask != std::string::npos) {
-        std::size_t end = flat.find_first_of(",;}", mask);
-        std::string v = flat.substr(mask, end == std::string::npos ? std::string::npos : end - mask);
+        std::size_t end = text.find_first_of(",;}", mask);
+        std::string v = text.substr(mask, std::min(end == std::string::npos ? text.size() : end, mask + longestValue) - mask);
         static const char* const channels[4] = {"RED", "GREEN", "BLUE", "ALPHA"};
         bool all = v.find("ALL") != std::string::npos;
         for (int c = 0; c < 4; ++c) b.writeMask[c] = all || v.find(channels[c]) != std::string::npos;
-        out->taken.push_back("write mask");
+        maskSet = true;
+        readAt.push_back(mask);
     }
-    if (constant) {
-        std::size_t at = flat.find("setBlendConstant");
-        std::size_t open = flat.find('(', at), close = flat.find(')', at);
-        std::string args = open == std::string::npos || close == std::string::npos ? "" : flat.substr(open + 1, close - open - 1);
-        const char* const keys[4] = {"r:", "g:", "b:", "a:"};
+    if (maskSet) {
+        std::string channels;
+        for (int c = 0; c < 4; ++c)
+            if (b.writeMask[c]) channels += "RGBA"[c];
+        out->taken.push_back("write mask " + (channels.empty() ? std::string("none") : channels));
+    }
+    if (constantAt != std::string::npos) {
+        // setBlendConstant([r, g, b, a]) or ({r, g, b, a}), as GPUColor is given.
+        std::size_t open = text.find_first_not_of(' ', constantAt + std::strlen("setBlendConstant"));
+        std::size_t close = open == std::string::npos || text[open] != '(' ? std::string::npos : flat.closing(open);
+        std::string args = close == std::string::npos ? "" : flat.piece(open + 1, close);
+        if (!args.empty() && (args.front() == '[' || args.front() == '{') && (args.back() == ']' || args.back() == '}'))
+            args = args.substr(1, args.size() - 2);
         bool named = args.find("r:") != std::string::npos;
-        const char* p = args.c_str();
+        const char* const keys[4] = {"r:", "g:", "b:", "a:"};
+        float constant[4];
+        std::size_t at = 0;
         for (int c = 0; c < 4; ++c) {
+            std::string item;
             if (named) {
                 std::size_t k = args.find(keys[c]);
                 if (k == std::string::npos) return out->refusal = "setBlendConstant needs r, g, b and a", true;
-                b.constant[c] = std::strtof(args.c_str() + k + 2, nullptr);
+                std::size_t comma = args.find(',', k);
+                item = args.substr(k + 2, comma == std::string::npos ? std::string::npos : comma - k - 2);
             } else {
-                while (*p != '\0' && !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-')) ++p;
-                char* end = nullptr;
-                b.constant[c] = std::strtof(p, &end);
-                if (end == p) return out->refusal = "setBlendConstant needs four numbers", true;
-                p = end;
+                std::size_t comma = args.find(',', at);
+                if (args.empty() || at > args.size() || (c < 3 && comma == std::string::npos))
+                    return out->refusal = "setBlendConstant needs four numbers", true;
+                item = args.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                at = comma == std::string::npos ? args.size() + 1 : comma + 1;
             }
+            if (!pastedConstant(item, "setBlendConstant", &constant[c], &out->refusal)) return true;
         }
+        std::copy(constant, constant + 4, b.constant);
         out->taken.push_back("blend constant");
     }
+    // The statements none of it came from.
+    std::vector<bool> read(statements.size(), false);
+    for (std::size_t at : readAt)
+        if (at != std::string::npos) read[std::size_t(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1] = true;
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        if (!read[i]) out->unread.push_back(statements[i].text());
     out->found = true;
     return true;
 }

@@ -25,9 +25,11 @@ mkdir -p "$out/setup_corpus"
     >"$out/setup_fuzz.log" 2>&1 &
 setup_pid=$!
 
-# The pasted blend code reader, as long, from its kept inputs (up to the clipboard's 1 MiB would only be slower).
+# The pasted blend code reader, as long, from its kept inputs: texts up to the
+# clipboard's 1 MiB, written out or made by the kept generators, each read
+# within the timeout (a reader that slows with length fails here).
 mkdir -p "$out/paste_corpus"
-"$out/fuzz/fuzz_paste_reading" "$out/paste_corpus" "$root/fuzz/paste_regressions" -max_len=8192 \
+"$out/fuzz/fuzz_paste_reading" "$out/paste_corpus" "$root/fuzz/paste_regressions" -max_len=1048576 -timeout=10 \
     -max_total_time="$((seconds / 4))" -artifact_prefix="$out/artifacts/paste-" -print_final_stats=1 \
     >"$out/paste_fuzz.log" 2>&1 &
 paste_pid=$!

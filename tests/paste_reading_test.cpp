@@ -5,6 +5,7 @@
 #include "carry_over.h"
 #include "code_text.h"
 #include "compositing_operators.h"
+#include "paste_generator.h"
 #include "paste_reading.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,28 @@ TEST(PasteReading, SnippetsInRealCodesStylesGiveTheirStage) {
                                "a.rgbBlendOperation = MTLBlendOperationAdd;", additive},
         {"ShaderLab, in its pass", "SubShader { Tags { \"Queue\"=\"Transparent\" }\n  Pass {\n    ZWrite Off\n"
                                    "    Blend SrcAlpha OneMinusSrcAlpha\n    BlendOp Add\n  }\n}", straight()},
+        {"GL's enums as numbers, as traces write them", "glEnable(0x0BE2); glBlendFunc(0x0302, 771);", straight()},
+        {"minified WebGL with numbers", "e.enable(3042),e.blendFunc(770,771)", straight()},
+        {"a chain of names", "GLenum a, b; a = b = GL_ONE; glBlendFunc(a, b);", additive},
+        {"Metal, its own defaults where the layer had others", "a.destinationRGBBlendFactor = MTLBlendFactorOne;",
+         [] {
+             LayerBlend b;
+             b.colourDestination = GL_ONE;
+             return b;
+         }()},
+        {"Direct3D's constant from the array OMSetBlendFactor names",
+         "D3D12_RENDER_TARGET_BLEND_DESC rt = {TRUE, FALSE, D3D12_BLEND_BLEND_FACTOR, D3D12_BLEND_ZERO,\n"
+         "  D3D12_BLEND_OP_ADD, D3D12_BLEND_ONE, D3D12_BLEND_ZERO, D3D12_BLEND_OP_ADD, D3D12_LOGIC_OP_NOOP,\n"
+         "  D3D12_COLOR_WRITE_ENABLE_ALL};\nconst FLOAT tint[4] = {0.25f, 0.5f, 0.75f, 1.0f};\n"
+         "commandList->OMSetBlendFactor(tint);",
+         [] {
+             LayerBlend b;
+             b.colourSource = GL_CONSTANT_COLOR;
+             b.alphaSource = GL_ONE;
+             b.alphaLinked = false;
+             b.constant[0] = 0.25f, b.constant[1] = 0.5f, b.constant[2] = 0.75f, b.constant[3] = 1.0f;
+             return b;
+         }()},
         {"Metal, Swift", "let a = descriptor.colorAttachments[0]!\na.isBlendingEnabled = true\n"
                          "a.sourceRGBBlendFactor = .sourceAlpha\na.destinationRGBBlendFactor = .oneMinusSourceAlpha\n"
                          "a.sourceAlphaBlendFactor = .sourceAlpha\na.destinationAlphaBlendFactor = .oneMinusSourceAlpha\n"
@@ -231,6 +254,22 @@ TEST(PasteReading, BadTextIsRefusedWithItsReasonAndChangesNothing) {
         {"no blend code", "int main() { return 0; }", ""},
         {"binary bytes", std::string("\x00\xff\xfe(\x01", 5), ""},
         {"1 MiB of text", std::string(1 << 20, '('), ""},
+        // Constants a setup would refuse.
+        {"an infinite constant", "glBlendColor(1e400, 0, 0, 0);", "1e400 is not a finite number for glBlendColor"},
+        {"a constant past one", "glBlendColor(0, 0, 0, 0x7fffffff);", "0x7fffffff is out of range (0 to 1) for glBlendColor"},
+        {"a constant below zero", "glBlendColor(-0.5f, 0, 0, 0);", "-0.5f is out of range (0 to 1) for glBlendColor"},
+        {"a constant that is no number", "glBlendColor(NAN, 0, 0, 0);", "NAN is no number for glBlendColor"},
+        {"Vulkan's constants", "VkPipelineColorBlendStateCreateInfo i = {};\ni.blendConstants = {0.0f, 2.0f, 0.0f, 0.0f};",
+         "2.0f is out of range (0 to 1) for blendConstants"},
+        {"Direct3D's", "D3D11_BLEND_DESC d = {}; float BlendFactor[4] = {0, 0, 1e39f, 0};",
+         "1e39f is not a finite number for BlendFactor"},
+        {"Metal's", "MTLRenderPipelineColorAttachmentDescriptor *a;\n[encoder setBlendColorRed:0 green:0 blue:1.5 alpha:1];",
+         "1.5 is out of range (0 to 1) for setBlendColor"},
+        {"WebGPU's", "pass.setBlendConstant([0, 0, 0, 1e400]);", "1e400 is not a finite number for setBlendConstant"},
+        {"three.js's", "m.blending = THREE.NormalBlending; m.blendAlpha = 3;", "3 is out of range (0 to 1) for blendAlpha"},
+        {"a Direct3D 12 desc given Direct3D 11's names",
+         "D3D12_RENDER_TARGET_BLEND_DESC rt = {TRUE, FALSE, D3D11_BLEND_ONE, D3D12_BLEND_ONE};",
+         "D3D11_BLEND_ONE is no blend factor of Direct3D 12 but of Direct3D 11"},
     };
     LayerBlend before = straight();
     before.constant[2] = 0.75f;
@@ -243,6 +282,31 @@ TEST(PasteReading, BadTextIsRefusedWithItsReasonAndChangesNothing) {
     }
 }
 
+// Every statement a reader passes over is said to be unread, however it is written.
+TEST(PasteReading, WhatIsNotReadIsListed) {
+    const struct {
+        const char* what;
+        const char* text;
+        std::vector<std::string> unread;
+    } cases[] = {
+        {"another API's line is no GL variable", "glBlendFunc(GL_ONE, GL_ONE);\natt.srcColorBlendFactor = VK_BLEND_FACTOR_ONE;",
+         {"att.srcColorBlendFactor = VK_BLEND_FACTOR_ONE"}},
+        {"a variable no call uses", "GLenum unused = GL_ZERO; GLenum s = GL_ONE; glBlendFunc(s, s);", {"GLenum unused = GL_ZERO"}},
+        {"three.js lines under WebGPU", "const blend = {color: {srcFactor: 'one', dstFactor: 'one'}, alpha: {}};\n"
+                                        "material.depthWrite = false;",
+         {"material.depthWrite = false"}},
+        {"three.js's own properties it does not read",
+         "new THREE.MeshBasicMaterial({ blending: THREE.AdditiveBlending, depthWrite: false, transparent: true })",
+         {"depthWrite: false"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PasteReading read = readPastedBlend(c.text, LayerBlend());
+        ASSERT_TRUE(read.found) << read.refusal;
+        EXPECT_EQ(read.unread, c.unread);
+    }
+}
+
 // The fuzzer's kept inputs, read again: each gives a reading or a refusal.
 TEST(PasteReading, TheFuzzersKeptInputsReadAsBefore) {
     int replayed = 0;
@@ -251,7 +315,7 @@ TEST(PasteReading, TheFuzzersKeptInputsReadAsBefore) {
         std::stringstream bytes;
         bytes << file.rdbuf();
         LayerBlend before = straight();
-        PasteReading read = readPastedBlend(bytes.str(), before);
+        PasteReading read = readPastedBlend(expandedPaste(bytes.str()), before);
         bool bad = entry.path().filename().string().rfind("bad-", 0) == 0;
         EXPECT_EQ(read.found, !bad) << entry.path() << ": " << read.refusal;
         if (!read.found) {
