@@ -8,12 +8,15 @@
 #include "scene_state.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
 
-std::string pasteBlendCode(const std::string& text) {
-    int index = std::clamp(scene.selectedLayer, 0, scene.layerCount - 1);
-    TextureLayer& layer = sceneLayer(index);
-    PasteReading reading = readPastedBlend(text, layerBlend(layer));
+namespace {
+
+int selectedIndex() { return std::clamp(scene.selectedLayer, 0, scene.layerCount - 1); }
+
+std::string put(const PasteReading& reading, int index) {
     if (!reading.found) {
         std::string why = !reading.refusal.empty()
                               ? "Nothing was pasted: " + reading.refusal + "."
@@ -22,6 +25,7 @@ std::string pasteBlendCode(const std::string& text) {
         showMessageBox(why.c_str(), "Not pasted");
         return "";
     }
+    TextureLayer& layer = sceneLayer(index);
     bool reupload = reading.blend.premultipliedSource != layer.blend.premultipliedSource;
     layer.blend = reading.blend;
     rowsFollowStage(layer);
@@ -34,4 +38,31 @@ std::string pasteBlendCode(const std::string& text) {
     for (const std::string& s : reading.unread) std::printf("debug: not read: %s\n", s.c_str());
     showPastedLine(line);
     return line;
+}
+
+struct Pending {
+    std::future<PasteReading> reading;
+    int index = 0;
+};
+Pending pending;
+
+}  // namespace
+
+std::string pasteBlendCode(const std::string& text) {
+    int index = selectedIndex();
+    return put(readPastedBlend(text, layerBlend(sceneLayer(index))), index);
+}
+
+void startPastingBlendCode(const std::string& text) {
+    finishPastedBlendCode();
+    if (pending.reading.valid()) put(pending.reading.get(), pending.index);  // a reading ends in well under a second
+    pending.index = selectedIndex();
+    pending.reading = std::async(std::launch::async, readPastedBlend, text, layerBlend(sceneLayer(pending.index)));
+}
+
+bool finishPastedBlendCode() {
+    if (!pending.reading.valid() || pending.reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    put(pending.reading.get(), std::min(pending.index, scene.layerCount - 1));
+    return true;
 }

@@ -58,9 +58,10 @@ void pasted(ClipboardAnswer answer, const std::string& text) {
         showMessageBox("Nothing was pasted: the clipboard's owner did not answer.", "Not pasted");
         return;
     }
-    // Text that is no setup may be blend code from the user's engine.
+    // Text that is no setup may be blend code from the user's engine, read
+    // while the window draws on.
     if (text.find("palvane-setup") == std::string::npos) {
-        pasteBlendCode(text);
+        startPastingBlendCode(text);
         return;
     }
     std::string reason;
@@ -93,8 +94,12 @@ bool key(const WindowKey& key) {
 
 bool active() { return true; }
 
-// Drawn every frame, before the views that draw: the moment to note changes.
-void draw(int, int) { noteSceneChanges(); }
+// Drawn every frame, before the views that draw: the moment to take in a
+// paste read meanwhile and to note changes.
+void draw(int, int) {
+    finishPastedBlendCode();
+    noteSceneChanges();
+}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 
@@ -52,6 +53,18 @@ protected:
     std::vector<unsigned char> shown() {
         Frame f = drawFrame();
         return f.rgba;
+    }
+
+    // ctrl+v of blend code, which is read beside the frames: frames until
+    // the scene changes or a box says why not, within a deadline.
+    void pasteCode() {
+        ::Setup before = setupOf(scene);
+        std::size_t boxes = scriptedDialogs.boxes.size();
+        pressKey(ctrlV, ctrl);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (setupOf(scene) == before && scriptedDialogs.boxes.size() == boxes &&
+               std::chrono::steady_clock::now() < deadline)
+            drawFrame();
     }
 
     TempFolder folder, saves;
@@ -109,7 +122,7 @@ TEST_F(SetupView, TheClipboardCarriesTheScene) {
     EXPECT_EQ(shown(), before);
     // Text that is neither a setup nor blend code.
     scriptedDialogs.clipboard = "not a setup";
-    pressKey(ctrlV, ctrl);
+    pasteCode();
     ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
     EXPECT_EQ(scriptedDialogs.boxes[0], "Not pasted: Nothing was pasted: the clipboard holds no setup and no blend state.");
     EXPECT_TRUE(setupOf(scene) == copied);
@@ -129,7 +142,7 @@ TEST_F(SetupView, BlendCodeGoesIntoTheDrawersLayerAsOneStep) {
     ::Setup start = setupOf(scene);
     scene.selectedLayer = 0;
     scriptedDialogs.clipboard = "glEnable(GL_BLEND);\nglBlendFunc(GL_DST_COLOR, GL_ZERO); // multiply\ndrawQuad();";
-    pressKey(ctrlV, ctrl);
+    pasteCode();
     Frame withLine = drawFrame();
     EXPECT_TRUE(scriptedDialogs.boxes.empty());
     EXPECT_EQ(scene.back.blend.colourSource, GLenum(GL_DST_COLOR));
@@ -149,7 +162,7 @@ TEST_F(SetupView, BlendCodeGoesIntoTheDrawersLayerAsOneStep) {
     EXPECT_TRUE(setupOf(scene) == start) << "ctrl+z did not take the paste back whole";
 
     scriptedDialogs.clipboard = "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_MAGIC);";
-    pressKey(ctrlV, ctrl);
+    pasteCode();
     drawFrame();
     ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
     EXPECT_EQ(scriptedDialogs.boxes[0],
