@@ -1,6 +1,7 @@
 // The desktop's clipboard (the X CLIPBOARD selection). Nothing here waits on
-// another program: a paste is asked for and answered from a later frame, and
-// copied text is offered from the program's own frames.
+// another program: a paste is asked for and answered from a later frame, read
+// meanwhile beside the frames, and copied text is offered from the program's
+// own frames.
 #pragma once
 
 #include <cstddef>
@@ -21,14 +22,16 @@ const double clipboardPatience = 2.0;
 using ClipboardAnswered = void (*)(ClipboardAnswer answer, const std::string& text);
 
 // Asks whoever holds the clipboard for its text, at most `largest` bytes
-// (longer text is refused as soon as its length is announced), without
-// waiting. `answered` runs once, from serveClipboard (outside any frame); an
-// answer that comes after NoAnswer is dropped. False, and nothing
-// asked, while an earlier question still waits or there is no desktop.
+// (longer text is refused as soon as its length is announced or passed),
+// without waiting. `answered` runs once, from serveClipboard (outside any
+// frame); NoAnswer comes after clipboardPatience seconds of the owner's
+// silence, at any point of the transfer, and an answer after it is dropped.
+// False, and nothing asked, while an earlier question still waits or there is
+// no display.
 bool askClipboardText(std::size_t largest, ClipboardAnswered answered);
 
-// Answers the paste requests that have come in since the last call, takes in
-// the answer to a question asked, and gives up on one asked too long ago. The
-// program calls it every frame, as it does not run the desktop's event loop
-// itself; it does a bounded amount of work each time, whoever is asking.
+// Answers the paste requests that have come in since the last call and hands
+// over the answer to a question asked, once it has come. The program calls it
+// every frame, as it does not run the desktop's event loop itself; it does a
+// bounded amount of work each time, whoever is asking.
 void serveClipboard();

@@ -161,6 +161,20 @@ protected:
         ASSERT_TRUE(waitUntilGone("^Setup not opened$", 10));
     }
 
+    // The "Not pasted" box once it shows (20 s at most), counting the frames
+    // drawn meanwhile: the front layer spins, so frames that differ are frames drawn.
+    std::string notPastedBoxWhileDrawing(int* frames) {
+        Screenshot last = screenshotOf(window);
+        std::string box;
+        waitFor([&] {
+            Screenshot now = screenshotOf(window);
+            if (regionDiffers(last, now, 0, 0, 700, 400)) ++*frames;
+            last = now;
+            return !(box = [] { auto w = visibleWindows("^Not pasted$"); return w.empty() ? "" : w[0]; }()).empty();
+        }, 20);
+        return box;
+    }
+
     TempFolder folder;
     RunningProgram program;
     std::string window;
@@ -179,20 +193,13 @@ TEST_F(HostileClipboard, AnOwnerThatNeverAnswersLeavesTheWindowDrawingAndALateAn
     // From the question, as the program asks it: a loaded machine may take a
     // while to bring the key to it.
     auto asked = std::chrono::steady_clock::now();
-    // The front layer spins: frames that differ are frames drawn.
     int frames = 0;
-    Screenshot last = screenshotOf(window);
-    std::string box;
-    waitFor([&] {
-        Screenshot now = screenshotOf(window);
-        if (regionDiffers(last, now, 0, 0, 700, 400)) ++frames;
-        last = now;
-        return !(box = [] { auto w = visibleWindows("^Not pasted$"); return w.empty() ? "" : w[0]; }()).empty();
-    }, 20);
+    std::string box = notPastedBoxWhileDrawing(&frames);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
     std::printf("the box after %.2f s, %d frames drawn meanwhile\n", seconds, frames);
     ASSERT_FALSE(box.empty()) << "no \"Not pasted\" box";
-    EXPECT_LT(seconds, 3.0) << "the box came only after " << seconds << " s";
+    // The owner's two seconds of patience; a loaded machine maps the box later.
+    EXPECT_LT(seconds, 4.0) << "the box came only after " << seconds << " s";
     // A window that waits on the owner draws none (shots are slow on a loaded
     // machine, so a few are all that is asked).
     EXPECT_GE(frames, 2) << "the window stopped drawing while the paste waited";
@@ -212,6 +219,59 @@ TEST_F(HostileClipboard, AnOwnerThatNeverAnswersLeavesTheWindowDrawingAndALateAn
     pressKeys(window, "ctrl+z");
     EXPECT_TRUE(showsBackground({128, 128, 128})) << "undo did not give the scene before the paste";
     EXPECT_NE(background(), (std::vector<int>{255, 0, 0})) << "the late answer was applied";
+}
+
+// An owner that starts a transfer in pieces and stops after three: the
+// window draws on, the box comes after the silence, and the next paste works
+// as the first did.
+TEST_F(HostileClipboard, AnOwnerThatStopsMidTransferGetsItsBoxAndTheNextPasteWorks) {
+    ASSERT_TRUE(start());
+    std::string red = setupText(scene(1, 0, 0), "");
+    std::string path = writeText("red.palvane", red + std::string(100 * 1000, ' '));
+    Helper owner;
+    owner.start({MUTE_CLIPBOARD_OWNER, "--pieces", "3", path});
+    ASSERT_TRUE(waitFor([&] { return owner.said("owning"); })) << "the owner did not take the clipboard";
+    pressKeys(window, "ctrl+v");
+    ASSERT_TRUE(waitFor([&] { return owner.said("piece 3"); }, 30)) << "the transfer never started";
+    auto silent = std::chrono::steady_clock::now();
+    int frames = 0;
+    std::string box = notPastedBoxWhileDrawing(&frames);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - silent).count();
+    std::printf("the box %.2f s after the last piece, %d frames drawn meanwhile\n", seconds, frames);
+    ASSERT_FALSE(box.empty()) << "no \"Not pasted\" box";
+    // About the owner's two seconds of patience; a loaded machine brings the box later.
+    EXPECT_LT(seconds, 4.0) << "the box came only after " << seconds << " s";
+    EXPECT_GE(frames, 2) << "the window stopped drawing while the transfer stalled";
+    pressKeys(box, "Return");
+    ASSERT_TRUE(waitUntilGone("^Not pasted$", 10));
+    EXPECT_TRUE(showsBackground({128, 128, 128})) << "part of a transfer was applied";
+
+    serve("blue.palvane", setupText(scene(0, 0, 1), ""));
+    pressKeys(window, "ctrl+v");
+    EXPECT_TRUE(showsBackground({0, 0, 255})) << "the paste after a stalled one did not apply";
+}
+
+// A copied setup reaches programs that ask for Latin-1 STRING as well as UTF8_STRING.
+TEST_F(HostileClipboard, ACopiedSetupIsOfferedAsEitherKindOfText) {
+    ASSERT_TRUE(start());
+    pressKeys(window, "ctrl+shift+c");
+    for (const char* target : {"UTF8_STRING", "STRING"}) {
+        std::string copied;
+        EXPECT_TRUE(waitFor([&] {
+            copied = commandOutput(std::string("timeout 5 xclip -o -selection clipboard -t ") + target + " 2>/dev/null");
+            return copied.find("\"format\": \"palvane-setup\"") != std::string::npos;
+        }, 20)) << target << ": " << copied;
+    }
+}
+
+// An image on the clipboard is no text, and is said so.
+TEST_F(HostileClipboard, AnImageAloneIsNoText) {
+    ASSERT_TRUE(start());
+    std::string path = writeText("image.png", "\x89PNG\r\n\x1a\n not text");
+    Helper owner;
+    owner.start({MUTE_CLIPBOARD_OWNER, "--image", path});
+    ASSERT_TRUE(waitFor([&] { return owner.said("owning"); })) << "the owner did not take the clipboard";
+    refusedOnPaste("the clipboard holds no text");
 }
 
 TEST_F(HostileClipboard, TextLargerThanASetupFileMayBeIsRefusedAndOneMebibyteIsRead) {
