@@ -59,8 +59,18 @@ void draw(int width, int height) {
     float room = std::max(1.0f, float(area.width) - 2.0f * margin - 2.0f * style.WindowPadding.x);
     ImVec2 text = ImGui::CalcTextSize(pasted.text.c_str(), nullptr, false, room);
     ImVec2 size(std::ceil(text.x) + 2.0f * style.WindowPadding.x, std::ceil(text.y) + 2.0f * style.WindowPadding.y);
-    // At the scene's foot: its top holds the drawer and the compared sides' labels.
-    ImGui::SetNextWindowPos(ImVec2(margin, std::max(0.0f, float(area.height) - margin - size.y)));
+    // At the scene's foot: its top holds the drawer and the compared sides'
+    // labels. Above the pointer where that lies under it, so that the pixel
+    // the readout names is in sight, as the readout keeps it.
+    float top = std::max(0.0f, float(area.height) - margin - size.y);
+    const RenderPointer& pointer = renderPointer();
+    bool underPointer = pointer.inWindow && float(pointer.x) >= margin - 1.0f && float(pointer.x) <= margin + size.x &&
+                        float(pointer.y) >= top - margin && float(pointer.y) <= top + size.y + margin;
+    if (underPointer) {
+        top = float(pointer.y) - 2.0f * margin - size.y;
+        if (top < 0.0f) top = std::min(float(area.height) - size.y, float(pointer.y) + 2.0f * margin);
+    }
+    ImGui::SetNextWindowPos(ImVec2(margin, std::max(0.0f, top)));
     ImGui::SetNextWindowSize(size);
     ImGui::SetNextWindowBgAlpha(1.0f);  // opaque, so the words read over any layer
     ImGui::Begin("##pasted line", nullptr,

@@ -12,8 +12,10 @@
 #include "setup_view.h"
 
 const RenderView* programViews(int* count) {
+    // The aids draw from the last to the first: the inspector reads its pixel
+    // before the paste's line is drawn over the frame.
     static const RenderView views[] = {keyHelpView(),       pairGridView(),       blendDrawerView(), setupView(),
-                                       frameSavingView(),   pixelInspectorView(), pastedLineView(),
+                                       frameSavingView(),   pastedLineView(),     pixelInspectorView(),
                                        renderTargetView()};
     *count = sizeof views / sizeof views[0];
     return views;

@@ -285,7 +285,8 @@ bool pressKey(const WindowKey& key) {
     int x, y;
     pointerPixel(viewport[3], &x, &y);
     bool reread = false;
-    if (inspector.shown && pointerOnScenePixels(viewport[2], viewport[3]) &&
+    // Hidden or shown: the key asks for the pixel's readout either way.
+    if (pointerOnScenePixels(viewport[2], viewport[3]) &&
         inspectPointer(x, y, viewport[2], viewport[3], &reread) && !inspector.rows.empty())
         copyTextToClipboard(copiedText(inspector.rows).c_str());
     return true;

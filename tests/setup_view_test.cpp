@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -168,6 +169,35 @@ TEST_F(SetupView, BlendCodeGoesIntoTheDrawersLayerAsOneStep) {
     EXPECT_EQ(scriptedDialogs.boxes[0],
               "Not pasted: Nothing was pasted: GL_ONE_MINUS_SRC_MAGIC is no blend factor of OpenGL.");
     EXPECT_TRUE(setupOf(scene) == start);
+}
+
+// With the pointer where the paste's line lies, the readout names the
+// frame's own pixel, and the line moves off that pixel; c copies that
+// readout whether it is shown or hidden.
+TEST_F(SetupView, TheReadoutUnderThePastedLineReadsTheFrameNotTheLine) {
+    SceneRect area = sceneRect(700, 600);
+    const int x = 20, y = area.height - 15;  // window pixels from the top left, in the line's place
+    pointerTo(x, y);
+    Frame plain = drawFrame();
+    const unsigned char* pixel = plain.at(x, plain.height - 1 - y);
+    char want[64];
+    std::snprintf(want, sizeof want, "screen: %d %d %d", pixel[0], pixel[1], pixel[2]);
+    pressKey('c');
+    EXPECT_NE(scriptedDialogs.clipboard.find(want), std::string::npos) << "hidden: " << scriptedDialogs.clipboard;
+    scriptedDialogs.clipboard.clear();
+
+    showPixelInspector(true);
+    showPastedLine("OpenGL: colour and alpha GL_ONE, GL_ONE");
+    Frame shown;
+    for (int i = 0; i < 3; ++i) shown = drawFrame();
+    EXPECT_TRUE(std::equal(pixel, pixel + 3, shown.at(x, shown.height - 1 - y))) << "the line or the readout covers the pointer's pixel";
+    pressKey('c');
+    EXPECT_NE(scriptedDialogs.clipboard.find(want), std::string::npos) << scriptedDialogs.clipboard;
+    // The line is still in sight, above the pointer.
+    EXPECT_NE(shown.rgba, [&] {
+        showPastedLine("");
+        return drawFrame().rgba;
+    }()) << "the line went away";
 }
 
 // A folder that cannot be entered is said once for the setup, not once a layer.

@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     std::string answer((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return 1;
+    // A requestor that gave up may have closed its window: answering it is no error of ours.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
     Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
