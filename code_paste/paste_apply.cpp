@@ -16,6 +16,19 @@ namespace {
 
 int selectedIndex() { return std::clamp(scene.selectedLayer, 0, scene.layerCount - 1); }
 
+// What was not read, as the line over the scene names it: the first few
+// statements, shortened, and how many more.
+std::string unreadList(const std::vector<std::string>& unread) {
+    const std::size_t named = 3, longest = 48;
+    std::string list;
+    for (std::size_t i = 0; i < unread.size() && i < named; ++i) {
+        std::string s = unread[i].size() > longest ? unread[i].substr(0, longest - 3) + "..." : unread[i];
+        list += (i == 0 ? ": " : i + 1 == unread.size() ? " and " : ", ") + s;
+    }
+    if (unread.size() > named) list += " and " + std::to_string(unread.size() - named) + " more";
+    return list;
+}
+
 std::string put(const PasteReading& reading, int index) {
     if (!reading.found) {
         std::string why = !reading.refusal.empty()
@@ -36,7 +49,7 @@ std::string put(const PasteReading& reading, int index) {
         line += "; " + std::to_string(reading.unread.size()) + (reading.unread.size() == 1 ? " line" : " lines") + " not read";
     std::printf("debug: pasted into %s: %s\n", layerName(index).c_str(), line.c_str());
     for (const std::string& s : reading.unread) std::printf("debug: not read: %s\n", s.c_str());
-    showPastedLine(line);
+    showPastedLine("Into " + layerName(index) + ": " + line + unreadList(reading.unread));
     return line;
 }
 

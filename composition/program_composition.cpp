@@ -13,10 +13,11 @@
 
 const RenderView* programViews(int* count) {
     // The aids draw from the last to the first: the inspector reads its pixel
-    // before the paste's line is drawn over the frame.
-    static const RenderView views[] = {keyHelpView(),       pairGridView(),       blendDrawerView(), setupView(),
-                                       frameSavingView(),   pastedLineView(),     pixelInspectorView(),
-                                       renderTargetView()};
+    // before the paste's line is drawn over the frame. The line comes before
+    // the grids, which hide the views after them, as a paste acts there too.
+    static const RenderView views[] = {keyHelpView(),     pastedLineView(),    pairGridView(),
+                                       blendDrawerView(), setupView(),         frameSavingView(),
+                                       pixelInspectorView(), renderTargetView()};
     *count = sizeof views / sizeof views[0];
     return views;
 }

@@ -22,6 +22,9 @@ const std::string vulkanSnippet =
     "    .alphaBlendOp = VK_BLEND_OP_ADD, .colorWriteMask = 0xf };\n"
     "vkCmdDraw(commands, 4, 1, 0, 0);\n";
 const std::string vulkanWords = "Vulkan: colour GL_ONE, GL_ONE, GL_FUNC_ADD; alpha GL_ONE, GL_ONE, GL_FUNC_ADD";
+// The line wraps before "mask" at 700 pixels; brackets reach past the font's
+// box, so the text read off the shot stops before them.
+const std::string vulkanWriteMask = "mask RGBA; 1 line not read: vkCmdDraw";
 
 // The front added to the back: (200 + 40, 40 + 200, 40 + 40).
 bool additive(const std::vector<int>& p) {
@@ -98,10 +101,10 @@ TEST_F(PasteOverTheScene, AVulkanSnippetOnTheClipboardBlendsTheFrontByItNamesVul
         const unsigned char* p = shot.at(layerX, layerY);
         seen = {p[0], p[1], p[2]};
         if (!additive(seen)) return false;
-        named = shotShowsText(shot, vulkanWords);
+        named = shotShowsText(shot, "Into front: " + vulkanWords) && shotShowsText(shot, vulkanWriteMask);
         return true;
     }, 20)) << rgb(seen);
-    EXPECT_TRUE(named) << "no line over the scene names Vulkan and the state";
+    EXPECT_TRUE(named) << "no line over the scene names the layer, Vulkan, the state and what it did not read";
     EXPECT_TRUE(waitFor([&] { return !shotShowsText(screenshotOf(window), "Vulkan:"); }, 30))
         << "the line over the scene stayed";
 

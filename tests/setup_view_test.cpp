@@ -5,6 +5,7 @@
 // changes, a drag with a button held being one step.
 #include "imgui_input.h"
 #include "layer_blend.h"
+#include "pair_grid.h"
 #include "pasted_line.h"
 #include "pixel_inspector.h"
 #include "render_harness.h"
@@ -198,6 +199,18 @@ TEST_F(SetupView, TheReadoutUnderThePastedLineReadsTheFrameNotTheLine) {
         showPastedLine("");
         return drawFrame().rgba;
     }()) << "the line went away";
+}
+
+// A paste made over the grid of all pairs says what it did there too.
+TEST_F(SetupView, ThePastedLineShowsOverTheGrids) {
+    showPairGrid(1);
+    std::vector<unsigned char> grid = shown();
+    for (int frames = 0; frames < 100 && shown() != grid; ++frames) grid = shown();  // the grid built
+    showPastedLine("OpenGL: colour and alpha GL_ONE, GL_ONE");
+    std::vector<unsigned char> withLine = shown();
+    showPastedLine("");
+    showPairGrid(noGrid);
+    EXPECT_TRUE(withLine != grid) << "the grid hides the line";
 }
 
 // A folder that cannot be entered is said once for the setup, not once a layer.
