@@ -18,6 +18,17 @@ bool fail(std::string* reason, const char* what, int error) {
 }  // namespace
 
 bool replaceFile(const std::string& path, const unsigned char* bytes, std::size_t size, std::string* reason) {
+    // Only a regular file the user may write is replaced: a FIFO, a device
+    // or a read-only file under the name keeps it.
+    struct stat there {};
+    if (stat(path.c_str(), &there) == 0) {
+        if (S_ISDIR(there.st_mode)) return *reason = "it is a folder", false;
+        if (!S_ISREG(there.st_mode)) return *reason = "it is not a regular file (a FIFO, a device or a socket)", false;
+        // Mode bits, not only access(): root may write anything, yet a file
+        // its owner made read-only is kept as it is.
+        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return *reason = "it is read-only", false;
+        if (access(path.c_str(), W_OK) != 0) return fail(reason, "it cannot be written", errno);
+    }
     std::string::size_type slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

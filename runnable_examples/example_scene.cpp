@@ -6,10 +6,33 @@
 #include "texture_image.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 
 namespace {
+
+// A texture past exampleTextureSide taken every few texels, from the first of
+// each step: where the sides are powers of two, the example's nearest
+// sampling meets the same texels as it would in the whole texture.
+void shrinkTexels(ExampleLayer* layer) {
+    int largest = std::max(layer->width, layer->height);
+    if (largest <= exampleTextureSide) return;
+    int width = std::max(1, int(std::int64_t(layer->width) * exampleTextureSide / largest));
+    int height = std::max(1, int(std::int64_t(layer->height) * exampleTextureSide / largest));
+    std::vector<unsigned char> taken(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::size_t fromY = std::size_t(std::int64_t(y) * layer->height / height);
+        for (int x = 0; x < width; ++x) {
+            std::size_t fromX = std::size_t(std::int64_t(x) * layer->width / width);
+            const unsigned char* in = layer->texels.data() + 4 * (fromY * std::size_t(layer->width) + fromX);
+            std::copy(in, in + 4, taken.data() + 4 * (std::size_t(y) * std::size_t(width) + std::size_t(x)));
+        }
+    }
+    layer->texels = std::move(taken);
+    layer->width = width;
+    layer->height = height;
+}
 
 // As the loader takes the file: RGB gains an opaque alpha; an alpha-only
 // image is white under GL_MODULATE.
@@ -46,6 +69,9 @@ bool readTexels(const char* path, ExampleLayer* layer, std::string* problem) {
             out[3] = channels == 4 ? in[3] : 255;
         }
     }
+    layer->fileWidth = layer->width;
+    layer->fileHeight = layer->height;
+    shrinkTexels(layer);
     return true;
 }
 

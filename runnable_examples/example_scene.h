@@ -15,8 +15,16 @@ struct ExampleLayer {
     LayerCode code;  // its name, blend stage and depth state, as Copy as writes them
     int width = 0, height = 0;
     std::vector<unsigned char> texels;  // width × height × 4, as uploaded
+    // The texture's own size: larger than the example's (at most
+    // exampleTextureSide a side) where its copy was taken every few texels.
+    int fileWidth = 0, fileHeight = 0;
     std::vector<unsigned char> straightTexels;  // the same as the file holds them, for APIs that premultiply themselves
 };
+
+// The largest side of a texture an example carries: a file's larger texture
+// is taken every few texels, or a 4096 × 4096 one would make a C file of
+// over a hundred megabytes.
+const int exampleTextureSide = 512;
 
 struct ExampleScene {
     std::vector<ExampleLayer> layers;  // shown ones, in draw order

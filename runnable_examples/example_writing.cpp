@@ -82,6 +82,10 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
                             "of them: it is drawn source-over.");
         for (const std::string& note : carryOver(target, layer.code.blend).notes)
             if (note.find("does not carry over") != std::string::npos) lines.push_back(layer.code.name + ": " + note);
+        if (layer.fileWidth != layer.width || layer.fileHeight != layer.height)
+            lines.push_back(layer.code.name + ": its texture of " + std::to_string(layer.fileWidth) + " x " +
+                            std::to_string(layer.fileHeight) + " texels is carried at " + std::to_string(layer.width) +
+                            " x " + std::to_string(layer.height) + ", taken every few texels.");
     }
     return lines;
 }

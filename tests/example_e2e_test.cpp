@@ -3,8 +3,11 @@
 // window's pixel; and written by `palvane --example` with no display at all,
 // compiled and run, or refused with exit status 2 and the reason.
 #include "drawer_session.h"
+#include "image_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -87,13 +90,36 @@ TEST(ExampleCommandLine, WritesAnExampleThatRunsOrSaysWhyNot) {
         {"a setup that cannot be read", "--example webgl2 missing.palvane -o x.html", "palvane: missing.palvane: "},
         {"an output that cannot be written", "--example canvas -o no/such/folder/x.html", "palvane: no/such/folder/x.html: "},
         {"no output", "--example canvas", "palvane: --example needs -o FILE\n"},
+        {"a FIFO under the name", "--example canvas -o fifo",
+         "palvane: fifo: it is not a regular file (a FIFO, a device or a socket)\n"},
+        {"a read-only file under the name", "--example canvas -o kept.html", "palvane: kept.html: it is read-only\n"},
     };
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    folder.write("kept.html", std::vector<unsigned char>{'k'});
+    ASSERT_EQ(chmod(folder.file("kept.html").c_str(), 0444), 0);
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what);
         Outcome outcome = runWithoutDisplay(folder, r.arguments);
         EXPECT_EQ(outcome.code, 2);
         EXPECT_EQ(outcome.err.rfind(r.reason, 0), 0u) << outcome.err;
     }
+    struct stat kept {};
+    EXPECT_TRUE(stat(folder.file("fifo").c_str(), &kept) == 0 && S_ISFIFO(kept.st_mode)) << "the FIFO was replaced";
+    EXPECT_EQ(fileText(folder.file("kept.html")), "k");
+}
+
+// A texture far larger than an example should carry (a 35-byte GIF of 4096 ×
+// 4096) is carried at 512 a side, and the file says so.
+TEST(ExampleCommandLine, AHugeTextureIsCarriedSmallerAndSaysSo) {
+    TempFolder folder;
+    folder.write("back.tga", gifOfScreen(4096, 4096));
+    folder.write("front.tga", solidTga(40, 200, 40, 128));
+    Outcome written = runWithoutDisplay(folder, "--example opengl -o example.c");
+    ASSERT_EQ(written.code, 0) << written.err;
+    std::string text = fileText(folder.file("example.c"));
+    EXPECT_LT(text.size(), std::size_t(8) << 20) << "the C file carries the whole texture";
+    EXPECT_NE(text.find("back: its texture of 4096 x 4096 texels is carried at 512 x 512"), std::string::npos);
+    EXPECT_NE(text.find("texture(512, 512, layer0Texels)"), std::string::npos);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(FrameSaving, ASaveThatCannotBeWrittenGetsTheBoxAndLeavesNothing) {
     } cases[] = {
         {"a path under a regular file", folder.file("notes.txt/frame.png"),
          "cannot write in the folder: Not a directory"},
-        {"a folder of that name", folder.file("taken"), "cannot take the name: Is a directory"},
+        {"a folder of that name", folder.file("taken"), "it is a folder"},
         {"a folder that does not exist", folder.file("absent/frame.png"),
          "cannot write in the folder: No such file or directory"},
     };

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,41 @@ TEST(ReplaceFile, AFullDiskFailsWithItsReasonAndKeepsTheFileBefore) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(said, "");
+}
+
+// What is under the name and no regular file the user may write stays as it
+// was: the write is refused with its reason, and nothing is left beside it.
+TEST(ReplaceFile, OnlyAWritableRegularFileIsReplaced) {
+    TempFolder folder;
+    std::string fifo = folder.file("fifo"), readOnly = folder.file("kept.c"), inside = folder.file("folder");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(readOnly) << "kept";
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(inside));
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {fifo, "it is not a regular file (a FIFO, a device or a socket)"},
+        {"/dev/null", "it is not a regular file (a FIFO, a device or a socket)"},
+        {readOnly, "it is read-only"},
+        {inside, "it is a folder"},
+    };
+    const unsigned char bytes[] = {'n', 'e', 'w'};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string reason;
+        EXPECT_FALSE(replaceFile(c.path, bytes, sizeof bytes, &reason));
+        EXPECT_EQ(reason, c.reason);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(fifo.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "the FIFO was replaced";
+    ASSERT_EQ(stat(readOnly.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0444u);
+    EXPECT_EQ(fileText(readOnly), "kept");
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) entries += entry.exists() ? 1 : 0;
+    EXPECT_EQ(entries, 3) << "a file was left beside the names";
 }
 
 TEST(ReplaceFile, TheNewFileTakesTheNameWithTheUsualPermissions) {
