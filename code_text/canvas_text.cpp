@@ -24,7 +24,8 @@ std::string whyNone(const LayerBlend& blend) {
 void writeCanvas(Snippet& s, const LayerBlend& blend) {
     s.line("// ctx: the CanvasRenderingContext2D the layer is drawn into; element: the element laid over");
     s.line("// what is below it. Both composite premultiplied colour.");
-    int found = operatorOf(blend);
+    bool alphaExact = true;
+    int found = canvasOperatorOf(blend, &alphaExact);
     if (found < 0) {
         s.line("// The canvas cannot express this state: it composites only by its operators, and " + whyNone(blend) +
                ".");
@@ -32,6 +33,11 @@ void writeCanvas(Snippet& s, const LayerBlend& blend) {
         return;
     }
     const CompositingOperator& op = CompositingOperators[found];
+    if (operatorOf(blend) < 0) {
+        s.line("// The canvas premultiplies the image as it draws it: the state's GL_SRC_ALPHA on straight colour is");
+        s.line(std::string("// \"") + op.name + "\"'s GL_ONE on premultiplied colour, which gives the same colour." +
+               (alphaExact ? "" : " The alpha it stores is the image's own, where this state's is squared."));
+    }
     s.line(std::string("ctx.globalCompositeOperation = \"") + op.name + "\";");
     if (isBlendMode(op))
         s.line(std::string("element.style.mixBlendMode = \"") + op.name + "\";");

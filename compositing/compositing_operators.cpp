@@ -104,3 +104,26 @@ int operatorOf(const LayerBlend& blend) {
     }
     return -1;
 }
+
+int canvasOperatorOf(const LayerBlend& blend, bool* alphaExact) {
+    *alphaExact = true;
+    int found = operatorOf(blend);
+    if (found >= 0 || blend.premultipliedSource) return found;
+    // Colour by colour, straight source colour C under factor F is premultiplied
+    // C·a under F / a: only GL_SRC_ALPHA (to GL_ONE) and GL_ZERO carry over, and a
+    // destination factor that reads no source colour.
+    auto readsSourceColour = [](GLenum f) { return f == GL_SRC_COLOR || f == GL_ONE_MINUS_SRC_COLOR; };
+    if ((blend.colourSource != GL_SRC_ALPHA && blend.colourSource != GL_ZERO) ||
+        readsSourceColour(blend.colourDestination) || blend.colourEquation != GL_FUNC_ADD)
+        return -1;
+    LayerBlend premultiplied = blend;
+    premultiplied.premultipliedSource = true;
+    premultiplied.colourSource = blend.colourSource == GL_SRC_ALPHA ? GL_ONE : GL_ZERO;
+    found = operatorOf(premultiplied);
+    if (found >= 0 || blend.alphaSource != GL_SRC_ALPHA) return found;
+    // Alpha too by the operator's factor: the colour is exact, the alpha stored is not.
+    premultiplied.alphaSource = GL_ONE;
+    found = operatorOf(premultiplied);
+    *alphaExact = found < 0;
+    return found;
+}

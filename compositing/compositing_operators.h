@@ -35,6 +35,14 @@ bool applyOperator(TextureLayer& layer, const CompositingOperator& op);
 // -1 for none.
 int operatorOf(const LayerBlend& blend);
 
+// The operator a canvas draws the state by, colour for colour: the state's own,
+// or, on a straight texture (which the canvas premultiplies as it draws it),
+// the one whose factors on premultiplied colour give the same colour, as
+// GL_SRC_ALPHA on straight colour is GL_ONE on premultiplied. *alphaExact
+// says whether the alpha stored is the state's too (the canvas's source alpha
+// is never squared); -1 where no operator draws the state.
+int canvasOperatorOf(const LayerBlend& blend, bool* alphaExact);
+
 // The operator whose state the layer has on this context (premultiplied
 // texture ticked, every channel's state as the operator gives it), or -1.
 int currentOperator(const TextureLayer& layer);

@@ -77,7 +77,8 @@ std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std:
 std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene) {
     std::vector<std::string> lines;
     for (const ExampleLayer& layer : scene.layers) {
-        if (target == CodeTarget::Canvas && operatorOf(layer.code.blend) < 0)
+        bool alphaExact = true;
+        if (target == CodeTarget::Canvas && canvasOperatorOf(layer.code.blend, &alphaExact) < 0)
             lines.push_back(layer.code.name + ": the canvas composites only by its operators, and this state is none "
                             "of them: it is drawn source-over.");
         for (const std::string& note : carryOver(target, layer.code.blend).notes)

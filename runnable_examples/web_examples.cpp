@@ -161,8 +161,11 @@ std::string canvasExample(const ExampleScene& scene) {
                 "  ctx.globalCompositeOperation = \"source-over\";\n"
                 "}\n";
     }
-    text += "const stored = ctx.getImageData(" + std::to_string(exampleSide / 2) + ", " + centre + ", 1, 1).data;\n"
-            "document.getElementById(\"centre\").textContent = \"centre: \" + Array.from(stored).join(\" \");\n"
+    // getImageData divides the colour by its alpha; the canvas holds it
+    // premultiplied, as a GL framebuffer blended so holds it.
+    text += "const shown = ctx.getImageData(" + std::to_string(exampleSide / 2) + ", " + centre + ", 1, 1).data;\n"
+            "const stored = [0, 1, 2].map((c) => Math.round((shown[c] * shown[3]) / 255)).concat([shown[3]]);\n"
+            "document.getElementById(\"centre\").textContent = \"centre: \" + stored.join(\" \");\n"
             "</script>\n";
     return text;
 }

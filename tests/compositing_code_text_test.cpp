@@ -42,10 +42,35 @@ TEST(CompositingCodeText, TheCanvasNamesEveryOperator) {
     EXPECT_TRUE(has(codeText(CodeTarget::Canvas, screen, "front"), "ctx.globalCompositeOperation = \"screen\";"));
 }
 
+// A straight state the canvas draws colour for colour by an operator is
+// written by it, saying so, and where its alpha is not the canvas's.
+TEST(CompositingCodeText, TheCanvasDrawsAStraightStateByTheOperatorOfItsColour) {
+    const struct {
+        GLenum cs, cd, as, ad;
+        const char* op;
+        bool alphaSaid;
+    } cases[] = {
+        {GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE, "lighter", true},
+        {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, "source-over", true},
+        {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, "source-over", false},
+    };
+    for (const auto& c : cases) {
+        LayerBlend b;
+        b.colourSource = c.cs, b.colourDestination = c.cd, b.alphaSource = c.as, b.alphaDestination = c.ad;
+        b.alphaLinked = c.cs == c.as && c.cd == c.ad;
+        std::string text = codeText(CodeTarget::Canvas, b, "front");
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(has(text, std::string("ctx.globalCompositeOperation = \"") + c.op + "\";"));
+        EXPECT_TRUE(has(text, "The canvas premultiplies the image as it draws it"));
+        EXPECT_EQ(has(text, "The alpha it stores is the image's own"), c.alphaSaid);
+        EXPECT_FALSE(has(text, "cannot express"));
+    }
+}
+
 TEST(CompositingCodeText, TheCanvasSaysWhyAStateIsNoOperator) {
-    LayerBlend straightAlpha;
-    straightAlpha.colourSource = straightAlpha.alphaSource = GL_SRC_ALPHA;
-    straightAlpha.colourDestination = straightAlpha.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+    LayerBlend byColour;
+    byColour.colourSource = byColour.alphaSource = GL_SRC_COLOR;
+    byColour.colourDestination = byColour.alphaDestination = GL_ONE;
     LayerBlend masked = ofOperator(CompositingOperators[1]);
     masked.writeMask[3] = false;
     LayerBlend logic = ofOperator(CompositingOperators[1]);
@@ -55,7 +80,7 @@ TEST(CompositingCodeText, TheCanvasSaysWhyAStateIsNoOperator) {
         LayerBlend blend;
         const char* said;
     } cases[] = {
-        {"straight alpha", straightAlpha, "its factors and equations are none of the operators'"},
+        {"the source's colour as its factor", byColour, "its factors and equations are none of the operators'"},
         {"source-over on a straight texture", ofOperator(CompositingOperators[1], false),
          "its texture is not premultiplied (with \"premultiplied texture\" it is \"source-over\")"},
         {"a mask", masked, "it writes only R G B"},

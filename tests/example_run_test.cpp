@@ -114,13 +114,15 @@ const TargetFormat& formatOf(GLenum internalFormat) {
 
 int formatRow(GLenum internalFormat) { return int(&formatOf(internalFormat) - TargetFormats); }
 
-// What the example's own text draws: the canvas only its operator (source-over
-// where the state is none), on premultiplied colour in 8 bits; WebGL, WebGPU
+// What the example's own text draws: the canvas only its operator (the one that
+// gives a straight state's colour, source-over where none does), on
+// premultiplied colour in 8 bits; WebGL, WebGPU
 // and three.js have no logic op (GL and Vulkan do) and blend instead; three.js masks all
 // channels or none.
 LayerBlend drawnBy(ExampleTarget target, const LayerBlend& blend) {
     if (target == ExampleTarget::Canvas) {
-        int found = operatorOf(blend);
+        bool alphaExact = true;
+        int found = canvasOperatorOf(blend, &alphaExact);
         for (int i = 0; found < 0 && i < compositingOperatorCount; ++i)
             if (std::string(CompositingOperators[i].name) == "source-over") found = i;
         TextureLayer drawn;
