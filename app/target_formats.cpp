@@ -33,16 +33,28 @@ namespace {
 // the unsigned 11- and 10-bit floats 6 and 5.
 int mantissaBits(int bits) { return bits == 16 ? 10 : bits == 32 ? 23 : bits == 11 ? 6 : 5; }
 
-float roundedToFloat(float value, int bits) {
-    if (bits == 32 || value == 0.0f) return value;
-    if ((bits == 11 || bits == 10) && value < 0.0f) return 0.0f;  // no sign bit
-    int exponent = 0;
-    float mantissa = std::frexp(value, &exponent);  // value = mantissa × 2^exponent, 0.5 ≤ |mantissa| < 1
-    float scale = std::ldexp(1.0f, mantissaBits(bits) + 1);
-    return std::ldexp(std::nearbyint(mantissa * scale) / scale, exponent);
-}
+SmallFloatRounding rounding = SmallFloatRounding::Nearest;
 
 }  // namespace
+
+void setSmallFloatRounding(SmallFloatRounding r) { rounding = r; }
+SmallFloatRounding smallFloatRounding() { return rounding; }
+
+float roundedToSmallFloat(float value, int bits) {
+    if (bits == 32 || value == 0.0f || !std::isfinite(value)) return value;
+    if ((bits == 11 || bits == 10) && value < 0.0f) return 0.0f;  // no sign bit
+    int exponent = 0;
+    std::frexp(value, &exponent);  // value = mantissa × 2^exponent, 0.5 ≤ |mantissa| < 1
+    // Below the smallest normal (2^-14 for all three) a fixed step.
+    int step = std::max(exponent, -13) - 1 - mantissaBits(bits);
+    float scaled = std::ldexp(value, -step);
+    float whole = rounding == SmallFloatRounding::Nearest ? std::nearbyint(scaled) : std::trunc(scaled);
+    float rounded = std::ldexp(whole, step);
+    float largest = bits == 16 ? 65504.0f : bits == 11 ? 65024.0f : 64512.0f;
+    if (std::fabs(rounded) <= largest) return rounded;
+    // Past the largest: infinity when rounded to the nearest, the largest toward zero.
+    return rounding == SmallFloatRounding::Nearest ? std::copysign(INFINITY, value) : std::copysign(largest, value);
+}
 
 float srgbEncoded(float linear) {
     linear = std::min(1.0f, std::max(0.0f, linear));
@@ -56,7 +68,7 @@ float srgbDecoded(float encoded) {
 float storedChannel(const TargetFormat& format, int channel, float linear) {
     int bits = format.bits[channel];
     if (bits == 0) return channel == 3 ? 1.0f : 0.0f;
-    if (format.floating) return roundedToFloat(linear, bits);
+    if (format.floating) return roundedToSmallFloat(linear, bits);
     float v = format.srgb && channel < 3 ? srgbEncoded(linear) : std::min(1.0f, std::max(0.0f, linear));
     float top = float((1 << bits) - 1);
     return std::nearbyint(v * top) / top;

@@ -34,5 +34,14 @@ float blendedChannel(const TargetFormat& format, int channel, float stored);
 // fixed point, one unit in the last place for floats.
 float formatStep(const TargetFormat& format, int channel, float value);
 
+// How the context rounds a blended value as it stores it in a float format
+// of fewer bits than a float's: to the nearest, as the format's conversions
+// say, or toward zero, as Mesa's llvmpipe does. Nearest until learnt.
+enum class SmallFloatRounding { Nearest, TowardZero };
+void setSmallFloatRounding(SmallFloatRounding rounding);
+SmallFloatRounding smallFloatRounding();
+// A value as such a float of that many bits (16, 11 or 10) stores it.
+float roundedToSmallFloat(float value, int bits);
+
 float srgbEncoded(float linear);
 float srgbDecoded(float encoded);

@@ -1,6 +1,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include "weighted_blending.h"
 
+#include "float_rounding.h"
+
 #include "scene_state.h"
 
 #include <GL/glext.h>
@@ -89,6 +91,7 @@ GLuint floatTexture(GLuint texture, GLenum format, int width, int height) {
 }
 
 void sizeTargets(int width, int height, GLenum accumulationFormat) {
+    learnSmallFloatRounding();
     if (targets.framebuffer != 0 && targets.width == width && targets.height == height &&
         targets.accumulationFormat == accumulationFormat)
         return;

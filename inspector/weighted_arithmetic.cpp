@@ -21,15 +21,7 @@ Rgba weightedPremultiplied(const Rgba& f, bool texturePremultiplied) {
     return {f.r * f.a, f.g * f.a, f.b * f.a, f.a};
 }
 
-float roundedToHalf(float value) {
-    if (value == 0.0f || !std::isfinite(value)) return value;
-    int exponent = 0;
-    std::frexp(value, &exponent);
-    // Eleven significant bits for a normal half; below 2^-14 a fixed step of 2^-24.
-    int step = std::max(exponent, -13) - 11;
-    float rounded = std::ldexp(std::nearbyint(std::ldexp(value, -step)), step);
-    return std::fabs(rounded) > 65504.0f ? std::copysign(INFINITY, value) : rounded;
-}
+float roundedToHalf(float value) { return roundedToSmallFloat(value, 16); }
 
 WeightedTotals addWeighted(const WeightedTotals& before, const Rgba& c, float weight, GLenum accumulationFormat) {
     auto stored = [&](float v) { return accumulationFormat == OitAccumulations[0].internalFormat ? roundedToHalf(v) : v; };

@@ -31,4 +31,4 @@ WeightedTotals addWeighted(const WeightedTotals& before, const Rgba& premultipli
 // GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA.
 Rgba weightedAverage(const WeightedTotals& totals);
 
-float roundedToHalf(float value);  // to the nearest GL_R16F / GL_RGBA16F value
+float roundedToHalf(float value);  // as GL_R16F / GL_RGBA16F stores a blended value here

@@ -1,6 +1,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include "target_framebuffer.h"
 
+#include "float_rounding.h"
+
 #include "drawing_origin.h"
 #include "offscreen_image.h"
 #include "scene_rect.h"
@@ -106,6 +108,7 @@ void markValuesOverOne(const DrawTarget& t, int width, int height) {
 }  // namespace
 
 bool prepareTarget(DrawTarget& t, const TargetFormat& format, int samples, int width, int height, const char** problem) {
+    if (format.floating) learnSmallFloatRounding();
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     if (samples != 4) samples = 1;

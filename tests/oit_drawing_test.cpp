@@ -5,6 +5,7 @@
 // gives another pixel for another order; in a float target past 1; and the
 // inspector's sums after each layer against both targets read back.
 #include "pixel_stages.h"
+#include "weighted_arithmetic.h"
 #include "readout.h"
 #include "render_window.h"
 #include "scene_drawing.h"
@@ -274,6 +275,7 @@ TEST_F(OitDrawing, TheInspectorsSumsAreWhatBothTargetsHoldAfterEachLayer) {
     ASSERT_EQ(stages.weightedCount, 3);
     // The paper's sums after each layer, worked here, against the GPU's.
     double sum[4] = {0, 0, 0, 0}, reveal = 1.0;
+    WeightedTotals cpuTotals;
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("after " + std::string(layerName(k)));
         const Colour& c = colours[std::size_t(k)];
@@ -286,6 +288,13 @@ TEST_F(OitDrawing, TheInspectorsSumsAreWhatBothTargetsHoldAfterEachLayer) {
         const float gpu[4] = {stage.accumulation.r, stage.accumulation.g, stage.accumulation.b, stage.accumulation.a};
         for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(gpu[ch], sum[ch], std::max(1e-3, sum[ch] * 2e-3)) << "channel " << ch;
         EXPECT_NEAR(stage.revealage, reveal, 1e-3);
+        // The inspector's own sums are the targets' to the bit: it rounds as this context stores.
+        const LayerStage& layer = stages.layers[k];
+        Rgba premultiplied = weightedPremultiplied(layer.source, stages.texturePremultiplied);
+        cpuTotals = addWeighted(cpuTotals, premultiplied,
+                                weightedWeight(1, premultiplied.a, layer.distance, layer.windowDepth), stages.accumulationFormat);
+        EXPECT_FLOAT_EQ(cpuTotals.revealage, stage.revealage);
+        EXPECT_FLOAT_EQ(cpuTotals.accumulation.a, stage.accumulation.a);
     }
     const Rgba& last = stages.weightedStages[2].accumulation;
     const float lastSums[4] = {last.r, last.g, last.b, last.a};
@@ -299,10 +308,11 @@ TEST_F(OitDrawing, TheInspectorsSumsAreWhatBothTargetsHoldAfterEachLayer) {
     int layerRows = 0;
     for (const ReadoutRow& row : rows) {
         if (row.name == "composite") {
-            std::vector<double> cpu = numbersAfter(row.copied, " = ", 3), gpu = numbersAfter(row.copied, "(GPU ", 3);
-            ASSERT_EQ(cpu.size(), 3u) << row.copied;
-            ASSERT_EQ(gpu.size(), 3u) << row.copied;
-            for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(cpu[std::size_t(ch)], gpu[std::size_t(ch)], 1) << row.copied;
+            std::vector<double> cpu = numbersAfter(row.copied, " = ", 4), gpu = numbersAfter(row.copied, "(GPU ", 4);
+            ASSERT_EQ(cpu.size(), 4u) << row.copied;
+            ASSERT_EQ(gpu.size(), 4u) << row.copied;
+            // Alpha too: the composite's alpha is the revealage as stored, blended in the target's steps.
+            for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(cpu[std::size_t(ch)], gpu[std::size_t(ch)], 1) << row.copied;
             EXPECT_EQ(int(gpu[0]), before.r);
         }
         if (row.copied.find("; accumulation ") == std::string::npos) continue;
