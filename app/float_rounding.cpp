@@ -2,6 +2,7 @@
 #include "float_rounding.h"
 
 #include "target_formats.h"
+#include "viewport_fill.h"
 
 #include <GL/glext.h>
 
@@ -38,23 +39,8 @@ void learnSmallFloatRounding() {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
         glColor4f(x, x, x, x);
-        glBegin(GL_QUADS);
-        glVertex2f(-1, -1);
-        glVertex2f(1, -1);
-        glVertex2f(1, 1);
-        glVertex2f(-1, 1);
-        glEnd();
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
+        fillViewport();
         glReadPixels(0, 0, 1, 1, GL_RED, GL_FLOAT, &stored);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));

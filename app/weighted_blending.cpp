@@ -2,6 +2,7 @@
 #include "weighted_blending.h"
 
 #include "float_rounding.h"
+#include "viewport_fill.h"
 
 #include "scene_state.h"
 
@@ -192,17 +193,7 @@ void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int laye
     glBindTexture(GL_TEXTURE_2D, targets.accumulation);
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRectf(-1, -1, 1, 1);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    fillViewport();
     glPopAttrib();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
