@@ -27,6 +27,7 @@
 #include <map>
 #include <sstream>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -361,6 +362,25 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
 }
 
 // The SPIR-V the Vulkan example embeds is its shaders' source compiled.
+// Without a Vulkan driver for Dawn, the WebGPU example says what is missing
+// and how to give Node one, and exits 1.
+TEST_F(ExampleRun, AWebGpuExampleWithoutAnAdapterSaysHowToGiveNodeOne) {
+    ASSERT_TRUE(std::filesystem::exists(tools + "/node_modules/webgpu")) << "no npm test tools: scripts/npm_tools.sh";
+    makeScene({straight(), straight()});
+    // Beside node_modules, as in a user's project.
+    std::string file = tools + "/no-adapter-" + std::to_string(getpid()) + ".mjs";
+    std::string problem;
+    ASSERT_TRUE(writeExampleFile("webgpu", setupOf(scene), file, &problem)) << problem;
+    ToolRun run = runTool("VK_ICD_FILENAMES=/nonexistent.json node " + file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("no WebGPU adapter was found: give Node's webgpu package a Vulkan driver, as "
+                              "VK_ICD_FILENAMES="),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("TypeError"), std::string::npos) << run.output;
+}
+
 TEST(ExampleVulkanShaders, TheEmbeddedWordsAreTheShadersCompiled) {
     ASSERT_FALSE(programOnPath("glslangValidator").empty()) << "no glslangValidator: Debian's glslang-tools";
     TempFolder folder;
