@@ -18,6 +18,16 @@
 
 namespace {
 
+// The fewest digits that read back as the value.
+std::string shortestText(double value) {
+    char text[32];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
@@ -227,9 +237,8 @@ struct Reader {
         double d = value.get<double>();
         if (!std::isfinite(d)) return fail(where, "not a finite number");
         if (d < low || d > high) {
-            char text[96];
-            std::snprintf(text, sizeof text, "%g is out of range (%g to %g)", d, double(low), double(high));
-            return fail(where, text);
+            // As written, to the digit that puts it out: 1000000.1 is not "1e+06".
+            return fail(where, shortestText(d) + " is out of range (" + shortestText(low) + " to " + shortestText(high) + ")");
         }
         *out = float(d);
         return true;

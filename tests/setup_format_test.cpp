@@ -168,6 +168,8 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
         {"a depth not finite", withReplaced(good, "\"depth\": 0.0", "\"depth\": 1e999"), "it is not JSON"},
         {"a depth past the scene", withReplaced(good, "\"depth\": 0.0", "\"depth\": -2e6"),
          "layers[0].depth: -2e+06 is out of range (-1e+06 to 1e+06)"},
+        {"a shift just past the scene", withReplaced(good, "\"shift\": [\n        0.0", "\"shift\": [\n        1000000.1"),
+         "layers[0].shift[0]: 1000000.1 is out of range (-1e+06 to 1e+06)"},
         {"a shift of one number", withReplaced(good, "\"shift\": [\n        0.0,\n        0.0\n      ]", "\"shift\": [1]"),
          "layers[0].shift: not a list of 2 numbers"},
         {"an unknown sort", withReplaced(good, "\"sort\": \"off\"", "\"sort\": \"front to back\""),
