@@ -242,10 +242,13 @@ std::string listLabel(int index) {
     return std::to_string(index + 1) + (index == 0 ? " back" : index == 1 ? " front" : "");
 }
 
-bool button(const char* label, bool enabled) {
+// A disabled one says why over it.
+bool button(const char* label, bool enabled, const char* whyNot = nullptr) {
     ImGui::BeginDisabled(!enabled);
     bool pressed = ImGui::SmallButton(label);
     ImGui::EndDisabled();
+    if (!enabled && whyNot != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", whyNot);
     recordControl(std::string("list ") + label);
     return pressed && enabled;
 }
@@ -256,8 +259,14 @@ bool button(const char* label, bool enabled) {
 void layerList(DrawerFrame& frame) {
     int selected = std::clamp(scene.selectedLayer, 0, scene.layerCount - 1);
     ImGui::TextUnformatted("layers");
+    ImGui::SameLine();
+    // The buttons stand where a full list ends, so that add stays under the
+    // pointer as the list grows.
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    float listEnd = ImGui::GetCursorPosX();
+    for (int i = 0; i < maxLayerCount; ++i) listEnd += ImGui::CalcTextSize(listLabel(i).c_str()).x + (i > 0 ? spacing : 0.0f);
     for (int i = 0; i < scene.layerCount; ++i) {
-        ImGui::SameLine();
+        if (i > 0) ImGui::SameLine();
         std::string label = listLabel(i);
         ImGui::PushID(i);
         if (ImGui::Selectable(label.c_str(), i == selected, 0, ImVec2(ImGui::CalcTextSize(label.c_str()).x, 0.0f)) &&
@@ -284,16 +293,17 @@ void layerList(DrawerFrame& frame) {
         }
         ImGui::PopID();
     }
-    ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);
+    ImGui::SameLine(listEnd + 3.0f * spacing);
     bool room = scene.layerCount < maxLayerCount;
+    const std::string full = std::to_string(maxLayerCount) + " layers at most";
     auto ask = [&](ListEdit edit, int to = -1) {
         frame.edit = edit;
         frame.layer = selected;
         frame.to = to;
     };
-    if (button("add", room)) ask(ListEdit::Add);
+    if (button("add", room, full.c_str())) ask(ListEdit::Add);
     ImGui::SameLine();
-    if (button("duplicate", room)) ask(ListEdit::Duplicate);
+    if (button("duplicate", room, full.c_str())) ask(ListEdit::Duplicate);
     ImGui::SameLine();
     if (button("remove", selected >= minLayerCount)) ask(ListEdit::Remove);
     ImGui::SameLine();

@@ -65,6 +65,29 @@ TEST_F(LayersDrawer, EachButtonAsksForItsEditOfTheSelectedLayer) {
     }
 }
 
+// add stands where it stood as the list grows, so a second click adds again;
+// with the list full, add and duplicate say why they are off.
+TEST_F(LayersDrawer, AddKeepsItsPlaceAndSaysWhyItIsOffWhenTheListIsFull) {
+    HeadlessPanel drawer(sceneLayout(styleBlendDrawer, keepEdit));
+    drawer.frame(2);
+    ControlRect first = drawer.control("list add");
+    while (scene.layerCount < maxLayerCount) {
+        ASSERT_GE(addLayer(scene.layerCount - 1), 0);
+        drawer.frame(2);
+        ControlRect now = drawer.control("list add");
+        EXPECT_EQ(now.x0, first.x0) << scene.layerCount << " layers";
+        EXPECT_EQ(now.y0, first.y0) << scene.layerCount << " layers";
+    }
+    for (const char* control : {"list add", "list duplicate"}) {
+        SCOPED_TRACE(control);
+        ControlRect button = drawer.control(control);
+        drawer.moveTo(button.centreX(), button.centreY());
+        drawer.frame(3);
+        EXPECT_NE(drawer.shownTextIn({0, 0, 700, 364}).find("8 layers at most"), std::string::npos)
+            << drawer.shownTextIn({0, 0, 700, 364});
+    }
+}
+
 TEST_F(LayersDrawer, ADragOntoAnotherEntryMovesTheLayerThere) {
     HeadlessPanel drawer(sceneLayout(styleBlendDrawer, keepEdit));
     drawer.frame(2);
