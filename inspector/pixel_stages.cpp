@@ -125,9 +125,13 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     stages->screen = readPixel(x, y, inTarget);
     if (inTarget) endTargetDrawing();
     stages->layerCount = layerDrawOrder(stages->drawOrder);
+    stages->sorted = scene.sort == SortBackToFront;
     for (int layer = 0; layer < stages->layerCount; ++layer) {
         stages->layers[layer].layer = layer;
         stages->layers[layer].blend = layerBlend(sceneLayer(layer));
+        float modelView[16];
+        layerModelView(layer, modelView);
+        stages->layers[layer].centreDistance = -modelView[14];
     }
 
     GLuint query = 0;

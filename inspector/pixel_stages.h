@@ -27,6 +27,7 @@ struct LayerStage {
     // how much nearer its fragment lies.
     int hiddenBy = -1;
     float nearerBy = 0;
+    float centreDistance = 0;  // its centre's from the eye: what sorting orders the layers by
 };
 
 // Weighted blended OIT at the pixel: what its two targets hold after each
@@ -43,6 +44,7 @@ struct PixelStages {
     LayerStage layers[maxLayerCount];  // by index in the list
     int drawOrder[maxLayerCount] = {};  // the indices as the frame drew them
     int layerCount = 0;
+    bool sorted = false;  // drawn back to front by the layers' centres, not in list order
     Rgba screen;        // the frame's pixel as rendered
     int alphaBits = 8;  // GL_ALPHA_BITS of the window: 0 reads destination alpha as 1
     // Where the frame is stored: the window, or the render target the scene

@@ -94,6 +94,15 @@ std::string hiddenByDepth(const LayerStage& layer) {
            nearer + " nearer";
 }
 
+// Where sorting put the layer, and by what: a layer hidden by one sorted
+// before it is explained by their centres.
+std::string sortedPlace(const LayerStage& layer, int drawn, int count) {
+    char text[96];
+    std::snprintf(text, sizeof text, "sorted: drawn %d of %d, its centre %.4g from the eye", drawn + 1, count,
+                  double(layer.centreDistance));
+    return text;
+}
+
 ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaBits) {
     ReadoutRow row;
     row.name = name;
@@ -177,7 +186,14 @@ std::vector<ReadoutRow> describePixel(const PixelStages& stages) {
     for (int drawn = 0; drawn < stages.layerCount; ++drawn) {
         const LayerStage& layer = stages.layers[stages.drawOrder[drawn]];
         bool reaches = layer.state == LayerAtPixel::Blended || layer.state == LayerAtPixel::DepthRejected;
-        if (layer.layer < minLayerCount || reaches) rows.push_back(layerRow(layerName(layer.layer), layer, stages.alphaBits));
+        if (layer.layer >= minLayerCount && !reaches) continue;
+        ReadoutRow row = layerRow(layerName(layer.layer), layer, stages.alphaBits);
+        if (stages.sorted) {
+            std::string place = sortedPlace(layer, drawn, stages.layerCount);
+            row.details.push_back(place);
+            row.copied += "; " + place;
+        }
+        rows.push_back(row);
     }
     rows.push_back(colourRow("screen", stages.screen));
     // In a render target every value is what it stores, and the screen row

@@ -121,6 +121,31 @@ TEST_F(PixelInspector, HiddenUncoveredAndDepthRejectedLayersSaySo) {
     EXPECT_FALSE(inspectPixel(-1, 10, &none));
 }
 
+// With sort on, each layer's row says where sorting put it and by what: the
+// back moved nearer than the front is drawn after it, its centre nearer the eye.
+TEST_F(PixelInspector, SortedLayersSayWhereTheyWereDrawnAndBy) {
+    scene.sort = SortBackToFront;
+    scene.back.depth = 2.0f * layerDepthStep;
+    PixelStages stages = inspectFrame(inLayersX, inLayersY);
+    scene.sort = SortOff;
+    scene.back.depth = 0.0f;
+    std::string text = copiedText(describePixel(stages));
+    std::size_t front = text.find("\nfront: "), back = text.find("\nback: ");
+    ASSERT_NE(front, std::string::npos) << text;
+    ASSERT_LT(front, back) << "the front is not drawn first:\n" << text;
+    auto distanceIn = [&](std::size_t row) {
+        std::size_t at = text.find("sorted: drawn ", row);
+        EXPECT_LT(at, text.find('\n', row + 1)) << text;
+        std::size_t from = text.find("its centre ", at);
+        return std::stod(text.substr(from + std::strlen("its centre ")));
+    };
+    EXPECT_NE(text.find("sorted: drawn 1 of 2", front), std::string::npos) << text;
+    EXPECT_NE(text.find("sorted: drawn 2 of 2", back), std::string::npos) << text;
+    EXPECT_GT(distanceIn(front), distanceIn(back)) << text;
+    EXPECT_EQ(copiedText(describePixel(inspectFrame(inLayersX, inLayersY))).find("sorted:"), std::string::npos)
+        << "unsorted layers say they were sorted";
+}
+
 TEST_F(PixelInspector, TheCopiedTextHasARowALineWithEachLayersCall) {
     PixelStages stages = inspectFrame(inLayersX, inLayersY);
     std::string text = copiedText(describePixel(stages));
