@@ -46,6 +46,7 @@ bool readCanvasPaste(const std::vector<Statement>& text, PasteReading* out) {
                 return true;
             }
             LayerBlend& b = out->blend;
+            if (!out->taken.empty()) out->nextState(b);  // each operator set draws what follows: a state of its own
             bool mode = isBlendMode(*op);
             b.colourSource = b.alphaSource = mode ? GL_ONE : op->source;
             b.colourDestination = b.alphaDestination = mode ? GL_ONE_MINUS_SRC_ALPHA : op->destination;

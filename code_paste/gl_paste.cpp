@@ -30,7 +30,7 @@ bool ours(const std::string& function) {
                                         "BlendColor", "ColorMask", "LogicOp", "Enable", "Disable"};
     for (const char* n : names)
         if (function == n) return true;
-    return function.rfind("Blend", 0) == 0;
+    return function.rfind("Blend", 0) == 0 || function.rfind("Draw", 0) == 0;  // a draw ends a state
 }
 
 // Every whole call in a statement: a name before a bracket, its arguments
@@ -108,6 +108,25 @@ struct Reader {
     std::vector<bool> used;                // a statement read, or whose name a read call used
     bool logicOpEnabled = false;
     GLenum logicOp = 0;
+    StateParts parts{};
+    bool drawn = false;  // a draw call since the state's last part: the next part begins another
+
+    // The state as drawn with: the logic op only while it is enabled.
+    LayerBlend finished() const {
+        LayerBlend b = out.blend;
+        b.logicOp = logicOpEnabled ? logicOp : 0;
+        return b;
+    }
+    // A part about to be set: set already, or after a draw, it begins the next state.
+    void part(unsigned which) {
+        bool again = parts.again(which);
+        if ((again || drawn) && !out.taken.empty()) {
+            out.nextState(finished());
+            parts.clear();
+            parts.again(which);
+        }
+        drawn = false;
+    }
 
     // A name's value as written, through variables and macros.
     std::string value(std::string argument) {
@@ -159,9 +178,13 @@ struct Reader {
             out.refusal = "gl" + call.function + " takes " + std::to_string(n) + " arguments, not " + std::to_string(a.size());
             return false;
         };
-        if (call.function == "BlendFunc") {
+        if (call.function.rfind("Draw", 0) == 0) {
+            drawn = true;
+            *read = false;  // drawn with, not read
+        } else if (call.function == "BlendFunc") {
             GLenum s, d;
             if (!arity(2) || !factor(a[0], &s) || !factor(a[1], &d)) return false;
+            part(FactorsPart);
             b.colourSource = b.alphaSource = s;
             b.colourDestination = b.alphaDestination = d;
             b.alphaLinked = true;
@@ -171,6 +194,7 @@ struct Reader {
             if (!arity(4)) return false;
             for (int i = 0; i < 4; ++i)
                 if (!factor(a[std::size_t(i)], &f[i])) return false;
+            part(FactorsPart);
             b.colourSource = f[0], b.colourDestination = f[1], b.alphaSource = f[2], b.alphaDestination = f[3];
             b.alphaLinked = f[0] == f[2] && f[1] == f[3];
             out.taken.push_back(std::string("colour ") + blendFactorName(f[0]) + ", " + blendFactorName(f[1]) +
@@ -178,11 +202,13 @@ struct Reader {
         } else if (call.function == "BlendEquation") {
             GLenum e;
             if (!arity(1) || !equation(a[0], &e)) return false;
+            part(EquationsPart);
             b.colourEquation = b.alphaEquation = e;
             out.taken.push_back(std::string("equation ") + blendEquationName(e));
         } else if (call.function == "BlendEquationSeparate") {
             GLenum c, e;
             if (!arity(2) || !equation(a[0], &c) || !equation(a[1], &e)) return false;
+            part(EquationsPart);
             b.colourEquation = c;
             b.alphaEquation = e;
             out.taken.push_back(std::string("equations ") + blendEquationName(c) + ", " + blendEquationName(e));
@@ -192,26 +218,34 @@ struct Reader {
             for (int i = 0; i < 4; ++i)
                 if (!pastedConstant(resolved(a[std::size_t(i)]), "gl" + call.function, &constant[i], &out.refusal))
                     return false;
+            part(ConstantPart);
             std::copy(constant, constant + 4, b.constant);
             out.taken.push_back("constant colour");
         } else if (call.function == "ColorMask") {
             if (!arity(4)) return false;
+            bool mask[4];
             for (int i = 0; i < 4; ++i)
-                if (!flag(a[std::size_t(i)], &b.writeMask[i])) return false;
+                if (!flag(a[std::size_t(i)], &mask[i])) return false;
+            part(MaskPart);
+            std::copy(mask, mask + 4, b.writeMask);
             out.taken.push_back("write mask");
         } else if (call.function == "LogicOp") {
             std::string name = arity(1) ? resolved(a[0]) : "";
             if (name.empty()) return false;
-            if (!lookUp(LogicOpNames, logicOpNameCount, logicOpName, name, &logicOp)) {
+            GLenum op = 0;
+            if (!lookUp(LogicOpNames, logicOpNameCount, logicOpName, name, &op)) {
                 out.refusal = name + " is no logic op of OpenGL";
                 return false;
             }
+            part(LogicOpPart);
+            logicOp = op;
             out.taken.push_back(std::string("logic op ") + logicOpName(logicOp));
         } else if (call.function == "Enable" || call.function == "Disable") {
             if (!arity(1)) return false;
             std::string name = resolved(a[0]);
             bool on = call.function == "Enable";
             if (capability(name, "GL_BLEND", GL_BLEND)) {
+                part(EnablePart);
                 if (!on) {
                     // Blending off: the fragment as it is.
                     b.colourSource = b.alphaSource = GL_ONE;
@@ -220,6 +254,7 @@ struct Reader {
                     out.taken.push_back("blending off");
                 }
             } else if (capability(name, "GL_COLOR_LOGIC_OP", GL_COLOR_LOGIC_OP)) {
+                part(LogicEnablePart);
                 logicOpEnabled = on;
             } else {
                 *read = false;
@@ -253,7 +288,7 @@ bool readGlPaste(const std::vector<Statement>& statements, PasteReading* out) {
     bool web = false;
     if (!hasGlCalls(calls, &web)) return false;
     out->api = web ? CodeTarget::WebGL : CodeTarget::OpenGL;
-    Reader reader{*out, {}, std::vector<bool>(statements.size(), false), false, 0};
+    Reader reader{*out, {}, std::vector<bool>(statements.size(), false)};
     reader.logicOp = out->blend.logicOp;
     reader.logicOpEnabled = out->blend.logicOp != 0;
     for (std::size_t at = 0; at < statements.size(); ++at) {
@@ -302,6 +337,6 @@ bool readGlPaste(const std::vector<Statement>& statements, PasteReading* out) {
     // What no read call took, a name's statement too: another API's line taken for a variable is not read.
     for (std::size_t at = 0; at < statements.size(); ++at)
         if (!reader.used[at]) out->unread.push_back(statements[at].text());
-    out->blend.logicOp = reader.logicOpEnabled ? reader.logicOp : 0;
+    out->blend = reader.finished();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "layer_blend.h"
+#include "layer_list.h"
 #include "layer_textures.h"
 #include "paste_reading.h"
 #include "pasted_line.h"
@@ -38,18 +39,45 @@ std::string put(const PasteReading& reading, int index) {
         showMessageBox(why.c_str(), "Not pasted");
         return "";
     }
-    TextureLayer& layer = sceneLayer(index);
-    bool reupload = reading.blend.premultipliedSource != layer.blend.premultipliedSource;
-    layer.blend = reading.blend;
-    rowsFollowStage(layer);
-    if (reupload) reloadLayerTexture(scene, index);  // the upload premultiplies, or no longer does
-    std::string line = std::string(targetEntry(reading.api).name) + ":";
-    for (std::size_t i = 0; i < reading.taken.size(); ++i) line += (i > 0 ? "; " : " ") + reading.taken[i];
+    // Each state into the next layer up, the list growing as far as it must.
+    int count = reading.stateCount();
+    if (index + count > maxLayerCount) {
+        std::string why = "the text holds " + std::to_string(count) + " blend states, and from " + layerName(index) +
+                          " up the list has room for " + std::to_string(maxLayerCount - index) + " (" +
+                          std::to_string(maxLayerCount) + " layers at most)";
+        std::printf("debug: not pasted: %s\n", why.c_str());
+        showMessageBox(("Nothing was pasted: " + why + ".").c_str(), "Not pasted");
+        return "";
+    }
+    while (scene.layerCount < index + count) {
+        int made = addLayer(scene.layerCount - 1);
+        if (made < 0) break;
+        reloadLayerTexture(scene, made);
+    }
+    std::string api = targetEntry(reading.api).name, words;
+    for (int k = 0; k < count; ++k) {
+        const LayerBlend& state = k + 1 < count ? reading.earlier[std::size_t(k)] : reading.blend;
+        const std::vector<std::string>& taken = k + 1 < count ? reading.earlierTaken[std::size_t(k)] : reading.taken;
+        TextureLayer& layer = sceneLayer(index + k);
+        bool reupload = state.premultipliedSource != layer.blend.premultipliedSource;
+        layer.blend = state;
+        rowsFollowStage(layer);
+        if (reupload) reloadLayerTexture(scene, index + k);  // the upload premultiplies, or no longer does
+        std::string read;
+        for (std::size_t i = 0; i < taken.size(); ++i) read += (i > 0 ? "; " : "") + taken[i];
+        std::printf("debug: pasted into %s: %s: %s\n", layerName(index + k).c_str(), api.c_str(), read.c_str());
+        words += (k > 0 ? "; " : "") + (count > 1 ? layerName(index + k) + " " : std::string()) + read;
+    }
+    std::string line = api + ": " + words;
     if (!reading.unread.empty())
         line += "; " + std::to_string(reading.unread.size()) + (reading.unread.size() == 1 ? " line" : " lines") + " not read";
-    std::printf("debug: pasted into %s: %s\n", layerName(index).c_str(), line.c_str());
     for (const std::string& s : reading.unread) std::printf("debug: not read: %s\n", s.c_str());
-    showPastedLine("Into " + layerName(index) + ": " + line + unreadList(reading.unread));
+    std::string into = layerName(index);
+    if (count > 1) {
+        into = std::to_string(count) + " states, " + layerName(index) + " to " + layerName(index + count - 1);
+        std::printf("debug: pasted %s\n", into.c_str());
+    }
+    showPastedLine("Into " + into + ": " + line + unreadList(reading.unread));
     return line;
 }
 

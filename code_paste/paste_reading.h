@@ -17,6 +17,39 @@ struct PasteReading {
     std::vector<std::string> taken;   // what was read, a phrase each ("colour GL_ONE, GL_ONE_MINUS_SRC_ALPHA")
     std::vector<std::string> unread;  // the statements it could not read, as written
     std::string refusal;     // why nothing is taken ("GL_ONE_MINUS_SRC_MAGIC is no blend factor of OpenGL")
+    // A text that sets a part of the state again holds another state, for
+    // the next layer up: the states before the last (which is `blend`, with
+    // `taken`), the first first, each with what was read of it.
+    std::vector<LayerBlend> earlier;
+    std::vector<std::vector<std::string>> earlierTaken;
+
+    int stateCount() const { return found ? int(earlier.size()) + 1 : 0; }
+    // Ends the state read so far as `finished`, the next one going on from the blend as it is.
+    void nextState(const LayerBlend& finished) {
+        earlier.push_back(finished);
+        earlierTaken.push_back(taken);
+        taken.clear();
+    }
+};
+
+// The parts of a state a text sets: one set a second time begins the next state.
+enum StatePart : unsigned {
+    FactorsPart = 1, EquationsPart = 2, ConstantPart = 4, MaskPart = 8, LogicOpPart = 16, EnablePart = 32,
+    LogicEnablePart = 64
+};
+class StateParts {
+public:
+    bool any() const { return set_ != 0; }
+    void clear() { set_ = 0; }
+    // True when the part was set already in this state: the caller ends it first.
+    bool again(unsigned part) {
+        bool repeated = (set_ & part) != 0;
+        if (repeated) set_ = 0;
+        set_ |= part;
+        return repeated;
+    }
+private:
+    unsigned set_ = 0;
 };
 
 // In time and memory linear in the text's length, whatever it holds.

@@ -51,6 +51,14 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
     out->api = CodeTarget::ShaderLab;
     LayerBlend& b = out->blend;
     GLenum logicOp = 0;
+    StateParts parts;
+    // A command that sets what the state has set already begins the next state (another pass's).
+    auto part = [&](unsigned which) {
+        if (!parts.again(which) || out->taken.empty()) return;
+        LayerBlend done = b;
+        done.logicOp = logicOp;
+        out->nextState(done);
+    };
     for (const std::string& s : commands(text)) {
         std::size_t space = s.find(' ');
         std::string command = s.substr(0, space);
@@ -61,6 +69,7 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
         }
         if (!words(s.substr(space + 1), &w)) continue;  // another render target's
         if (command == "Blend") {
+            part(FactorsPart);
             if (w.size() == 1 && w[0] == "Off") {
                 b.colourSource = b.alphaSource = GL_ONE;
                 b.colourDestination = b.alphaDestination = GL_ZERO;
@@ -83,6 +92,7 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
             b.alphaLinked = f[0] == f[2] && f[1] == f[3];
             out->taken.push_back("Blend " + s.substr(space + 1));
         } else if (command == "BlendOp") {
+            part(EquationsPart);
             if (w.empty() || w.size() > 2) {
                 out->refusal = "BlendOp takes one operation or two";
                 return true;
@@ -102,6 +112,7 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
             logicOp = 0;
             out->taken.push_back("BlendOp " + s.substr(space + 1));
         } else {
+            part(MaskPart);
             std::string channels = w.empty() ? "" : w[0];
             for (int c = 0; c < 4; ++c) b.writeMask[c] = channels != "0" && channels.find("RGBA"[c]) != std::string::npos;
             out->taken.push_back("ColorMask " + channels);

@@ -101,6 +101,49 @@ struct Reading {
     bool enabled = true, logicEnabled = false;
     GLenum logicOp = 0;
     bool maskSet = false, constantSet = false, logicSet = false;
+    StateParts parts{};
+
+    // The state as drawn with: blending off is the fragment as it is, unless a
+    // logic op replaces it; the logic op only while enabled.
+    LayerBlend finished() const {
+        LayerBlend b = out.blend;
+        b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
+        if (!enabled && !logicEnabled) {
+            b.colourSource = b.alphaSource = GL_ONE;
+            b.colourDestination = b.alphaDestination = GL_ZERO;
+            b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
+        }
+        b.logicOp = logicEnabled ? logicOp : 0;
+        return b;
+    }
+
+    // What was read of the state, as the line says it.
+    std::vector<std::string> summary(const LayerBlend& b) const {
+        std::vector<std::string> taken = {std::string("colour ") + blendFactorName(b.colourSource) + ", " +
+                                          blendFactorName(b.colourDestination) + ", " + blendEquationName(b.colourEquation) +
+                                          "; alpha " + blendFactorName(b.alphaSource) + ", " +
+                                          blendFactorName(b.alphaDestination) + ", " + blendEquationName(b.alphaEquation)};
+        if (maskSet) {
+            std::string channels;
+            for (int c = 0; c < 4; ++c)
+                if (b.writeMask[c]) channels += "RGBA"[c];
+            taken.push_back("write mask " + (channels.empty() ? std::string("none") : channels));
+        }
+        if (constantSet) taken.push_back("constant colour");
+        if (logicSet && b.logicOp != 0) taken.push_back(std::string("logic op ") + logicOpName(b.logicOp));
+        return taken;
+    }
+
+    // A field about to be set: one the state has set already begins the next
+    // state, which goes on from this one's values.
+    void part(Slot slot) {
+        if (!parts.again(1u << unsigned(slot))) return;
+        LayerBlend done = finished();
+        out.taken = summary(done);
+        out.nextState(done);
+        maskSet = constantSet = logicSet = false;
+        parts.again(1u << unsigned(slot));
+    }
 
     bool fail(const std::string& why) {
         out.refusal = why;
@@ -132,6 +175,7 @@ struct Reading {
                         : metal && isOp   ? metalName(written, "MTLBlendOperation")
                                           : written;
         const char* api = targetEntry(this->api.target).name;
+        part(slot);
         switch (slot) {
         case Slot::ColourSource:
         case Slot::ColourDestination:
@@ -388,27 +432,7 @@ bool readStructPaste(const std::vector<Statement>& statements, PasteReading* out
         auto named = arrays.find(factorArgument);
         if (named != arrays.end() && !reading.set(Slot::Constants, named->second)) return out->found = false, true;
     }
-    b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
-    // Blending off is the fragment as it is, unless a logic op replaces it.
-    if (!reading.enabled && !reading.logicEnabled) {
-        b.colourSource = b.alphaSource = GL_ONE;
-        b.colourDestination = b.alphaDestination = GL_ZERO;
-        b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
-    }
-    b.logicOp = reading.logicEnabled ? reading.logicOp : 0;
-    if (out->found) {
-        out->taken.push_back(std::string("colour ") + blendFactorName(b.colourSource) + ", " +
-                             blendFactorName(b.colourDestination) + ", " + blendEquationName(b.colourEquation) +
-                             "; alpha " + blendFactorName(b.alphaSource) + ", " + blendFactorName(b.alphaDestination) +
-                             ", " + blendEquationName(b.alphaEquation));
-        if (reading.maskSet) {
-            std::string channels;
-            for (int c = 0; c < 4; ++c)
-                if (b.writeMask[c]) channels += "RGBA"[c];
-            out->taken.push_back("write mask " + (channels.empty() ? std::string("none") : channels));
-        }
-        if (reading.constantSet) out->taken.push_back("constant colour");
-        if (reading.logicSet && b.logicOp != 0) out->taken.push_back(std::string("logic op ") + logicOpName(b.logicOp));
-    }
+    out->blend = reading.finished();
+    if (out->found) out->taken = reading.summary(out->blend);
     return true;
 }

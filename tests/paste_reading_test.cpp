@@ -282,6 +282,72 @@ TEST(PasteReading, BadTextIsRefusedWithItsReasonAndChangesNothing) {
     }
 }
 
+// A text that sets the same part of the state again, or sets one after a
+// draw, holds one state a layer: each API's, and the whole scene as Copy as
+// writes it, give its states in order.
+TEST(PasteReading, SeveralStatesAreReadInOrder) {
+    LayerBlend additive;
+    additive.colourSource = additive.alphaSource = GL_ONE;
+    additive.colourDestination = additive.alphaDestination = GL_ONE;
+    LayerBlend multiply;
+    multiply.colourSource = multiply.alphaSource = GL_DST_COLOR;
+    multiply.colourDestination = multiply.alphaDestination = GL_ZERO;
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<LayerBlend> states;
+    } cases[] = {
+        {"GL, a func again", "glEnable(GL_BLEND);\nglBlendFunc(GL_ONE, GL_ONE);\ndrawQuad(a);\n"
+                             "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\ndrawQuad(b);",
+         {additive, straight()}},
+        {"GL, a part after a draw", "glBlendFunc(GL_ONE, GL_ONE); glDrawArrays(GL_TRIANGLES, 0, 6);\n"
+                                    "glBlendEquation(GL_FUNC_ADD); glDrawArrays(GL_TRIANGLES, 0, 6);",
+         {additive, additive}},
+        {"WebGL, three draws", "gl.blendFunc(gl.ONE, gl.ONE); gl.drawArrays(gl.TRIANGLES, 0, 6);\n"
+                               "gl.blendFunc(gl.DST_COLOR, gl.ZERO); gl.drawArrays(gl.TRIANGLES, 0, 6);\n"
+                               "gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA); gl.drawArrays(gl.TRIANGLES, 0, 6);",
+         {additive, multiply, straight()}},
+        {"Vulkan, two records", "VkPipelineColorBlendAttachmentState glow = {VK_TRUE, VK_BLEND_FACTOR_ONE,\n"
+                                "  VK_BLEND_FACTOR_ONE, VK_BLEND_OP_ADD, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE,\n"
+                                "  VK_BLEND_OP_ADD, 0xF};\n"
+                                "VkPipelineColorBlendAttachmentState over = {VK_TRUE, VK_BLEND_FACTOR_SRC_ALPHA,\n"
+                                "  VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA, VK_BLEND_OP_ADD, VK_BLEND_FACTOR_SRC_ALPHA,\n"
+                                "  VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA, VK_BLEND_OP_ADD, 0xF};",
+         {additive, straight()}},
+        {"ShaderLab, two passes", "Pass { Blend One One }\nPass { Blend DstColor Zero }", {additive, multiply}},
+        {"the canvas, two operators", "ctx.globalCompositeOperation = 'lighter'; ctx.drawImage(a, 0, 0);\n"
+                                      "ctx.globalCompositeOperation = 'source-over'; ctx.drawImage(b, 0, 0);",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PasteReading read = readPastedBlend(c.text, LayerBlend());
+        ASSERT_TRUE(read.found) << read.refusal;
+        if (c.states.empty()) {  // the canvas: premultiplied recipes, two of them
+            EXPECT_EQ(read.stateCount(), 2);
+            continue;
+        }
+        ASSERT_EQ(read.stateCount(), int(c.states.size()));
+        for (std::size_t k = 0; k < c.states.size(); ++k) {
+            const LayerBlend& got = k + 1 < c.states.size() ? read.earlier[k] : read.blend;
+            EXPECT_TRUE(sameStage(got, c.states[k])) << "state " << k;
+        }
+    }
+    // Copy as of a whole scene of three layers: three states, the layers' own.
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::Vulkan, CodeTarget::Direct3D11,
+                              CodeTarget::Metal, CodeTarget::ShaderLab}) {
+        std::vector<LayerCode> layers = {{"back", additive}, {"front", straight()}, {"layer3", multiply}};
+        std::string text = layersCodeText(target, layers);
+        SCOPED_TRACE(text);
+        PasteReading read = readPastedBlend(text, LayerBlend());
+        ASSERT_TRUE(read.found) << read.refusal;
+        ASSERT_EQ(read.stateCount(), 3);
+        EXPECT_TRUE(sameStage(read.earlier[0], asWritten(target, additive)));
+        EXPECT_TRUE(sameStage(read.earlier[1], asWritten(target, straight())));
+        EXPECT_TRUE(sameStage(read.blend, asWritten(target, multiply)));
+    }
+}
+
 // Every statement a reader passes over is said to be unread, however it is written.
 TEST(PasteReading, WhatIsNotReadIsListed) {
     const struct {

@@ -172,6 +172,40 @@ TEST_F(SetupView, BlendCodeGoesIntoTheDrawersLayerAsOneStep) {
     EXPECT_TRUE(setupOf(scene) == start);
 }
 
+// A text of several states fills the layers from the drawer's up, adding
+// layers as it must, as one step to undo; more states than the list has room
+// for are refused with the reason.
+TEST_F(SetupView, SeveralStatesFillTheLayersUpFromTheDrawersAsOneStep) {
+    drawFrame();
+    ::Setup start = setupOf(scene);
+    scene.selectedLayer = 1;
+    std::string additive = "glBlendFunc(GL_ONE, GL_ONE); glDrawArrays(GL_TRIANGLES, 0, 6);\n";
+    std::string multiply = "glBlendFunc(GL_DST_COLOR, GL_ZERO); glDrawArrays(GL_TRIANGLES, 0, 6);\n";
+    scriptedDialogs.clipboard = multiply + additive + multiply;
+    testing::internal::CaptureStdout();
+    pasteCode();
+    std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(scriptedDialogs.boxes.empty()) << scriptedDialogs.boxes[0];
+    ASSERT_EQ(scene.layerCount, 4);
+    EXPECT_TRUE(scene.back.blend == start.layers[0].blend) << "the layer below the drawer's changed";
+    const GLenum sources[] = {GL_DST_COLOR, GL_ONE, GL_DST_COLOR};
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(sceneLayer(1 + k).blend.colourSource, sources[k]) << "layer " << 2 + k;
+    EXPECT_NE(said.find("debug: pasted 3 states, front to layer 4\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("debug: pasted into layer 3: OpenGL: colour and alpha GL_ONE, GL_ONE\n"), std::string::npos) << said;
+    pressKey(ctrlZ, ctrl);
+    drawFrame();
+    EXPECT_TRUE(setupOf(scene) == start) << "ctrl+z did not take the whole paste back";
+
+    std::string eight;
+    for (int k = 0; k < 8; ++k) eight += additive;
+    scriptedDialogs.clipboard = eight;
+    pasteCode();
+    ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
+    EXPECT_EQ(scriptedDialogs.boxes[0], "Not pasted: Nothing was pasted: the text holds 8 blend states, and from front up "
+                                        "the list has room for 7 (8 layers at most).");
+    EXPECT_TRUE(setupOf(scene) == start);
+}
+
 // With the pointer where the paste's line lies, the readout names the
 // frame's own pixel, and the line moves off that pixel; c copies that
 // readout whether it is shown or hidden.
