@@ -2,6 +2,7 @@
 #include "render_target_view.h"
 
 #include "drawing_origin.h"
+#include "offscreen_image.h"
 #include "scene_drawing.h"
 #include "scene_rect.h"
 #include "target_framebuffer.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -75,6 +77,57 @@ int splitX(const SceneRect& area) {
     return area.x + int(split * float(area.width) + 0.5f);
 }
 
+// Each side's label along the top, drawn once into an image of the window's
+// size and copied from it every frame: GLUT's bitmap text is a draw a
+// character, which cost the comparison a share of its frame rate.
+struct Labels {
+    OffscreenImage image;
+    std::string key;  // what the image holds: the labels, where, at what size
+    int boxes[2][4] = {};
+};
+Labels labels;
+
+void drawLabels(const SceneRect& area, int x, int width, int height) {
+    const int top = area.y + area.height - 18;
+    const char* texts[2];
+    std::string key = std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(top);
+    for (int which : {0, 1}) {
+        texts[which] = !byTransparency()                              ? targetFormatOf(which).label
+                       : sceneTransparencyOf(which) == WeightedBlended ? "weighted blended OIT"
+                                                                       : "as blended";
+        int textWidth = glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(texts[which]));
+        int left = which == 0 ? x - 8 - textWidth : x + 8;
+        int* box = labels.boxes[which];
+        box[0] = left - 3, box[1] = top - 4, box[2] = left + textWidth + 3, box[3] = top + 14;
+        key += std::string(" ") + texts[which] + "@" + std::to_string(left);
+    }
+    if (key != labels.key || labels.image.width != width || labels.image.height != height) {
+        labels.key = key;
+        GLint bound = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        sizeOffscreenImage(labels.image, width, height, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, labels.image.framebuffer);
+        glPushAttrib(GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        beginWindowPixels(width, height);
+        for (int which : {0, 1}) {
+            const int* box = labels.boxes[which];
+            glColor3f(0.0f, 0.0f, 0.0f);
+            glRecti(box[0], box[1], box[2], box[3]);
+            glColor3f(1.0f, 1.0f, 1.0f);
+            glWindowPos2i(box[0] + 3, top);
+            glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(texts[which]));
+        }
+        endWindowPixels();
+        glPopAttrib();
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    }
+    for (const int* box : labels.boxes)
+        copyImageToWindow(labels.image, std::max(0, box[0]), std::max(0, box[1]), std::min(width, box[2]),
+                          std::min(height, box[3]));
+}
+
 // The divider, and each side's format along the top, in window pixels.
 void drawDivider(const SceneRect& area, int width, int height) {
     int x = splitX(area);
@@ -86,20 +139,8 @@ void drawDivider(const SceneRect& area, int width, int height) {
     beginWindowPixels(width, height);
     glColor3f(1.0f, 1.0f, 1.0f);
     glRecti(x - 1, area.y, x + 1, area.y + area.height);
-    const int top = area.y + area.height - 18;
-    for (int which : {0, 1}) {
-        const char* label = !byTransparency()                          ? targetFormatOf(which).label
-                            : sceneTransparencyOf(which) == WeightedBlended ? "weighted blended OIT"
-                                                                            : "as blended";
-        int textWidth = glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(label));
-        int left = which == 0 ? x - 8 - textWidth : x + 8;
-        glColor3f(0.0f, 0.0f, 0.0f);
-        glRecti(left - 3, top - 4, left + textWidth + 3, top + 14);
-        glColor3f(1.0f, 1.0f, 1.0f);
-        glWindowPos2i(left, top);
-        glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(label));
-    }
     endWindowPixels();
+    drawLabels(area, x, width, height);
     glPopAttrib();
 }
 
