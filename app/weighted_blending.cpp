@@ -2,11 +2,15 @@
 #include "weighted_blending.h"
 
 #include "float_rounding.h"
+#include "scene_drawing.h"
 #include "viewport_fill.h"
 
 #include "scene_state.h"
 
 #include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -77,6 +81,10 @@ struct Targets {
     int width = 0, height = 0;
     int corner[2] = {0, 0};  // the viewport's, in the framebuffer composited into
     GLenum accumulationFormat = 0;
+    // What the last drawing cleared, drew and composited, in the targets'
+    // pixels, x0 y0 x1 y1 (ends excluded): the layers' bounds. Outside them
+    // the targets hold nothing of it.
+    int drawn[4] = {0, 0, 0, 0};
 };
 Targets targets;
 
@@ -126,7 +134,9 @@ WeightedSums readWeightedSums(int x, int y) {
     WeightedSums sums;
     x -= targets.corner[0];
     y -= targets.corner[1];
-    if (targets.framebuffer == 0 || x < 0 || y < 0 || x >= targets.width || y >= targets.height) return sums;
+    if (targets.framebuffer == 0 || x < targets.drawn[0] || y < targets.drawn[1] || x >= targets.drawn[2] ||
+        y >= targets.drawn[3])
+        return sums;  // no layer there: nothing accumulated, all revealed
     GLint reading = 0, buffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.framebuffer);
@@ -140,6 +150,40 @@ WeightedSums readWeightedSums(int x, int y) {
     return sums;
 }
 
+// The layers' bounds in the viewport's pixels, x0 y0 x1 y1: their corners
+// through the matrices they are drawn with. The whole viewport where a
+// corner lies behind the eye.
+void layersBounds(const int* layers, int count, const GLint viewport[4], int bounds[4]) {
+    float projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < count; ++i) {
+        float m[16];
+        layerModelView(layers[i], m);
+        for (float cx : {-layerHalfSide, layerHalfSide})
+            for (float cy : {-layerHalfSide, layerHalfSide}) {
+                float eye[4], clip[4];
+                for (int r = 0; r < 4; ++r) eye[r] = m[r] * cx + m[4 + r] * cy + m[12 + r];
+                for (int r = 0; r < 4; ++r)
+                    clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+                              projection[12 + r] * eye[3];
+                if (clip[3] <= 1e-6f) {
+                    bounds[0] = bounds[1] = 0, bounds[2] = viewport[2], bounds[3] = viewport[3];
+                    return;
+                }
+                float px = (clip[0] / clip[3] + 1.0f) * 0.5f * float(viewport[2]);
+                float py = (clip[1] / clip[3] + 1.0f) * 0.5f * float(viewport[3]);
+                x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+            }
+    }
+    if (count == 0) x0 = y0 = x1 = y1 = 0;
+    // A pixel a row or column out on each side: the quads' edges rasterise no further.
+    bounds[0] = std::clamp(int(std::floor(x0)) - 1, 0, int(viewport[2]));
+    bounds[1] = std::clamp(int(std::floor(y0)) - 1, 0, int(viewport[3]));
+    bounds[2] = std::clamp(int(std::ceil(x1)) + 1, bounds[0], int(viewport[2]));
+    bounds[3] = std::clamp(int(std::ceil(y1)) + 1, bounds[1], int(viewport[3]));
+}
+
 void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer)) {
     static const GLuint layerProgram = linked(layerVertexSource, layerFragmentSource);
     static const GLuint compositeProgram = linked(nullptr, compositeSource);
@@ -150,13 +194,25 @@ void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int laye
     sizeTargets(viewport[2], viewport[3], OitAccumulations[within(scene.oitAccumulation, oitAccumulationCount)].internalFormat);
     targets.corner[0] = viewport[0];
     targets.corner[1] = viewport[1];
+    // Nothing is done past the layers' bounds (and the scissor the caller set):
+    // the composite leaves the background as it is where nothing was drawn.
+    int* b = targets.drawn;
+    layersBounds(layers, count, viewport, b);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    if (scissored) {
+        b[0] = std::max(b[0], box[0] - viewport[0]), b[1] = std::max(b[1], box[1] - viewport[1]);
+        b[2] = std::max(b[0], std::min(b[2], box[0] + box[2] - viewport[0]));
+        b[3] = std::max(b[1], std::min(b[3], box[1] + box[3] - viewport[1]));
+    }
 
     // The sums: accumulation from nothing, revealage from all of the background.
     glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, both);
     glViewport(0, 0, viewport[2], viewport[3]);
-    glDisable(GL_SCISSOR_TEST);  // the targets hold the viewport alone
+    glEnable(GL_SCISSOR_TEST);  // the targets hold the viewport alone, drawn within the layers' bounds
+    glScissor(b[0], b[1], b[2] - b[0], b[3] - b[1]);
     const GLfloat none[4] = {0, 0, 0, 0}, all[4] = {1, 1, 1, 1};
     glClearBufferfv(GL_COLOR, 0, none);
     glClearBufferfv(GL_COLOR, 1, all);
@@ -178,7 +234,7 @@ void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int laye
     // The weighted average over what the background left, where the layers reveal it.
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (scissored) glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0] + b[0], viewport[1] + b[1], b[2] - b[0], b[3] - b[1]);
     glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA);
     glUseProgram(compositeProgram);
     glUniform1i(glGetUniformLocation(compositeProgram, "accumulation"), 0);
@@ -202,4 +258,6 @@ void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int laye
     glUseProgram(0);
     glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_BLEND);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
