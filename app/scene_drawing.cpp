@@ -218,6 +218,29 @@ int layerDrawOrder(int order[maxLayerCount]) {
     return count;
 }
 
+bool layersDeviceBox(const float projection[16], const int* layers, int count, float box[4]) {
+    box[0] = box[1] = 1e9f;
+    box[2] = box[3] = -1e9f;
+    for (int i = 0; i < count; ++i) {
+        float m[16];
+        layerModelView(layers[i], m);
+        for (float cx : {-layerHalfSide, layerHalfSide})
+            for (float cy : {-layerHalfSide, layerHalfSide}) {
+                float eye[4], clip[4];
+                for (int r = 0; r < 4; ++r) eye[r] = m[r] * cx + m[4 + r] * cy + m[12 + r];
+                for (int r = 0; r < 4; ++r)
+                    clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+                              projection[12 + r] * eye[3];
+                if (clip[3] <= 1e-6f) return false;
+                box[0] = std::min(box[0], clip[0] / clip[3]);
+                box[2] = std::max(box[2], clip[0] / clip[3]);
+                box[1] = std::min(box[1], clip[1] / clip[3]);
+                box[3] = std::max(box[3], clip[1] / clip[3]);
+            }
+    }
+    return true;
+}
+
 void layerModelView(int layer, float matrix[16]) {
     glPushMatrix();
     loadViewOffset();

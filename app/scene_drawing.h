@@ -48,6 +48,11 @@ int layerDrawOrder(int order[maxLayerCount]);
 
 inline unsigned layerBit(int layer) { return 1u << layer; }
 
+// The layers' corners through the projection and the matrices they are drawn
+// with, as a box in normalised device coordinates (x0, y0, x1, y1); false
+// when a corner lies behind the eye.
+bool layersDeviceBox(const float projection[16], const int* layers, int count, float box[4]);
+
 // The model-view matrix a layer is drawn with; its square spans -0.5..0.5 in
 // x and y there. For work that needs to know where a layer lands.
 void layerModelView(int layer, float matrix[16]);

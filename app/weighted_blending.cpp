@@ -154,34 +154,19 @@ WeightedSums readWeightedSums(int x, int y) {
 // through the matrices they are drawn with. The whole viewport where a
 // corner lies behind the eye.
 void layersBounds(const int* layers, int count, const GLint viewport[4], int bounds[4]) {
-    float projection[16];
+    float projection[16], box[4];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (int i = 0; i < count; ++i) {
-        float m[16];
-        layerModelView(layers[i], m);
-        for (float cx : {-layerHalfSide, layerHalfSide})
-            for (float cy : {-layerHalfSide, layerHalfSide}) {
-                float eye[4], clip[4];
-                for (int r = 0; r < 4; ++r) eye[r] = m[r] * cx + m[4 + r] * cy + m[12 + r];
-                for (int r = 0; r < 4; ++r)
-                    clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
-                              projection[12 + r] * eye[3];
-                if (clip[3] <= 1e-6f) {
-                    bounds[0] = bounds[1] = 0, bounds[2] = viewport[2], bounds[3] = viewport[3];
-                    return;
-                }
-                float px = (clip[0] / clip[3] + 1.0f) * 0.5f * float(viewport[2]);
-                float py = (clip[1] / clip[3] + 1.0f) * 0.5f * float(viewport[3]);
-                x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
-            }
+    if (!layersDeviceBox(projection, layers, count, box)) {
+        bounds[0] = bounds[1] = 0, bounds[2] = viewport[2], bounds[3] = viewport[3];
+        return;
     }
-    if (count == 0) x0 = y0 = x1 = y1 = 0;
+    if (count == 0) box[0] = box[1] = box[2] = box[3] = -1.0f;
+    auto pixels = [](float ndc, int size) { return (ndc + 1.0f) * 0.5f * float(size); };
     // A pixel a row or column out on each side: the quads' edges rasterise no further.
-    bounds[0] = std::clamp(int(std::floor(x0)) - 1, 0, int(viewport[2]));
-    bounds[1] = std::clamp(int(std::floor(y0)) - 1, 0, int(viewport[3]));
-    bounds[2] = std::clamp(int(std::ceil(x1)) + 1, bounds[0], int(viewport[2]));
-    bounds[3] = std::clamp(int(std::ceil(y1)) + 1, bounds[1], int(viewport[3]));
+    bounds[0] = std::clamp(int(std::floor(pixels(box[0], viewport[2]))) - 1, 0, int(viewport[2]));
+    bounds[1] = std::clamp(int(std::floor(pixels(box[1], viewport[3]))) - 1, 0, int(viewport[3]));
+    bounds[2] = std::clamp(int(std::ceil(pixels(box[2], viewport[2]))) + 1, bounds[0], int(viewport[2]));
+    bounds[3] = std::clamp(int(std::ceil(pixels(box[3], viewport[3]))) + 1, bounds[1], int(viewport[3]));
 }
 
 void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer)) {

@@ -43,26 +43,11 @@ KeptGrid kept;
 // The normal view's corners of every layer in normalised device coordinates;
 // false when one lies behind the eye.
 bool layerBounds(const float projection[16], float* x0, float* y0, float* x1, float* y1) {
-    *x0 = *y0 = 1e9f;
-    *x1 = *y1 = -1e9f;
-    for (int layer = 0; layer < scene.layerCount; ++layer) {
-        float m[16];
-        layerModelView(layer, m);
-        for (float cx : {-layerHalfSide, layerHalfSide}) {
-            for (float cy : {-layerHalfSide, layerHalfSide}) {
-                float eye[4], clip[4];
-                for (int r = 0; r < 4; ++r) eye[r] = m[r] * cx + m[4 + r] * cy + m[12 + r];
-                for (int r = 0; r < 4; ++r)
-                    clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
-                              projection[12 + r] * eye[3];
-                if (clip[3] <= 1e-6f) return false;
-                *x0 = std::min(*x0, clip[0] / clip[3]);
-                *x1 = std::max(*x1, clip[0] / clip[3]);
-                *y0 = std::min(*y0, clip[1] / clip[3]);
-                *y1 = std::max(*y1, clip[1] / clip[3]);
-            }
-        }
-    }
+    int layers[maxLayerCount];
+    for (int i = 0; i < scene.layerCount; ++i) layers[i] = i;
+    float box[4];
+    if (!layersDeviceBox(projection, layers, scene.layerCount, box)) return false;
+    *x0 = box[0], *y0 = box[1], *x1 = box[2], *y1 = box[3];
     return true;
 }
 
