@@ -39,6 +39,11 @@ struct RenderView {
     // A field of its own takes typing: it hears every key before any view
     // ahead of it in the table, so that a letter typed there is no command.
     bool (*takesText)() = nullptr;
+    // Every frame before any view draws, shown or not: what its first use
+    // would build, built a little a frame beforehand (into the back buffer,
+    // which the frame then clears), so that the first use costs no more than
+    // a later one. Returns false once there is nothing left to build.
+    bool (*prepare)() = nullptr;
 };
 
 const RenderPointer& renderPointer();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,7 @@ struct Owner {
     RenderPointer pointer;
     int modifiers = 0;  // of the event being handed out
     std::deque<WindowEvent> held;  // behind a click no frame has seen yet
+    std::vector<bool> prepared;    // a view's preparation is done
 };
 
 Owner owner;
@@ -133,6 +135,7 @@ void releaseHeld() {
 void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)(), InputOrder order) {
     owner.views = views;
     owner.viewCount = viewCount;
+    owner.prepared.clear();
     owner.idleWork = idleWork;
     owner.order = order;
     glutDisplayFunc(onDisplay);
@@ -201,8 +204,17 @@ SceneImage sceneAsShown() {
     return image;
 }
 
+// Each view's preparation, until it says it is done.
+void prepareViews() {
+    owner.prepared.resize(std::size_t(owner.viewCount), false);
+    for (int v = 0; v < owner.viewCount; ++v)
+        if (!owner.prepared[std::size_t(v)] && owner.views[v].prepare != nullptr)
+            owner.prepared[std::size_t(v)] = !owner.views[v].prepare();
+}
+
 void renderFrame(double elapsedSeconds) {
     if (owner.order.frameStarts != nullptr) owner.order.frameStarts();
+    prepareViews();
     for (int layer = 0; layer < scene.layerCount; ++layer) settleLayerRows(sceneLayer(layer));
     advanceSpins(elapsedSeconds);
     drawViews();

@@ -270,6 +270,26 @@ void inspectAndShow(int width, int height) {
 
 bool active() { return inspector.shown; }
 
+// Once, before the pointer first rests on the scene: its context and fonts,
+// and a pixel's stages taken apart (the scene's centre), which build what the
+// driver needs for them, so that the readout's first frames are as quick as
+// its later ones.
+bool prepare() {
+    if (inspector.context == nullptr) {
+        inspector.context = createImGuiContext(styleReadout, uiScale());
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(inspector.context);
+        loadReadoutFonts();
+        ImGui::SetCurrentContext(previous);
+    }
+    int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    SceneRect area = sceneRect(width, height);
+    PixelStages stages;
+    if (area.width > 0 && area.height > 0 && inspectPixel(area.x + area.width / 2, area.y + area.height / 2, &stages))
+        describePixel(stages);
+    return false;
+}
+
 bool pressKey(const WindowKey& key) {
     if (!key.down) return false;
     KeyAction action = keyAction(key);
@@ -294,6 +314,10 @@ bool pressKey(const WindowKey& key) {
 
 }  // namespace
 
-RenderView pixelInspectorView() { return {false, active, inspectAndShow, pressKey, nullptr, true}; }
+RenderView pixelInspectorView() {
+    RenderView view{false, active, inspectAndShow, pressKey, nullptr, true};
+    view.prepare = prepare;
+    return view;
+}
 
 void showPixelInspector(bool shown) { inspector.shown = shown; }

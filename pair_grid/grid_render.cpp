@@ -176,7 +176,8 @@ void layBackgrounds(const SceneRect& area, GridShape shape, int width, int heigh
 // background alone).
 std::vector<LayerBlend> operatorBlends;
 
-void drawCells(int chosen, GridKind kind, int width, int height) {
+// Cells from..to (by their place in the grid, columns first) alone; all of them by default.
+void drawCells(int chosen, GridKind kind, int width, int height, int from = 0, int to = 1 << 20) {
     GridShape shape = kind == GridKind::Operators ? operatorShape : pairShape;
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -208,7 +209,8 @@ void drawCells(int chosen, GridKind kind, int width, int height) {
         for (int row = 0; row < shape.rows; ++row) {
             CellRect cell = gridCell(column, row, area, shape);
             int op = row * shape.columns + column;
-            if (cell.width <= 0 || cell.height <= 0) continue;
+            int place = column * shape.rows + row;
+            if (cell.width <= 0 || cell.height <= 0 || place < from || place >= to) continue;
             if (kind == GridKind::Operators && (op >= compositingOperatorCount || !drawable[op])) continue;
             SceneArea a;
             a.x = cell.x;
@@ -232,11 +234,27 @@ void drawCells(int chosen, GridKind kind, int width, int height) {
     drawScene(layers);
     if (inTarget) {
         endTargetDrawing();
-        showTarget(sceneDrawTarget(0), width, height, scene.markOverOne != 0);
+        if (std::size_t(to - from) > cells.size()) showTarget(sceneDrawTarget(0), width, height, scene.markOverOne != 0);
     }
 }
 
 }  // namespace
+
+bool warmGridCells(int chosen, int width, int height) {
+    // A few cells a frame: the pairs' grid, then the operators'.
+    const int perFrame = 12;
+    static int next = 0;
+    int pairs = pairShape.columns * pairShape.rows, operators = operatorShape.columns * operatorShape.rows;
+    if (next >= pairs + operators || chosen < 0 || chosen >= scene.layerCount) return false;
+    bool inPairs = next < pairs;
+    int from = inPairs ? next : next - pairs, to = from + perFrame;
+    drawCells(chosen, inPairs ? GridKind::Pairs : GridKind::Operators, width, height, from, to);
+    // The copy that keeps a grid: its first blit builds the driver's copy.
+    sizeOffscreenImage(kept.image, width, height, false);
+    copyWindowToImage(kept.image, 0, 0, 1, 1);
+    next = std::min(inPairs ? pairs : pairs + operators, next + perFrame);
+    return next < pairs + operators;
+}
 
 void renderGridCells(int chosen, GridKind kind, int width, int height) {
     RenderKey now = renderKeyNow(width, height);

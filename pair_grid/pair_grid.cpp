@@ -233,9 +233,23 @@ bool pressButton(int button, int state) {
     return true;
 }
 
+// Before the grid is first shown, its cells a few a frame for the drawer's layer.
+// Its labels' context and font last, drawn once over the frame to come.
+bool prepare() {
+    if (grid.layer != noGrid) return false;  // shown already: the first drawing is done
+    int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    if (warmGridCells(std::clamp(scene.selectedLayer, 0, scene.layerCount - 1), width, height)) return true;
+    drawGridOverlay(width, height);
+    return false;
+}
+
 }  // namespace
 
-RenderView pairGridView() { return {true, active, renderPairGrid, pressKey, pressButton}; }
+RenderView pairGridView() {
+    RenderView view{true, active, renderPairGrid, pressKey, pressButton};
+    view.prepare = prepare;
+    return view;
+}
 
 void showPairGrid(int layer) {
     grid.layer = layer >= 0 && layer < scene.layerCount ? layer : noGrid;
