@@ -218,16 +218,20 @@ bool inspectPointer(int x, int y, int width, int height, bool* reread) {
     return true;
 }
 
+// The readout's own ImGui context, with its fonts, once.
+void makeReadoutContext() {
+    if (inspector.context != nullptr) return;
+    inspector.context = createImGuiContext(styleReadout, uiScale());
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(inspector.context);
+    loadReadoutFonts();
+    ImGui::SetCurrentContext(previous);
+}
+
 void inspectAndShow(int width, int height) {
     // Over another view's controls the scene's pixel is not what the user sees.
     if (!pointerOnScenePixels(width, height)) return;
-    if (inspector.context == nullptr) {
-        inspector.context = createImGuiContext(styleReadout, uiScale());
-        ImGuiContext* previous = ImGui::GetCurrentContext();
-        ImGui::SetCurrentContext(inspector.context);
-        loadReadoutFonts();
-        ImGui::SetCurrentContext(previous);
-    }
+    makeReadoutContext();
     int x, y;
     pointerPixel(height, &x, &y);
     bool reread = false;
@@ -275,13 +279,7 @@ bool active() { return inspector.shown; }
 // driver needs for them, so that the readout's first frames are as quick as
 // its later ones.
 bool prepare() {
-    if (inspector.context == nullptr) {
-        inspector.context = createImGuiContext(styleReadout, uiScale());
-        ImGuiContext* previous = ImGui::GetCurrentContext();
-        ImGui::SetCurrentContext(inspector.context);
-        loadReadoutFonts();
-        ImGui::SetCurrentContext(previous);
-    }
+    makeReadoutContext();
     int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     SceneRect area = sceneRect(width, height);
     PixelStages stages;
