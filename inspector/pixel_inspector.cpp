@@ -280,12 +280,15 @@ bool active() { return inspector.shown; }
 // its later ones.
 bool prepare() {
     makeReadoutContext();
+    // A scene in a render target is taken apart once a frame has drawn into it.
+    static int tries = 0;
     int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     SceneRect area = sceneRect(width, height);
     PixelStages stages;
-    if (area.width > 0 && area.height > 0 && inspectPixel(area.x + area.width / 2, area.y + area.height / 2, &stages))
-        describePixel(stages);
-    return false;
+    bool read = area.width > 0 && area.height > 0 &&
+                inspectPixel(area.x + area.width / 2, area.y + area.height / 2, &stages);
+    if (read) describePixel(stages);
+    return !read && ++tries < 10;
 }
 
 bool pressKey(const WindowKey& key) {

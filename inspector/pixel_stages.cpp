@@ -120,6 +120,7 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     int which = inTarget ? sceneTargetAt(x, viewport[2], viewport[3]) : 0;
     stages->format = inTarget ? &targetFormatOf(which) : &TargetFormats[0];
     DrawTarget& target = sceneDrawTarget(which);
+    if (inTarget && target.format == nullptr) return false;  // no frame has drawn into it yet
     if (inTarget) beginResolvedDrawing(target);
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
     stages->screen = readPixel(x, y, inTarget);

@@ -60,5 +60,6 @@ struct PixelStages {
     GLenum accumulationFormat = 0;
 };
 
-// False, reading nothing, for a pixel outside the viewport.
+// False, reading nothing, for a pixel outside the viewport, or in a render
+// target no frame has drawn into yet.
 bool inspectPixel(int x, int y, PixelStages* stages);

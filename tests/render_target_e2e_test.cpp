@@ -7,10 +7,15 @@
 #include "drawer_session.h"
 #include "exr_file.h"
 #include "panel_driver.h"
+#include "setup_format.h"
+#include "setup_value.h"
+#include "tga_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +26,43 @@ namespace {
 double decoded(double e) { return e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4); }
 double encoded(double l) { return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055; }
 int encodedByte(double linear) { return int(std::lround(encoded(linear) * 255.0)); }
+
+// A setup that draws into two compared targets, opened at start: the first
+// frames, which the views use to prepare their first use, draw both sides
+// and the program goes on.
+TEST(RenderTargetAtStart, ASetupInComparedTargetsOpensAndDraws) {
+    TempFolder folder;
+    folder.write("back.tga", solidTga(200, 40, 40, -1));
+    folder.write("front.tga", solidTga(40, 200, 40, 128));
+    // This process's scene as it starts: first in the file, before the drawer's tests change it.
+    ::Setup setup = setupOf(scene);
+    std::snprintf(setup.layers[0].texturePath, sizeof setup.layers[0].texturePath, "%s", folder.file("back.tga").c_str());
+    std::snprintf(setup.layers[1].texturePath, sizeof setup.layers[1].texturePath, "%s", folder.file("front.tga").c_str());
+    setup.scene.renderTarget = 1;   // GL_RGBA8
+    setup.scene.compare = 1;
+    setup.scene.compareTarget = 2;  // GL_SRGB8_ALPHA8
+    std::string text = setupText(setup, "");
+    folder.write("compared.palvane", std::vector<unsigned char>(text.begin(), text.end()));
+    // The window of a program before this one on the display gone first: it has the same name.
+    ASSERT_TRUE(waitUntilGone(renderWindowName, 20));
+    RunningProgram program = startProgram(PALVANE_BINARY, folder.path(), {"compared.palvane"});
+    std::string window = waitForWindow(renderWindowName);
+    ASSERT_FALSE(window.empty()) << fileText(program.outputPath);
+    // The pointer over the panel, where the inspector's readout stays away from the layers.
+    Geometry at = windowGeometry(window);
+    commandOutput("xdotool mousemove " + std::to_string(at.x + 695) + " " + std::to_string(at.y + 595));
+    // Left of the divider the 8-bit result, as the window draws it.
+    std::vector<int> seen;
+    EXPECT_TRUE(waitFor([&] {
+        Screenshot shot = screenshotOf(window);
+        if (shot.width != 700) return false;
+        const unsigned char* p = shot.at(300, 330);
+        seen = {p[0], p[1], p[2]};
+        return std::abs(p[0] - 120) <= 2 && std::abs(p[1] - 120) <= 2 && std::abs(p[2] - 40) <= 2;
+    }, 20)) << "the compared targets did not draw: " << (seen.empty() ? "no shot" : std::to_string(seen[0]) + " " + std::to_string(seen[1]) + " " + std::to_string(seen[2]));
+    EXPECT_EQ(kill(program.pid, 0), 0) << "the program ended: " << fileText(program.outputPath);
+    stopProgram(program);
+}
 
 TEST_F(BlendDrawerEndToEnd, TTwiceDrawsIntoAnSrgbTargetAndTheLayersBlendInLinearLight) {
     move(layerX, layerY);
