@@ -5,11 +5,14 @@
 // The two take turns, a round each, several rounds, and the medians are
 // printed side by side with their ratio, so that the machine's load falls on
 // both alike. Then the 8 layers in a GL_RGBA16F target, as blended against
-// weighted blended OIT, the same way. Usage: layers_fps [seconds a round, 1]
+// weighted blended OIT, the same way, at three window sizes (the screen must
+// hold 2000 × 1500: PALVANE_XVFB_SCREEN=2560x1600x24 for a private Xvfb).
+// Usage: layers_fps [seconds a round, 1]
 #include "program_composition.h"
 #include "target_formats.h"
 #include "render_window.h"
 #include "scene_drawing.h"
+#include "scene_rect.h"
 #include "startup.h"
 #include "texture_loading.h"
 
@@ -126,13 +129,29 @@ int main(int argc, char** argv) {
     }
     for (int row = 0; row < targetFormatCount; ++row)
         if (TargetFormats[row].internalFormat == GL_RGBA16F) scene.renderTarget = row;
-    std::printf("\n%-7s %-11s %12s %12s %7s\n", "layers", "target", "blended fps", "OIT fps", "ratio");
-    std::vector<double> blended, weighted;
-    for (int r = 0; r < rounds; ++r) {
-        blended.push_back(round(palvaneFrame, seconds));
-        weighted.push_back(round(weightedFrame, seconds));
+    // At three window sizes: OIT's throughput (frames × the scene's pixels)
+    // beside blended layers', each relative to its own at 700 × 600, so that a
+    // cost per pixel that grows with the window shows as a falling share.
+    std::printf("\n%-7s %-11s %-11s %12s %12s %7s %9s %9s\n", "layers", "target", "window", "blended fps", "OIT fps",
+                "ratio", "blended", "OIT");
+    const int sizes[3][2] = {{700, 600}, {1400, 1050}, {2000, 1500}};
+    double firstBlended = 0, firstWeighted = 0;
+    for (const auto& size : sizes) {
+        glutReshapeWindow(size[0], size[1]);
+        for (int i = 0; i < 10; ++i) glutMainLoopEvent();
+        int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+        double pixels = double(sceneRect(width, height).width) * double(sceneRect(width, height).height);
+        std::vector<double> blended, weighted;
+        for (int r = 0; r < rounds; ++r) {
+            blended.push_back(round(palvaneFrame, seconds));
+            weighted.push_back(round(weightedFrame, seconds));
+        }
+        double a = median(blended) * pixels, b = median(weighted) * pixels;
+        if (firstBlended == 0) firstBlended = a, firstWeighted = b;
+        char window[32];
+        std::snprintf(window, sizeof window, "%dx%d", width, height);
+        std::printf("%-7d %-11s %-11s %12.1f %12.1f %7.3f %9.3f %9.3f\n", scene.layerCount, "GL_RGBA16F", window,
+                    median(blended), median(weighted), b / a, a / firstBlended, b / firstWeighted);
     }
-    double a = median(blended), b = median(weighted);
-    std::printf("%-7d %-11s %12.1f %12.1f %7.3f\n", scene.layerCount, "GL_RGBA16F", a, b, b / a);
     return 0;
 }
