@@ -9,13 +9,17 @@
 // the scene drawn into render target format N (render_target/), "target-N-4x"
 // with 4 samples, "target-N-compare" comparing it with GL_SRGB8_ALPHA8;
 // "floor-N", "floor-N-4x" and "floor-N-compare" are their floors
-// (target_floor.h), with the panel and the pointer as in "away".
+// (target_floor.h), with the panel and the pointer as in "away". Every mode
+// but "bare" and "panel" has the program's own views, as its composition
+// hands them to the window.
 // Prints "<mode> <frames a second>".
 #include "blend_drawer.h"
 #include "control_panel.h"
 #include "frame_timer.h"
 #include "pair_grid.h"
+#include "imgui_input.h"
 #include "pixel_inspector.h"
+#include "program_composition.h"
 #include "render_target_view.h"
 #include "render_window.h"
 #include "startup.h"
@@ -77,8 +81,11 @@ int main(int argc, char** argv) {
     int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     openRenderWindow();
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    static const RenderView views[] = {pairGridView(), blendDrawerView(), pixelInspectorView(), renderTargetView()};
-    ownRenderWindow(views, withInspector ? 4 : 0, withPanel ? panelIdle : nullptr);
+    // The program's own views, as its composition hands them to the window.
+    int viewCount = 0;
+    const RenderView* views = programViews(&viewCount);
+    ownRenderWindow(views, withInspector ? viewCount : 0, withPanel ? panelIdle : nullptr,
+                    {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
     glutDisplayFunc(countedDisplay);
     setFixedGlState();
     composeDefaultPaths();
