@@ -40,11 +40,11 @@ bool comparing() {
            (byTransparency() || (scene.compareTarget > 0 && scene.compareTarget < targetFormatCount));
 }
 
-bool prepared(int which, int width, int height) {
+bool prepared(int which, int width, int height, const SceneRect* part = nullptr) {
     const TargetFormat& format = targetFormatOf(which);
     Refusal& refusal = refusals[which];
     const char* why = "";
-    bool ready = prepareTarget(targets[which], format, scene.targetSamples, width, height, &why);
+    bool ready = prepareTarget(targets[which], format, scene.targetSamples, width, height, &why, part);
     if (ready) {
         refusal = Refusal();
         return true;
@@ -144,25 +144,36 @@ void drawDivider(const SceneRect& area, int width, int height) {
     glPopAttrib();
 }
 
-// A format the context refuses leaves the scene in the window, and the drawer says why.
+// A format the context refuses leaves the scene in the window, and the drawer
+// says why. Compared, each side's target holds that side alone: a side drawn
+// into a target of the whole scene, scissored, cost the frame a quarter of its rate.
 void draw(int width, int height) {
-    if (!prepared(0, width, height)) {
-        drawScene();
-        return;
-    }
     SceneRect area = sceneRect(width, height);
-    if (!comparing() || !prepared(1, width, height)) {
-        drawInto(0, area, true);  // the target is the scene's size
-        showTarget(targets[0], width, height, scene.markOverOne != 0);
-        return;
-    }
+    // A second format refused is not asked for again until it changes.
+    bool compared = comparing() && !(refusals[1].problem[0] != '\0' && refusals[1].format == &targetFormatOf(1));
     int x = splitX(area);
     SceneRect left = area, right = area;
     left.width = x - area.x;
     right.x = x;
     right.width = area.x + area.width - x;
-    drawInto(0, left, false);
-    drawInto(1, right, false);
+    if (!prepared(0, width, height, compared ? &left : nullptr)) {
+        drawScene();
+        return;
+    }
+    if (compared && !prepared(1, width, height, &right)) {
+        compared = false;  // the scene alone, in a target of its own size again
+        if (!prepared(0, width, height)) {
+            drawScene();
+            return;
+        }
+    }
+    if (!compared) {
+        drawInto(0, area, true);  // the target is the scene's size
+        showTarget(targets[0], width, height, scene.markOverOne != 0);
+        return;
+    }
+    drawInto(0, left, true);
+    drawInto(1, right, true);
     showTarget(targets[0], width, height, scene.markOverOne != 0, area.x, x);
     showTarget(targets[1], width, height, scene.markOverOne != 0, x, area.x + area.width);
     drawDivider(area, width, height);
@@ -255,10 +266,13 @@ bool storedSceneValues(int width, int height, StoredValues* values) {
 
     std::size_t count = std::size_t(area.width) * std::size_t(area.height);
     std::vector<float> read[2];
+    SceneRect held[2];  // what each target holds: a compared side its side alone
     for (int which : {0, 1}) {
         if (!shown[which]) continue;
-        read[which].resize(count * 4);
-        readTargetArea(targets[which], area.x, area.y, area.width, area.height, read[which].data());
+        held[which] = targets[which].area;
+        read[which].resize(std::size_t(std::max(0, held[which].width)) * std::size_t(std::max(0, held[which].height)) * 4);
+        readTargetArea(targets[which], held[which].x, held[which].y, held[which].width, held[which].height,
+                       read[which].data());
     }
     values->width = area.width;
     values->height = area.height;
@@ -267,7 +281,12 @@ bool storedSceneValues(int width, int height, StoredValues* values) {
     float* out = values->values.data();
     for (int row = area.height - 1; row >= 0; --row)
         for (int column = 0; column < area.width; ++column) {
-            const float* in = read[area.x + column >= split ? 1 : 0].data() + (std::size_t(row) * area.width + column) * 4;
+            int side = area.x + column >= split ? 1 : 0;
+            const SceneRect& h = held[side];
+            // The sides tile the scene; clamped all the same, so a read never leaves its own.
+            int tx = std::clamp(area.x + column - h.x, 0, std::max(0, h.width - 1));
+            int ty = std::clamp(area.y + row - h.y, 0, std::max(0, h.height - 1));
+            const float* in = read[side].data() + (std::size_t(ty) * std::size_t(h.width) + std::size_t(tx)) * 4;
             out = std::copy_n(in, values->channels, out);
         }
     return true;

@@ -107,16 +107,19 @@ void markValuesOverOne(const DrawTarget& t, int width, int height) {
 
 }  // namespace
 
-bool prepareTarget(DrawTarget& t, const TargetFormat& format, int samples, int width, int height, const char** problem) {
+bool prepareTarget(DrawTarget& t, const TargetFormat& format, int samples, int width, int height, const char** problem,
+                   const SceneRect* part) {
     if (format.floating) learnSmallFloatRounding();
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     if (samples != 4) samples = 1;
-    if (t.format == &format && t.samples == samples && t.width == width && t.height == height) return true;
+    SceneRect area = part != nullptr ? *part : sceneRect(width, height);
+    bool sameArea = t.area.x == area.x && t.area.y == area.y && t.area.width == area.width && t.area.height == area.height;
+    if (t.format == &format && t.samples == samples && t.width == width && t.height == height && sameArea) return true;
     release(t.multisampled);
     t.format = nullptr;  // made again at the next call unless complete
     t.resolvedCurrent = false;
-    t.area = sceneRect(width, height);
+    t.area = area;
     int w = std::max(1, t.area.width), h = std::max(1, t.area.height);
     sizeOffscreenImage(t.picture, w, h, true, format.internalFormat);
     GLenum complete = status(t.picture.framebuffer);

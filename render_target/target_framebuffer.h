@@ -32,9 +32,11 @@ struct DrawTarget {
 };
 
 // Makes the framebuffer ready for the format, samples and size; false, with
-// the reason from GL, when the context refuses it.
+// the reason from GL, when the context refuses it. It holds the scene's part
+// of a window of that size, or only `part` of it (window pixels) where given:
+// a compared side's, which is then all that is drawn.
 bool prepareTarget(DrawTarget& target, const TargetFormat& format, int samples, int width, int height,
-                   const char** problem);
+                   const char** problem, const SceneRect* part = nullptr);
 
 // Drawing goes to the target, in its terms: an sRGB target blends in linear
 // light (GL_FRAMEBUFFER_SRGB, on only while drawing into it). endTargetDrawing
