@@ -117,8 +117,38 @@ int logicOpByte(GLenum operation, int s, int d, unsigned mask) {
     return int(r & mask);
 }
 
+// 8-bit fixed point as the blender works it: each term's product rounded to a
+// byte, then added (or subtracted) and saturated, where one rounding of the
+// exact sum can differ by a step.
+Rgba byteBlendResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination) {
+    auto byte = [](float v) { return int(std::lround(clamped(v) * 255.0f)); };
+    auto unit = [&](const Rgba& c) {
+        return Rgba{float(byte(c.r)) / 255.0f, float(byte(c.g)) / 255.0f, float(byte(c.b)) / 255.0f,
+                    float(byte(c.a)) / 255.0f};
+    };
+    Rgba s = unit(source), d = unit(destination);
+    Rgba fs = sourceFactorValues(blend, s, d), fd = destinationFactorValues(blend, s, d);
+    auto mul = [](int a, int b) {
+        int t = a * b + 128;
+        return (t + (t >> 8)) >> 8;  // a × b / 255, rounded
+    };
+    float out[4];
+    for (int c = 0; c < 4; ++c) {
+        GLenum equation = c < 3 ? blend.colourEquation : blend.alphaEquation;
+        int sb = byte(channel(s, c)), db = byte(channel(d, c));
+        int st = mul(sb, byte(channel(fs, c))), dt = mul(db, byte(channel(fd, c)));
+        int r = equation == GL_FUNC_SUBTRACT           ? st - dt
+                : equation == GL_FUNC_REVERSE_SUBTRACT ? dt - st
+                : equation == GL_MIN                   ? std::min(sb, db)
+                : equation == GL_MAX                   ? std::max(sb, db)
+                                                       : st + dt;
+        out[c] = float(std::clamp(r, 0, 255)) / 255.0f;
+    }
+    return {out[0], out[1], out[2], out[3]};
+}
+
 Rgba layerResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
-    Rgba out = blendResult(blend, s, d);
+    Rgba out = isAdvancedEquation(blend.colourEquation) ? blendResult(blend, s, d) : byteBlendResult(blend, s, d);
     if (blend.logicOp != 0) {
         auto byteOf = [&](float source, float destination) {
             return float(logicOpByte(blend.logicOp, toByte(source), toByte(destination))) / 255.0f;
@@ -142,6 +172,20 @@ Rgba fragmentAsBlended(const TargetFormat& format, const Rgba& fragment) {
 
 Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& s, const Rgba& stored) {
     if (format.internalFormat == 0) return layerResult(blend, s, stored);
+    // 8 bits a channel, linear: the window's fixed point, a lacking channel as it reads.
+    bool eightBit = !format.floating && !format.srgb && blend.logicOp == 0 && !isAdvancedEquation(blend.colourEquation);
+    for (int bits : format.bits) eightBit = eightBit && (bits == 8 || bits == 0);
+    if (eightBit) {
+        Rgba there = {blendedChannel(format, 0, stored.r), blendedChannel(format, 1, stored.g),
+                      blendedChannel(format, 2, stored.b), format.bits[3] == 0 ? 1.0f : stored.a};
+        Rgba out = byteBlendResult(blend, s, there);
+        float v[4] = {out.r, out.g, out.b, out.a};
+        for (int c = 0; c < 4; ++c) {
+            if (format.bits[c] == 0) v[c] = storedChannel(format, c, 0.0f);
+            if (!blend.writeMask[c]) v[c] = channel(stored, c);
+        }
+        return {v[0], v[1], v[2], v[3]};
+    }
     float d[4], out[4];
     for (int c = 0; c < 4; ++c) d[c] = blendedChannel(format, c, channel(stored, c));
     Rgba there = {d[0], d[1], d[2], d[3]};

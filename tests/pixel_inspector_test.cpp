@@ -64,6 +64,9 @@ void expectFormulaMatchesGpu(const LayerStage& layer) {
     ASSERT_EQ(layer.state, LayerAtPixel::Blended);
     Rgba cpu = blendResult(layer.blend, layer.source, layer.destination);
     expectBytes(cpu, bytesOf(layer.result), 1, "CPU formula against the GPU");
+    // The readout's figure, worked in the window's 8-bit fixed point, is the GPU's to the bit.
+    expectBytes(layerResult(layer.blend, layer.source, layer.destination), bytesOf(layer.result), 0,
+                "the readout's CPU figure against the GPU");
 }
 
 TEST_F(PixelInspector, EveryPairOnEachLayerMatchesTheGpuAndLeavesTheFrame) {

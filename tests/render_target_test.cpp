@@ -222,7 +222,9 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
                                 stages.layers[1].result.a};
             for (int ch = 0; ch < 4; ++ch) {
                 if (f.bits[ch] == 0) continue;
-                EXPECT_NEAR(c[ch], g[ch], formatStep(f, ch, g[ch]) * 1.01f) << "channel " << ch;
+                // 8 bits a channel, linear, is worked as the blender works it: to the bit.
+                bool eightBit = !f.floating && !f.srgb && pair.logicOp == 0 && (f.bits[0] == 8);
+                EXPECT_NEAR(c[ch], g[ch], formatStep(f, ch, g[ch]) * (eightBit ? 0.01f : 1.01f)) << "channel " << ch;
             }
             std::string copied = copiedText(describePixel(stages));
             if (row > 0) {
