@@ -50,8 +50,12 @@ TEST_F(ExampleEndToEnd, SavedFromTheDrawerItRunsAndGivesTheWindowsPixel) {
     pressKeys(dialog, "Return");  // the name it suggests, in the current folder
     std::string saved = folder.file("palvane-example.html");
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(saved) && visibleWindows("^Save Example$").empty(); }, 20));
-    std::vector<int> window = pixel(layerX, layerY);
-    ASSERT_TRUE(near(window, frontOverBack));
+    // The window drawn again where the dialog lay over it: a slow frame comes later.
+    std::vector<int> window;
+    ASSERT_TRUE(waitFor([&] {
+        window = pixel(layerX, layerY);
+        return near(window, frontOverBack);
+    }, 20)) << window[0] << " " << window[1] << " " << window[2];
     std::string page = pageCentre(folder, saved);
     EXPECT_TRUE(near(centreOf(page), window)) << page.substr(0, 400);
 }
