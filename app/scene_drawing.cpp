@@ -275,7 +275,11 @@ void drawScene(const SceneDrawing& drawing) {
         int order[maxLayerCount], shown = 0;
         for (int layer = 0; layer < std::clamp(scene.layerCount, minLayerCount, maxLayerCount); ++layer)
             if ((drawing.layerMask & layerBit(layer)) != 0 && sceneLayer(layer).visible) order[shown++] = layer;
-        drawLayersWeighted(order, shown, drawLayerGeometry);
+        float projection[16], box[4];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        bool bounded = layersDeviceBox(projection, order, shown, box);
+        if (shown == 0) box[0] = box[1] = box[2] = box[3] = -1.0f;  // nothing to draw: an empty box
+        drawLayersWeighted(order, shown, drawLayerGeometry, bounded ? box : nullptr);
         return;
     }
     if (!scene.depthTest) glDisable(GL_DEPTH_TEST);

@@ -2,7 +2,6 @@
 #include "weighted_blending.h"
 
 #include "float_rounding.h"
-#include "scene_drawing.h"
 #include "viewport_fill.h"
 
 #include "scene_state.h"
@@ -150,26 +149,22 @@ WeightedSums readWeightedSums(int x, int y) {
     return sums;
 }
 
-// The layers' bounds in the viewport's pixels, x0 y0 x1 y1: their corners
-// through the matrices they are drawn with. The whole viewport where a
-// corner lies behind the eye.
-void layersBounds(const int* layers, int count, const GLint viewport[4], int bounds[4]) {
-    float projection[16], box[4];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    if (!layersDeviceBox(projection, layers, count, box)) {
+// The layers' bounds in the viewport's pixels, x0 y0 x1 y1, from their box in
+// normalised device coordinates; the whole viewport without one.
+void layersBounds(const float* deviceBox, const GLint viewport[4], int bounds[4]) {
+    if (deviceBox == nullptr) {
         bounds[0] = bounds[1] = 0, bounds[2] = viewport[2], bounds[3] = viewport[3];
         return;
     }
-    if (count == 0) box[0] = box[1] = box[2] = box[3] = -1.0f;
     auto pixels = [](float ndc, int size) { return (ndc + 1.0f) * 0.5f * float(size); };
     // A pixel a row or column out on each side: the quads' edges rasterise no further.
-    bounds[0] = std::clamp(int(std::floor(pixels(box[0], viewport[2]))) - 1, 0, int(viewport[2]));
-    bounds[1] = std::clamp(int(std::floor(pixels(box[1], viewport[3]))) - 1, 0, int(viewport[3]));
-    bounds[2] = std::clamp(int(std::ceil(pixels(box[2], viewport[2]))) + 1, bounds[0], int(viewport[2]));
-    bounds[3] = std::clamp(int(std::ceil(pixels(box[3], viewport[3]))) + 1, bounds[1], int(viewport[3]));
+    bounds[0] = std::clamp(int(std::floor(pixels(deviceBox[0], viewport[2]))) - 1, 0, int(viewport[2]));
+    bounds[1] = std::clamp(int(std::floor(pixels(deviceBox[1], viewport[3]))) - 1, 0, int(viewport[3]));
+    bounds[2] = std::clamp(int(std::ceil(pixels(deviceBox[2], viewport[2]))) + 1, bounds[0], int(viewport[2]));
+    bounds[3] = std::clamp(int(std::ceil(pixels(deviceBox[3], viewport[3]))) + 1, bounds[1], int(viewport[3]));
 }
 
-void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer)) {
+void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer), const float* deviceBox) {
     static const GLuint layerProgram = linked(layerVertexSource, layerFragmentSource);
     static const GLuint compositeProgram = linked(nullptr, compositeSource);
     GLint framebuffer = 0, viewport[4];
@@ -182,7 +177,7 @@ void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int laye
     // Nothing is done past the layers' bounds (and the scissor the caller set):
     // the composite leaves the background as it is where nothing was drawn.
     int* b = targets.drawn;
-    layersBounds(layers, count, viewport, b);
+    layersBounds(deviceBox, viewport, b);
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
     if (scissored) {

@@ -13,7 +13,10 @@
 #include <GL/gl.h>
 
 // drawLayer draws one layer's quad with its transform and texture bound.
-void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer));
+// deviceBox, x0 y0 x1 y1 in normalised device coordinates, bounds the layers
+// on screen: nothing is cleared, drawn or composited past it (outside, the
+// composite would leave the background as it is). Null: the whole viewport.
+void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer), const float* deviceBox);
 
 // The two targets of the last drawing, for work that reads them back (the
 // inspector): GL texture names, 0 before the first.
