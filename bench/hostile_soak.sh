@@ -39,7 +39,8 @@ pid=$!
 window=$(find_palvane_window) || { echo "no window"; exit 1; }
 
 failed=""
-dialogs='^(HATA|Open Texture|Select Texture Path)$'
+# Every window the program may put up over its own, so that one up is no hang.
+dialogs='^(HATA|Open Texture|Select Texture Path|Save Frame|Frame not saved|Save Setup|Open Setup|Setup not opened|Setup not saved|Save Example|Example not saved|Not pasted)$'
 alive() { kill -0 "$pid" 2>/dev/null; }
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null; }
 rss() { awk '/VmRSS/ {print $2 " kB"}' "/proc/$pid/status" 2>/dev/null; }
