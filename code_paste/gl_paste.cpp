@@ -26,11 +26,8 @@ bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c))
 
 // The calls this reader takes or looks for: only their arguments are read.
 bool ours(const std::string& function) {
-    static const char* const names[] = {"BlendFunc", "BlendFuncSeparate", "BlendEquation", "BlendEquationSeparate",
-                                        "BlendColor", "ColorMask", "LogicOp", "Enable", "Disable"};
-    for (const char* n : names)
-        if (function == n) return true;
-    return function.rfind("Blend", 0) == 0 || function.rfind("Draw", 0) == 0;  // a draw ends a state
+    return function.rfind("Blend", 0) == 0 || function.rfind("Draw", 0) == 0 ||  // a draw ends a state
+           function == "ColorMask" || function == "LogicOp" || function == "Enable" || function == "Disable";
 }
 
 // Every whole call in a statement: a name before a bracket, its arguments

@@ -2,6 +2,8 @@
 
 #include "pasted_text.h"
 
+#include "layer_blend.h"
+
 // Each API's reader: true when the text is in its terms (read or refused).
 bool readGlPaste(const std::vector<Statement>& text, PasteReading* out);
 bool readStructPaste(const std::vector<Statement>& text, PasteReading* out);
@@ -23,4 +25,17 @@ PasteReading readPastedBlend(const std::string& text, const LayerBlend& current)
         }
     }
     return reading;
+}
+
+std::string stagePhrase(const LayerBlend& b) {
+    return std::string("colour ") + blendFactorName(b.colourSource) + ", " + blendFactorName(b.colourDestination) + ", " +
+           blendEquationName(b.colourEquation) + "; alpha " + blendFactorName(b.alphaSource) + ", " +
+           blendFactorName(b.alphaDestination) + ", " + blendEquationName(b.alphaEquation);
+}
+
+std::string maskPhrase(const LayerBlend& b) {
+    std::string channels;
+    for (int c = 0; c < 4; ++c)
+        if (b.writeMask[c]) channels += "RGBA"[c];
+    return "write mask " + (channels.empty() ? std::string("none") : channels);
 }

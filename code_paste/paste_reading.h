@@ -54,3 +54,8 @@ private:
 
 // In time and memory linear in the text's length, whatever it holds.
 PasteReading readPastedBlend(const std::string& text, const LayerBlend& current);
+
+// What a reader took, as the line says it: a whole stage ("colour GL_ONE,
+// GL_ONE, GL_FUNC_ADD; alpha ..."), and its write mask ("write mask RGB").
+std::string stagePhrase(const LayerBlend& blend);
+std::string maskPhrase(const LayerBlend& blend);

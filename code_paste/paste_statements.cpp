@@ -150,3 +150,17 @@ bool pastedConstant(const std::string& written, const std::string& where, float*
     *value = float(v) + 0.0f;  // -0 is 0
     return true;
 }
+
+bool pastedConstants(const std::string& list, int count, bool exact, const std::string& where, float* values,
+                     std::string* refusal) {
+    refusal->clear();
+    std::size_t at = 0;
+    for (int c = 0; c < count; ++c) {
+        std::size_t comma = list.find(',', at);
+        if (list.empty() || at > list.size() || (c + 1 < count && comma == std::string::npos)) return false;
+        std::string item = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (!pastedConstant(item, where, &values[c], refusal)) return false;
+        at = comma == std::string::npos ? list.size() + 1 : comma + 1;
+    }
+    return !exact || at > list.size() || list.find_first_not_of(',', at) == std::string::npos;
+}

@@ -50,3 +50,9 @@ bool pastedNumber(const std::string& written, double* value);
 // refuse it (not a number, not finite, out of 0 to 1). `where` names the call
 // or field in the reason.
 bool pastedConstant(const std::string& written, const std::string& where, float* value, std::string* refusal);
+
+// `count` constants comma apart (blanks already gone), each as pastedConstant
+// takes it. False with *refusal empty where the list has fewer items (or,
+// `exact`, more but for a trailing comma): the caller says what it wanted.
+bool pastedConstants(const std::string& list, int count, bool exact, const std::string& where, float* values,
+                     std::string* refusal);

@@ -119,16 +119,8 @@ struct Reading {
 
     // What was read of the state, as the line says it.
     std::vector<std::string> summary(const LayerBlend& b) const {
-        std::vector<std::string> taken = {std::string("colour ") + blendFactorName(b.colourSource) + ", " +
-                                          blendFactorName(b.colourDestination) + ", " + blendEquationName(b.colourEquation) +
-                                          "; alpha " + blendFactorName(b.alphaSource) + ", " +
-                                          blendFactorName(b.alphaDestination) + ", " + blendEquationName(b.alphaEquation)};
-        if (maskSet) {
-            std::string channels;
-            for (int c = 0; c < 4; ++c)
-                if (b.writeMask[c]) channels += "RGBA"[c];
-            taken.push_back("write mask " + (channels.empty() ? std::string("none") : channels));
-        }
+        std::vector<std::string> taken = {stagePhrase(b)};
+        if (maskSet) taken.push_back(maskPhrase(b));
         if (constantSet) taken.push_back("constant colour");
         if (logicSet && b.logicOp != 0) taken.push_back(std::string("logic op ") + logicOpName(b.logicOp));
         return taken;
@@ -227,15 +219,8 @@ struct Reading {
             std::string list = v;
             if (!list.empty() && list.front() == '{' && list.back() == '}') list = list.substr(1, list.size() - 2);
             float constant[4];
-            std::size_t at = 0;
-            for (int c = 0; c < 4; ++c) {
-                std::size_t comma = list.find(',', at);
-                if (at > list.size() || (c < 3 && comma == std::string::npos)) return fail(v + " is no list of four numbers");
-                std::string item = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-                if (!pastedConstant(item, fieldName(int(Slot::Constants)), &constant[c], &out.refusal)) return false;
-                at = comma == std::string::npos ? list.size() + 1 : comma + 1;
-            }
-            if (at <= list.size() && list.find_first_not_of(',', at) != std::string::npos) return fail(v + " is no list of four numbers");
+            if (!pastedConstants(list, 4, true, fieldName(int(Slot::Constants)), constant, &out.refusal))
+                return out.refusal.empty() ? fail(v + " is no list of four numbers") : false;
             std::copy(constant, constant + 4, b.constant);
             constantSet = true;
             return true;

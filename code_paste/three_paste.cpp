@@ -153,15 +153,8 @@ bool readThreePaste(const std::vector<Statement>& text, PasteReading* out) {
         } else {
             std::string inside = open == std::string::npos || close == std::string::npos || close < open
                                      ? "" : v.substr(open + 1, close - open - 1);
-            std::size_t at = 0;
-            for (int c = 0; c < 3; ++c) {
-                std::size_t comma = inside.find(',', at);
-                if (inside.empty() || at > inside.size() || (c < 2 && comma == std::string::npos))
-                    return refuse(v + " is no colour of three numbers");
-                std::string item = inside.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-                if (!pastedConstant(item, "blendColor", &constant[c], &out->refusal)) return true;
-                at = comma == std::string::npos ? inside.size() + 1 : comma + 1;
-            }
+            if (!pastedConstants(inside, 3, false, "blendColor", constant, &out->refusal))
+                return out->refusal.empty() ? refuse(v + " is no colour of three numbers") : true;
         }
     }
     if (p.count("blendAlpha") != 0 && !pastedConstant(p["blendAlpha"], "blendAlpha", &constant[3], &out->refusal)) return true;

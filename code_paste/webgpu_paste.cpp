@@ -88,10 +88,7 @@ bool readWebGpuPaste(const std::vector<Statement>& statements, PasteReading* out
         if (!component(colour, &b.colourSource, &b.colourDestination, &b.colourEquation, &out->refusal)) return true;
         if (!component(alpha, &b.alphaSource, &b.alphaDestination, &b.alphaEquation, &out->refusal)) return true;
         b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
-        out->taken.push_back(std::string("colour ") + blendFactorName(b.colourSource) + ", " +
-                             blendFactorName(b.colourDestination) + ", " + blendEquationName(b.colourEquation) +
-                             "; alpha " + blendFactorName(b.alphaSource) + ", " + blendFactorName(b.alphaDestination) +
-                             ", " + blendEquationName(b.alphaEquation));
+        out->taken.push_back(stagePhrase(b));
     }
     // The flags, wherever they are given: in the target's writeMask or a constant it names.
     std::size_t mask = text.find("GPUColorWrite.");
@@ -116,12 +113,7 @@ bool readWebGpuPaste(const std::vector<Statement>& statements, PasteReading* out
         maskSet = true;
         readAt.push_back(mask);
     }
-    if (maskSet) {
-        std::string channels;
-        for (int c = 0; c < 4; ++c)
-            if (b.writeMask[c]) channels += "RGBA"[c];
-        out->taken.push_back("write mask " + (channels.empty() ? std::string("none") : channels));
-    }
+    if (maskSet) out->taken.push_back(maskPhrase(b));
     if (constantAt != std::string::npos) {
         // setBlendConstant([r, g, b, a]) or ({r, g, b, a}), as GPUColor is given.
         std::size_t open = text.find_first_not_of(' ', constantAt + std::strlen("setBlendConstant"));
@@ -129,25 +121,20 @@ bool readWebGpuPaste(const std::vector<Statement>& statements, PasteReading* out
         std::string args = close == std::string::npos ? "" : flat.piece(open + 1, close);
         if (!args.empty() && (args.front() == '[' || args.front() == '{') && (args.back() == ']' || args.back() == '}'))
             args = args.substr(1, args.size() - 2);
-        bool named = args.find("r:") != std::string::npos;
-        const char* const keys[4] = {"r:", "g:", "b:", "a:"};
         float constant[4];
-        std::size_t at = 0;
-        for (int c = 0; c < 4; ++c) {
-            std::string item;
-            if (named) {
+        if (args.find("r:") != std::string::npos) {
+            // By name, in any order.
+            const char* const keys[4] = {"r:", "g:", "b:", "a:"};
+            for (int c = 0; c < 4; ++c) {
                 std::size_t k = args.find(keys[c]);
                 if (k == std::string::npos) return out->refusal = "setBlendConstant needs r, g, b and a", true;
                 std::size_t comma = args.find(',', k);
-                item = args.substr(k + 2, comma == std::string::npos ? std::string::npos : comma - k - 2);
-            } else {
-                std::size_t comma = args.find(',', at);
-                if (args.empty() || at > args.size() || (c < 3 && comma == std::string::npos))
-                    return out->refusal = "setBlendConstant needs four numbers", true;
-                item = args.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-                at = comma == std::string::npos ? args.size() + 1 : comma + 1;
+                std::string item = args.substr(k + 2, comma == std::string::npos ? std::string::npos : comma - k - 2);
+                if (!pastedConstant(item, "setBlendConstant", &constant[c], &out->refusal)) return true;
             }
-            if (!pastedConstant(item, "setBlendConstant", &constant[c], &out->refusal)) return true;
+        } else if (!pastedConstants(args, 4, false, "setBlendConstant", constant, &out->refusal)) {
+            if (out->refusal.empty()) out->refusal = "setBlendConstant needs four numbers";
+            return true;
         }
         std::copy(constant, constant + 4, b.constant);
         out->taken.push_back("blend constant");

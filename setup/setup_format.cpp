@@ -18,12 +18,16 @@
 
 namespace {
 
-// The fewest digits that read back as the value.
-std::string shortestText(double value) {
+float readBack(const char* text, float) { return std::strtof(text, nullptr); }
+double readBack(const char* text, double) { return std::strtod(text, nullptr); }
+
+// The fewest digits that read back as the value, in its own precision.
+template <typename Real>
+std::string shortestText(Real value) {
     char text[32];
-    for (int digits = 6; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
+        if (readBack(text, value) == value) break;
     }
     return text;
 }
@@ -35,14 +39,7 @@ const char* const formatName = "palvane-setup";
 
 // The shortest decimal that reads back as the same float, as the double
 // nearest it: the file then shows 0.1, not 0.10000000149011612.
-double written(float value) {
-    char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-        if (std::strtof(text, nullptr) == value) break;
-    }
-    return std::strtod(text, nullptr);
-}
+double written(float value) { return std::strtod(shortestText(value).c_str(), nullptr); }
 
 Json floats(const float* values, int count) {
     Json list = Json::array();
@@ -238,7 +235,8 @@ struct Reader {
         if (!std::isfinite(d)) return fail(where, "not a finite number");
         if (d < low || d > high) {
             // As written, to the digit that puts it out: 1000000.1 is not "1e+06".
-            return fail(where, shortestText(d) + " is out of range (" + shortestText(low) + " to " + shortestText(high) + ")");
+            return fail(where, shortestText(d) + " is out of range (" + shortestText(double(low)) + " to " +
+                                   shortestText(double(high)) + ")");
         }
         *out = float(d);
         return true;
