@@ -56,8 +56,9 @@ std::string put(const PasteReading& reading, int index) {
     }
     std::string api = targetEntry(reading.api).name, words;
     for (int k = 0; k < count; ++k) {
-        const LayerBlend& state = k + 1 < count ? reading.earlier[std::size_t(k)] : reading.blend;
-        const std::vector<std::string>& taken = k + 1 < count ? reading.earlierTaken[std::size_t(k)] : reading.taken;
+        bool last = k + 1 == count;
+        const LayerBlend& state = last ? reading.blend : reading.earlier[std::size_t(k)].blend;
+        const std::vector<std::string>& taken = last ? reading.taken : reading.earlier[std::size_t(k)].taken;
         TextureLayer& layer = sceneLayer(index + k);
         bool reupload = state.premultipliedSource != layer.blend.premultipliedSource;
         layer.blend = state;

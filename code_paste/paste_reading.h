@@ -20,14 +20,16 @@ struct PasteReading {
     // A text that sets a part of the state again holds another state, for
     // the next layer up: the states before the last (which is `blend`, with
     // `taken`), the first first, each with what was read of it.
-    std::vector<LayerBlend> earlier;
-    std::vector<std::vector<std::string>> earlierTaken;
+    struct State {
+        LayerBlend blend;
+        std::vector<std::string> taken;
+    };
+    std::vector<State> earlier;
 
     int stateCount() const { return found ? int(earlier.size()) + 1 : 0; }
     // Ends the state read so far as `finished`, the next one going on from the blend as it is.
     void nextState(const LayerBlend& finished) {
-        earlier.push_back(finished);
-        earlierTaken.push_back(taken);
+        earlier.push_back({finished, std::move(taken)});
         taken.clear();
     }
 };

@@ -329,7 +329,7 @@ TEST(PasteReading, SeveralStatesAreReadInOrder) {
         }
         ASSERT_EQ(read.stateCount(), int(c.states.size()));
         for (std::size_t k = 0; k < c.states.size(); ++k) {
-            const LayerBlend& got = k + 1 < c.states.size() ? read.earlier[k] : read.blend;
+            const LayerBlend& got = k + 1 < c.states.size() ? read.earlier[k].blend : read.blend;
             EXPECT_TRUE(sameStage(got, c.states[k])) << "state " << k;
         }
     }
@@ -342,8 +342,8 @@ TEST(PasteReading, SeveralStatesAreReadInOrder) {
         PasteReading read = readPastedBlend(text, LayerBlend());
         ASSERT_TRUE(read.found) << read.refusal;
         ASSERT_EQ(read.stateCount(), 3);
-        EXPECT_TRUE(sameStage(read.earlier[0], asWritten(target, additive)));
-        EXPECT_TRUE(sameStage(read.earlier[1], asWritten(target, straight())));
+        EXPECT_TRUE(sameStage(read.earlier[0].blend, asWritten(target, additive)));
+        EXPECT_TRUE(sameStage(read.earlier[1].blend, asWritten(target, straight())));
         EXPECT_TRUE(sameStage(read.blend, asWritten(target, multiply)));
     }
 }
