@@ -13,8 +13,8 @@ constexpr TextureLayer layerWith(const LayerSetup& setup) {
 
 constexpr SceneState defaultScene() {
     SceneState state;
-    state.back = layerWith(backLayerDefaults());
-    state.front = layerWith(frontLayerDefaults());
+    state.layers[0] = layerWith(backLayerDefaults());
+    state.layers[1] = layerWith(frontLayerDefaults());
     return state;
 }
 

@@ -143,24 +143,43 @@ struct SceneRuntime {
     int selectedLayer = 1;  // the drawer's layer, which g, o and a pasted state take: the front at start
 };
 
+// The layers are one list; the panel's back and front rows are bound to its
+// first two entries under the names the panel gives them.
 struct SceneState : SceneSetup, SceneRuntime {
-    TextureLayer back;   // layer 1: what the panel's back rows drive
-    TextureLayer front;  // layer 2: the front rows'
-    TextureLayer upper[maxLayerCount - minLayerCount];  // layers 3 and up
+    TextureLayer layers[maxLayerCount];
     int layerCount = minLayerCount;  // how many of them are in the scene
+    TextureLayer& back = layers[0];   // layer 1: what the panel's back rows drive
+    TextureLayer& front = layers[1];  // layer 2: the front rows'
+
+    constexpr SceneState() = default;
+    constexpr SceneState(const SceneState& other)
+        : SceneSetup(other), SceneRuntime(other), layers(), layerCount(other.layerCount) {
+        copyLayers(other);
+    }
+    constexpr SceneState& operator=(const SceneState& other) {
+        static_cast<SceneSetup&>(*this) = other;
+        static_cast<SceneRuntime&>(*this) = other;
+        layerCount = other.layerCount;
+        copyLayers(other);
+        return *this;
+    }
+
+private:
+    constexpr void copyLayers(const SceneState& other) {
+        for (int i = 0; i < maxLayerCount; ++i) layers[i] = other.layers[i];
+    }
 };
 
 extern SceneState scene;
 
-// A layer of the list by its index: 0 the back, 1 the front, then upward.
+// A layer of the list by its index: 0 the back, 1 the front, then upward;
+// an index outside the list gives the back.
 TextureLayer& sceneLayer(int index);  // of `scene`
 inline TextureLayer& sceneLayer(SceneState& state, int index) {
-    if (index == 0) return state.back;
-    if (index == 1) return state.front;
-    return state.upper[index >= 2 && index < maxLayerCount ? index - 2 : 0];
+    return state.layers[index >= 0 && index < maxLayerCount ? index : 0];
 }
 inline const TextureLayer& sceneLayer(const SceneState& state, int index) {
-    return sceneLayer(const_cast<SceneState&>(state), index);
+    return state.layers[index >= 0 && index < maxLayerCount ? index : 0];
 }
 
 // What the user reads for a layer: "back", "front", then "layer 3" and up.

@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         showPixelInspector(true);
-        for (int i = minLayerCount; i < maxLayerCount; ++i) glDeleteTextures(1, &scene.upper[i - 2].textureName);
+        for (int i = minLayerCount; i < maxLayerCount; ++i) glDeleteTextures(1, &scene.layers[i].textureName);
         scene.layerCount = minLayerCount;
         freeSceneTextures();
     }
