@@ -6,15 +6,13 @@
 // the colour's factors while linked, and an advanced equation is alpha's too.
 #pragma once
 
+#include "scene_field_list.h"
+
 #include <GL/gl.h>
 
+// Its members, with their defaults (plain replacing: GL_ONE, GL_ZERO, both
+// equations GL_FUNC_ADD, alpha linked, every channel written), are the
+// blend rows of the field list.
 struct LayerBlend {
-    GLenum colourSource = GL_ONE, colourDestination = GL_ZERO;
-    GLenum alphaSource = GL_ONE, alphaDestination = GL_ZERO;  // the alpha row's own, used while unlinked
-    GLenum colourEquation = GL_FUNC_ADD, alphaEquation = GL_FUNC_ADD;  // an advanced colour one is both, factors ignored
-    GLenum logicOp = 0;       // 0: blended; else glLogicOp's operation, on the stored bytes instead
-    float constant[4] = {0, 0, 0, 0};
-    bool alphaLinked = true;  // as the user set it: the alpha factors follow the colour's
-    bool writeMask[4] = {true, true, true, true};  // red, green, blue, alpha: a channel off keeps the frame's
-    bool premultipliedSource = false;  // the texture's colour multiplied by its alpha on upload, as compositing takes it
+    PALVANE_BLEND_FIELDS(PALVANE_DECLARE_FIELD)
 };

@@ -4,6 +4,8 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -67,13 +69,21 @@ void setColourFactors(TextureLayer& layer, GLenum source, GLenum destination) {
     rowsFollowStage(layer);
 }
 
+namespace {
+
+template <typename T> bool sameMember(const T& x, const T& y) {
+    if constexpr (std::is_array_v<T>)
+        return std::equal(std::begin(x), std::end(x), std::begin(y));
+    else
+        return x == y;
+}
+
+}  // namespace
+
 bool operator==(const LayerBlend& a, const LayerBlend& b) {
-    return a.colourSource == b.colourSource && a.colourDestination == b.colourDestination &&
-           a.alphaSource == b.alphaSource && a.alphaDestination == b.alphaDestination &&
-           a.colourEquation == b.colourEquation && a.alphaEquation == b.alphaEquation &&
-           std::equal(a.constant, a.constant + 4, b.constant) && a.alphaLinked == b.alphaLinked &&
-           a.logicOp == b.logicOp && std::equal(a.writeMask, a.writeMask + 4, b.writeMask) &&
-           a.premultipliedSource == b.premultipliedSource;
+#define PALVANE_SAME_MEMBER(type, name, ...) &&sameMember(a.name, b.name)
+    return true PALVANE_BLEND_FIELDS(PALVANE_SAME_MEMBER);
+#undef PALVANE_SAME_MEMBER
 }
 
 bool writesEveryChannel(const LayerBlend& blend) {

@@ -2,7 +2,10 @@
 
 #include "target_formats.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -40,135 +43,92 @@ constexpr FieldNames noNames{nullptr, 0, ""};
 constexpr int sampleCounts[] = {1, 4};
 constexpr float far = 1e6f;  // a motion or a depth past this is no scene's
 
-#define FIELD_OF(Record, member) offsetof(Record, member), sizeof(((Record*)nullptr)->member)
-
-constexpr SceneField flags(const char* key, const char* group, std::size_t offset, std::size_t size,
-                           unsigned uses, int since = 1) {
-    return {key, group, FieldKind::Flags, offset, size, int(size / sizeof(int)), 0, 0, noNames, nullptr, 0, since,
-            uses};
-}
-
-constexpr SceneField numbers(const char* key, const char* group, std::size_t offset, std::size_t size, float low,
-                             float high, unsigned uses, int since = 1) {
-    return {key, group, FieldKind::Numbers, offset, size, int(size / sizeof(float)), low, high, noNames, nullptr, 0,
-            since, uses};
-}
-
-constexpr SceneField row(const char* key, const char* group, std::size_t offset, std::size_t size,
-                         const FieldNames& names, unsigned uses, int since = 1) {
-    return {key, group, FieldKind::Row, offset, size, 1, 0, 0, names, nullptr, 0, since, uses};
-}
-
-constexpr SceneField bools(const char* key, const char* group, std::size_t offset, std::size_t size,
-                           unsigned uses) {
-    return {key, group, FieldKind::Bools, offset, size, int(size / sizeof(bool)), 0, 0, noNames, nullptr, 0, 1,
-            uses};
-}
-
-constexpr SceneField value(const char* key, const char* group, std::size_t offset, std::size_t size,
-                           const FieldNames& names, unsigned uses) {
-    return {key, group, FieldKind::Enum, offset, size, 1, 0, 0, names, nullptr, 0, 1, uses};
-}
-
-constexpr SceneField path(const char* key, std::size_t offset, std::size_t size, unsigned uses) {
-    return {key, nullptr, FieldKind::Path, offset, size, 1, 0, 0, noNames, nullptr, 0, 1, uses};
-}
+struct FieldLimits {
+    float low = 0, high = 0;
+    FieldNames names = noNames;
+    const int* choices = nullptr;
+    int choiceCount = 0;
+};
+constexpr FieldLimits NoLimits{};
+constexpr FieldLimits Range(float low, float high) { return {low, high, noNames, nullptr, 0}; }
+constexpr FieldLimits Names(const FieldNames& names) { return {0, 0, names, nullptr, 0}; }
+template <std::size_t N>
+constexpr FieldLimits Choices(const int (&choices)[N]) { return {0, 0, noNames, choices, int(N)}; }
 
 constexpr unsigned Picture = ShapesPicture;
 
+// What a kind of field may be declared as.
+template <FieldKind K, typename T> struct KindHolds : std::false_type {};
+template <typename T> struct KindHolds<FieldKind::Flags, T> : std::is_same<std::remove_all_extents_t<T>, int> {};
+template <typename T> struct KindHolds<FieldKind::Bools, T> : std::is_same<std::remove_all_extents_t<T>, bool> {};
+template <typename T> struct KindHolds<FieldKind::Numbers, T> : std::is_same<std::remove_all_extents_t<T>, float> {};
+template <> struct KindHolds<FieldKind::Turn, float> : std::true_type {};
+template <> struct KindHolds<FieldKind::Path, char[pathBufferSize]> : std::true_type {};
+template <> struct KindHolds<FieldKind::Row, int> : std::true_type {};
+template <> struct KindHolds<FieldKind::Enum, GLenum> : std::true_type {};
+template <> struct KindHolds<FieldKind::Whole, int> : std::true_type {};
+
+template <typename T> bool sameValue(const void* a, const void* b) {
+    const T& x = *static_cast<const T*>(a);
+    const T& y = *static_cast<const T*>(b);
+    if constexpr (std::is_same_v<T, char[pathBufferSize]>)
+        return std::strncmp(x, y, pathBufferSize) == 0;
+    else if constexpr (std::is_array_v<T>)
+        return std::equal(std::begin(x), std::end(x), std::begin(y));
+    else
+        return x == y;
+}
+
+template <typename T> void copyValue(void* to, const void* from) {
+    T& x = *static_cast<T*>(to);
+    const T& y = *static_cast<const T*>(from);
+    if constexpr (std::is_array_v<T>)
+        std::copy(std::begin(y), std::end(y), std::begin(x));
+    else
+        x = y;
+}
+
+template <FieldKind K, typename T>
+constexpr SceneField field(const char* key, const char* group, const FieldLimits& limits, int since,
+                           unsigned uses, void* (*at)(void*)) {
+    static_assert(KindHolds<K, T>::value, "a field's kind fits the member it declares");
+    int count = K == FieldKind::Path ? 1 : int(sizeof(T) / sizeof(std::remove_all_extents_t<T>));
+    return {key,   group,          K,     count, limits.low, limits.high, limits.names, limits.choices,
+            limits.choiceCount, since, uses, at, sameValue<T>, copyValue<T>};
+}
+
+#define PALVANE_FIELD_ROW(Record, place, type, name, extent, kind, key, group, limits, since, uses, ...) \
+    field<FieldKind::kind, type extent>(key, group, limits, since, uses,                                  \
+                                        [](void* r) -> void* { return &static_cast<Record*>(r)->place name; }),
+#define PALVANE_LAYER_ROW(...) PALVANE_FIELD_ROW(LayerSetup, , __VA_ARGS__)
+#define PALVANE_BLEND_ROW(...) PALVANE_FIELD_ROW(LayerSetup, blend., __VA_ARGS__)
+#define PALVANE_SCENE_ROW(...) PALVANE_FIELD_ROW(SceneSetup, , __VA_ARGS__)
+
 }  // namespace
 
-constexpr SceneField layerFields[] = {
-    path("texture", FIELD_OF(LayerSetup, texturePath), ReloadsTexture),
-    flags("visible", nullptr, FIELD_OF(LayerSetup, visible), Picture),
-    flags("spinning", nullptr, FIELD_OF(LayerSetup, spinning), 0),
-    {"spinAngle", nullptr, FieldKind::Turn, FIELD_OF(LayerSetup, spinAngle), 1, 0, 360, noNames, nullptr, 0, 1,
-     Picture | TurnedByFrames},
-    row(nullptr, nullptr, FIELD_OF(LayerSetup, sourceFactor), sourceRows, Derived),
-    row(nullptr, nullptr, FIELD_OF(LayerSetup, destinationFactor), destinationRows, Derived),
-    value("source", "blend", FIELD_OF(LayerSetup, blend.colourSource), sourceFactors, Picture),
-    value("destination", "blend", FIELD_OF(LayerSetup, blend.colourDestination), destinationFactors, Picture),
-    value("alphaSource", "blend", FIELD_OF(LayerSetup, blend.alphaSource), sourceFactors, Picture),
-    value("alphaDestination", "blend", FIELD_OF(LayerSetup, blend.alphaDestination), destinationFactors, Picture),
-    value("colourEquation", "blend", FIELD_OF(LayerSetup, blend.colourEquation), colourEquations, Picture),
-    value("alphaEquation", "blend", FIELD_OF(LayerSetup, blend.alphaEquation), alphaEquations, Picture),
-    value("logicOp", "blend", FIELD_OF(LayerSetup, blend.logicOp), logicOps, Picture),
-    numbers("constant", "blend", FIELD_OF(LayerSetup, blend.constant), 0, 1, Picture),
-    bools("alphaLinked", "blend", FIELD_OF(LayerSetup, blend.alphaLinked), Picture),
-    bools("writeMask", "blend", FIELD_OF(LayerSetup, blend.writeMask), Picture),
-    bools("premultiplied", nullptr, FIELD_OF(LayerSetup, blend.premultipliedSource), ReloadsTexture | Picture),
-    flags("srgbTexture", nullptr, FIELD_OF(LayerSetup, srgbTexture), ReloadsTexture),
-    numbers("depth", nullptr, FIELD_OF(LayerSetup, depth), -far, far, Picture, 2),
-    numbers("shift", nullptr, FIELD_OF(LayerSetup, shift), -far, far, Picture, 2),
-    flags("depthWrite", nullptr, FIELD_OF(LayerSetup, depthWrite), Picture, 2),
-};
+const SceneField layerFields[] = {PALVANE_LAYER_FIELDS_BEFORE_BLEND(PALVANE_LAYER_ROW)
+                                      PALVANE_BLEND_FIELDS(PALVANE_BLEND_ROW)
+                                          PALVANE_LAYER_FIELDS_AFTER_BLEND(PALVANE_LAYER_ROW)};
 
-constexpr SceneField sceneFields[] = {
-    numbers("background", nullptr, FIELD_OF(SceneSetup, backgroundColor), 0, 1, Picture),
-    flags("spheres", nullptr, FIELD_OF(SceneSetup, renderBackground), Picture),
-    numbers("rotation", nullptr, FIELD_OF(SceneSetup, rotation), -far, far, Picture),
-    numbers("translation", nullptr, FIELD_OF(SceneSetup, translation), -far, far, Picture),
-    path("textureFolder", FIELD_OF(SceneSetup, textureFolder), 0),
-    row("renderTarget", nullptr, FIELD_OF(SceneSetup, renderTarget), targets, Picture),
-    {"targetSamples", nullptr, FieldKind::Whole, FIELD_OF(SceneSetup, targetSamples), 1, 0, 0, noNames, sampleCounts,
-     2, 1, Picture},
-    flags("markOverOne", nullptr, FIELD_OF(SceneSetup, markOverOne), Picture),
-    flags("compare", nullptr, FIELD_OF(SceneSetup, compare), Picture),
-    row("compareTarget", nullptr, FIELD_OF(SceneSetup, compareTarget), targets, Picture),
-    numbers("compareSplit", nullptr, FIELD_OF(SceneSetup, compareSplit), 0, 1, Picture),
-    row("compareBy", nullptr, FIELD_OF(SceneSetup, compareBy), compareBys, Picture, 3),
-    flags("depthTest", nullptr, FIELD_OF(SceneSetup, depthTest), Picture, 2),
-    row("sort", nullptr, FIELD_OF(SceneSetup, sort), sorts, Picture, 2),
-    row("transparency", nullptr, FIELD_OF(SceneSetup, transparency), transparencies, Picture, 3),
-    row("oitWeight", nullptr, FIELD_OF(SceneSetup, oitWeight), weights, Picture, 3),
-    row("oitAccumulation", nullptr, FIELD_OF(SceneSetup, oitAccumulation), accumulations, Picture, 3),
-    flags("oitTexturePremultiplied", nullptr, FIELD_OF(SceneSetup, oitTexturePremultiplied), Picture, 3),
-};
+const SceneField sceneFields[] = {PALVANE_SCENE_FIELDS(PALVANE_SCENE_ROW)};
 
-#undef FIELD_OF
+#undef PALVANE_FIELD_ROW
+#undef PALVANE_LAYER_ROW
+#undef PALVANE_BLEND_ROW
+#undef PALVANE_SCENE_ROW
 
 const int layerFieldCount = sizeof layerFields / sizeof layerFields[0];
 const int sceneFieldCount = sizeof sceneFields / sizeof sceneFields[0];
 
-namespace {
-
-// The table lists the record's members in order, each once, with nothing
-// between or after them but the padding an int's alignment puts after the
-// stage's flags: a member added to the record and not here fails.
-template <std::size_t N>
-constexpr bool coversRecord(const SceneField (&fields)[N], std::size_t recordSize) {
-    std::size_t next = 0;
-    for (const SceneField& field : fields) {
-        bool padded = field.offset > next && field.offset - next < alignof(int) && field.offset % alignof(int) == 0;
-        if (field.offset != next && !padded) return false;
-        next = field.offset + field.size;
-    }
-    return next == recordSize;
-}
-
-static_assert(coversRecord(layerFields, sizeof(LayerSetup)), "every member of LayerSetup has its row in layerFields");
-static_assert(coversRecord(sceneFields, sizeof(SceneSetup)), "every member of SceneSetup has its row in sceneFields");
-
-}  // namespace
-
-namespace {
-
-// Equal as a setup compares: paths to their end of text, the rest byte for byte.
-bool sameField(const SceneField& field, const void* a, const void* b) {
-    const void* x = fieldIn(a, field);
-    const void* y = fieldIn(b, field);
-    if (field.kind == FieldKind::Path)
-        return std::strcmp(static_cast<const char*>(x), static_cast<const char*>(y)) == 0;
-    return std::memcmp(x, y, field.size) == 0;
-}
-
-}  // namespace
-
-bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses) {
+bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses,
+                bool withDerived) {
     for (int i = 0; i < count; ++i) {
-        if (uses != 0 && (fields[i].uses & uses) == 0) continue;
-        if ((fields[i].uses & Derived) != 0) continue;
-        if (!sameField(fields[i], a, b)) return false;
+        bool derived = (fields[i].uses & Derived) != 0;
+        if (derived ? !withDerived : uses != 0 && (fields[i].uses & uses) == 0) continue;
+        if (!fields[i].same(fields[i].at(const_cast<void*>(a)), fields[i].at(const_cast<void*>(b)))) return false;
     }
     return true;
 }
+
+bool operator==(const LayerSetup& a, const LayerSetup& b) { return sameFields(layerFields, layerFieldCount, &a, &b); }
+bool operator==(const SceneSetup& a, const SceneSetup& b) { return sameFields(sceneFields, sceneFieldCount, &a, &b); }

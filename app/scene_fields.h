@@ -1,15 +1,13 @@
 // Every setting a user makes, of a layer and of the scene, declared once:
 // its key in the setup file, its kind and range, and what a change of it
 // means. The setup file's writer and reader, ==, undo's reload test and the
-// render key all walk these tables, so a field added here is saved, read,
-// compared, undone and keyed with no other edit. The tables cover the setup
-// records byte for byte (checked at compile time), so a member of the record
-// missing here does not build.
+// render key all walk these tables, so a field added to the list
+// (scene_field_list.h) is declared, saved, read, compared, undone and keyed
+// with no other edit.
 #pragma once
 
 #include "scene_state.h"
 
-#include <cstddef>
 
 enum class FieldKind {
     Flags,    // int[count]: true or false each
@@ -42,15 +40,19 @@ struct SceneField {
     const char* key;    // in the file
     const char* group;  // nullptr, or the object within the layer's or scene's that holds it ("blend")
     FieldKind kind;
-    std::size_t offset;  // in LayerSetup or SceneSetup
-    std::size_t size;    // bytes there
-    int count;           // values: a list of count in the file when above 1
-    float low, high;     // Numbers
-    FieldNames names;    // Row
+    int count;          // values: a list of count in the file when above 1
+    float low, high;    // Numbers
+    FieldNames names;   // Row
     const int* choices;  // Whole: choiceCount allowed values
     int choiceCount;
     int sinceVersion;  // a file of an earlier version lacks it: the default stays
     unsigned uses;     // FieldUse
+    // The member in a record (LayerSetup or SceneSetup), typed where the
+    // row is made: where it is, whether two records hold the same there
+    // (paths to their end of text), and a copy of it from one to another.
+    void* (*at)(void* record);
+    bool (*same)(const void* a, const void* b);
+    void (*copy)(void* to, const void* from);
 };
 
 extern const SceneField layerFields[];
@@ -59,10 +61,18 @@ extern const SceneField sceneFields[];
 extern const int sceneFieldCount;
 
 // A field's place in a record.
-inline void* fieldIn(void* record, const SceneField& field) { return static_cast<char*>(record) + field.offset; }
+inline void* fieldIn(void* record, const SceneField& field) { return field.at(record); }
 inline const void* fieldIn(const void* record, const SceneField& field) {
-    return static_cast<const char*>(record) + field.offset;
+    return field.at(const_cast<void*>(record));
 }
 
-// Every field with any of the uses (0: every field) equal; derived ones aside.
-bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses = 0);
+// Every field with any of the uses (0: every field) equal; derived ones
+// aside unless asked for, as a view showing them does.
+bool sameFields(const SceneField* fields, int count, const void* a, const void* b, unsigned uses = 0,
+                bool withDerived = false);
+
+// The records compared field by field as the list declares them.
+bool operator==(const LayerSetup& a, const LayerSetup& b);
+bool operator==(const SceneSetup& a, const SceneSetup& b);
+inline bool operator!=(const LayerSetup& a, const LayerSetup& b) { return !(a == b); }
+inline bool operator!=(const SceneSetup& a, const SceneSetup& b) { return !(a == b); }

@@ -29,25 +29,16 @@ constexpr LayerBlend straightAlpha() {
 
 // What a user sets of a layer: the part of it a setup holds (setup/). The
 // defaults are the front layer's and any added layer's: straight alpha.
-// Every field is listed once more, in the field table (scene_fields.h),
-// which gives the file, ==, undo and the render key.
+// Its members are the field list's layer rows (scene_field_list.h): the
+// texture's path, whether it is drawn and spins, its angle, the panel's rows
+// of the colour factors (kept equal to the stage's by settleLayerRows), the
+// whole stage stored once, whether the texture is sRGB, and where it lies
+// among the others (its depth nearer than the first layer, its shift in the
+// plane of the pair, whether it writes depth).
 struct LayerSetup {
-    char texturePath[pathBufferSize] = "";
-    int visible = 1;            // drawn only while non-zero
-    int spinning = 0;           // turns at 100 degrees a second while non-zero
-    float spinAngle = 0.0f;     // degrees about the layer's normal, kept in [0, 360)
-    // The panel's rows of the colour factors, which its lists bind: kept
-    // equal to the stage's by settleLayerRows (layer_blend.h).
-    int sourceFactor = 4;       // row of SourceBlendFactors: GL_SRC_ALPHA
-    int destinationFactor = 5;  // row of DestinationBlendFactors: GL_ONE_MINUS_SRC_ALPHA
-    // The whole stage, stored once: plain glBlendFunc blending at first,
-    // both equations GL_FUNC_ADD, alpha linked.
+    PALVANE_LAYER_FIELDS_BEFORE_BLEND(PALVANE_DECLARE_FIELD)
     LayerBlend blend = straightAlpha();
-    int srgbTexture = 0;  // the texture's colour uploaded as sRGB, decoded to linear when sampled
-    // Where it lies among the others, in the scene's units.
-    float depth = 0.0f;              // how much nearer than the first layer, along its normal
-    float shift[2] = {0.0f, 0.0f};   // x, y, in the plane of the pair, before its spin
-    int depthWrite = 1;              // glDepthMask while it is drawn
+    PALVANE_LAYER_FIELDS_AFTER_BLEND(PALVANE_DECLARE_FIELD)
 };
 
 // What the program makes for a layer.
@@ -114,26 +105,13 @@ enum CompareBy { CompareTargets = 0, CompareTransparency = 1 };
 const int compareByCount = 2;
 extern const NamedEntry CompareBys[compareByCount];
 
-// What a user sets of the scene besides its layers.
+// What a user sets of the scene besides its layers: the field list's scene
+// rows. renderTarget and compareTarget are rows of TargetFormats (0 draws
+// straight into the window), compareBy a CompareBy, sort a LayerSort,
+// transparency a Transparency, oitWeight and oitAccumulation rows of their
+// tables; targetSamples is 1 or 4.
 struct SceneSetup {
-    float backgroundColor[3] = {0.0f, 0.0f, 0.0f};
-    int renderBackground = 1;  // the two lit spheres are drawn while non-zero
-    float rotation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // in glMultMatrixf order
-    float translation[2] = {0.0f, 0.0f};
-    char textureFolder[pathBufferSize] = "";
-    int renderTarget = 0;   // row of TargetFormats: 0 draws straight into the window
-    int targetSamples = 1;  // 1 or 4, for an off-screen target
-    int markOverOne = 0;    // a float target's pixels past 1 marked while non-zero
-    int compare = 0;        // a second target beside the first while non-zero
-    int compareTarget = 2;  // its row of TargetFormats
-    float compareSplit = 0.5f;  // where the divider stands, a fraction of the scene's width
-    int compareBy = CompareTargets;  // a CompareBy
-    int depthTest = 1;      // the layers tested against the depth buffer while non-zero
-    int sort = SortOff;     // a LayerSort
-    int transparency = AsBlended;     // a Transparency
-    int oitWeight = 0;                // row of OitWeights
-    int oitAccumulation = 0;          // row of OitAccumulations: GL_RGBA16F
-    int oitTexturePremultiplied = 0;  // the textures taken as premultiplied already while non-zero
+    PALVANE_SCENE_FIELDS(PALVANE_DECLARE_FIELD)
 };
 
 // What the program makes and holds of the scene.

@@ -180,7 +180,7 @@ void drawReadoutImage(int height) {
 
 // The staged readback again only when the pointer or the scene has changed.
 bool sameAsInspected(int x, int y, int width, int height) {
-    RenderKey now = renderKeyNow(width, height);
+    RenderKey now = renderKeyOf(scene, width, height);
     bool same = x == inspector.inspectedX && y == inspector.inspectedY && now == inspector.inspectedKey;
     inspector.inspectedKey = now;
     inspector.inspectedX = x;

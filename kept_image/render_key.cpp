@@ -4,14 +4,14 @@
 #include "scene_fields.h"
 #include "texture_loading.h"
 
-RenderKey renderKeyNow(int windowWidth, int windowHeight) {
+RenderKey renderKeyOf(const SceneState& scene, int windowWidth, int windowHeight) {
     RenderKey key;
     key.scene = scene;
     key.layerCount = scene.layerCount;
     for (int i = 0; i < scene.layerCount && i < maxLayerCount; ++i) {
-        key.layers[i] = sceneLayer(i);
-        key.layers[i].blend = storedBlend(sceneLayer(i));
-        key.textures[i] = sceneLayer(i).textureName;
+        key.layers[i] = sceneLayer(scene, i);
+        key.layers[i].blend = storedBlend(sceneLayer(scene, i));
+        key.textures[i] = sceneLayer(scene, i).textureName;
     }
     key.textureGeneration = textureGeneration();
     key.width = windowWidth;

@@ -17,6 +17,7 @@ struct RenderKey {
     int width = 0, height = 0;  // of the window
 };
 
-RenderKey renderKeyNow(int windowWidth, int windowHeight);  // from the scene record
+// What a picture of the scene in a window of that size depends on now.
+RenderKey renderKeyOf(const SceneState& scene, int windowWidth, int windowHeight);
 bool operator==(const RenderKey& a, const RenderKey& b);
 inline bool operator!=(const RenderKey& a, const RenderKey& b) { return !(a == b); }

@@ -257,7 +257,7 @@ bool warmGridCells(int chosen, int width, int height) {
 }
 
 void renderGridCells(int chosen, GridKind kind, int width, int height) {
-    RenderKey now = renderKeyNow(width, height);
+    RenderKey now = renderKeyOf(scene, width, height);
     if (kept.kept && kept.layer == chosen && kept.kind == kind && kept.key == now) {
         copyImageToWindow(kept.image, 0, 0, width, height);
         return;

@@ -3,6 +3,7 @@
 #include "control_panel.h"
 #include "imgui_context.h"
 #include "imgui_input.h"
+#include "scene_fields.h"
 #include "panel_layout.h"
 #include "render_window.h"
 #include "scene_state.h"
@@ -15,7 +16,6 @@
 #include <imgui_impl_opengl2.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstddef>
 #include <vector>
 
@@ -140,9 +140,15 @@ struct ShownFields {
 };
 ShownFields shown;
 
+bool sameShown(const ShownFields& a, const ShownFields& b) {
+    return sameFields(sceneFields, sceneFieldCount, &a.scene, &b.scene, 0, true) &&
+           sameFields(layerFields, layerFieldCount, &a.back, &b.back, 0, true) &&
+           sameFields(layerFields, layerFieldCount, &a.front, &b.front, 0, true);
+}
+
 void showChangesMadeElsewhere() {
     ShownFields now{scene, scene.back, scene.front};
-    if (std::memcmp(&now, &shown, sizeof now) == 0) return;
+    if (sameShown(now, shown)) return;
     shown = now;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(thePanel.context);

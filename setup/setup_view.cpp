@@ -8,6 +8,7 @@
 #include "setup_file.h"
 #include "setup_format.h"
 #include "setup_history.h"
+#include "imgui_input.h"
 #include "window_keys.h"
 
 #include <cstdio>
@@ -16,6 +17,16 @@
 namespace {
 
 const SaveFilter setupFilter = {"Palvane setups (*.palvane)", "palvane"};
+
+SceneHistory history;
+
+// An undo or redo made: the textures it put back read again, and what that
+// leaves is where the next step starts.
+void finishStep(const SceneStep& step) {
+    if (!step.made) return;
+    reloadLayerTextures(scene, step.texturesToReload);
+    history.settled = setupOf(scene);
+}
 
 // A file's refusal names the file, so that a user who opened several knows
 // which one; a paste has none.
@@ -86,8 +97,8 @@ bool key(const WindowKey& key) {
     }
     case KeyAction::CopySetup: copyTextToClipboard(setupText(setupOf(scene), "").c_str()); return true;
     case KeyAction::PasteSetup: askClipboardText(setupFileLimit, pasted); return true;  // one paste waits at a time
-    case KeyAction::Undo: undoSceneChange(); return true;
-    case KeyAction::Redo: redoSceneChange(); return true;
+    case KeyAction::Undo: finishStep(undoSceneChange(history, scene)); return true;
+    case KeyAction::Redo: finishStep(redoSceneChange(history, scene)); return true;
     default: return false;
     }
 }
@@ -98,7 +109,7 @@ bool active() { return true; }
 // paste read meanwhile and to note changes.
 void draw(int, int) {
     finishPastedBlendCode();
-    noteSceneChanges();
+    noteSceneChanges(history, scene, pointerButtonHeld() || textBeingTyped());
 }
 
 }  // namespace

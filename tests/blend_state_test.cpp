@@ -438,7 +438,7 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
         return scriptedDialogs.clipboard;
     };
     base();
-    const RenderKey before = renderKeyNow(700, 600);
+    const RenderKey before = renderKeyOf(scene, 700, 600);
     const std::vector<unsigned char> gridBefore = gridFrame();
     const std::string readoutBefore = readout();
     ASSERT_FALSE(readoutBefore.empty()) << "c copied no readout";
@@ -446,7 +446,7 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
         SCOPED_TRACE(c.field);
         base();
         c.change(scene.front);
-        EXPECT_NE(renderKeyNow(700, 600), before);
+        EXPECT_NE(renderKeyOf(scene, 700, 600), before);
         EXPECT_NE(gridFrame(), gridBefore) << "the grid showed its kept cells";
         EXPECT_NE(readout(), readoutBefore) << "the readout was the kept one";
         base();

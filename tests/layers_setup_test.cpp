@@ -1,11 +1,14 @@
 // Setups of many layers, through the field tables, with no window. Every
 // field of both tables set off its default, one at a time, on every layer of
 // a full list, must change ==, change the saved text and come back from it
-// equal: a field the writer, the reader or == missed fails here, and a field
-// added to a table is tested with no edit. Version 1 files open as the back
+// equal, be one undo step, and change the render key just when it shapes the
+// picture: a field the writer, the reader, ==, undo or the key missed fails
+// here, and a field added to the list is tested with no edit. Version 1 files open as the back
 // and the front layer; a list of the wrong length is refused.
+#include "render_key.h"
 #include "scene_fields.h"
 #include "setup_format.h"
+#include "setup_history.h"
 #include "setup_value.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +65,33 @@ void changeField(const SceneField& field, void* record) {
     return setup;
 }
 
-void expectChangeIsKept(const ::Setup& base, const ::Setup& changed, const char* what) {
+// The change made in a scene, as the user would make it, is one step of
+// undo and redo (an angle the frames turn is none); the render key sees it
+// when the field shapes the picture.
+void expectUndoAndKeySeeIt(const ::Setup& base, const ::Setup& changed, unsigned uses) {
+    SceneState scene;
+    putSetup(scene, base);
+    SceneHistory history;
+    noteSceneChanges(history, scene, false);
+    const RenderKey before = renderKeyOf(scene, 700, 600);
+    putSetup(scene, changed);
+    EXPECT_EQ(renderKeyOf(scene, 700, 600) != before, (uses & ShapesPicture) != 0) << "the render key";
+    noteSceneChanges(history, scene, true);
+    EXPECT_TRUE(history.undo.empty()) << "a step taken while the change is under way";
+    noteSceneChanges(history, scene, false);
+    if (uses & TurnedByFrames) {
+        EXPECT_FALSE(undoSceneChange(history, scene).made) << "a turn of the frames taken as a step";
+        return;
+    }
+    ASSERT_TRUE(undoSceneChange(history, scene).made) << "undo does not see it";
+    EXPECT_TRUE(setupOf(scene) == base) << "undo does not put it back";
+    ASSERT_TRUE(redoSceneChange(history, scene).made);
+    EXPECT_TRUE(setupOf(scene) == changed) << "redo does not make it again";
+}
+
+void expectChangeIsKept(const ::Setup& base, const ::Setup& changed, const char* what, unsigned uses) {
     SCOPED_TRACE(what);
+    expectUndoAndKeySeeIt(base, changed, uses);
     EXPECT_FALSE(changed == base) << "== does not see it";
     std::string baseText = setupText(base, ""), text = setupText(changed, "");
     EXPECT_NE(text, baseText) << "the writer does not write it";
@@ -81,13 +109,15 @@ TEST(LayersSetup, EveryFieldOfEveryLayerAndOfTheSceneIsComparedSavedAndRead) {
             if (layerFields[f].uses & Derived) continue;  // kept equal to others, not a setting of its own
             ::Setup changed = base;
             changeField(layerFields[f], &changed.layers[layer]);
-            expectChangeIsKept(base, changed, (layerName(layer) + " " + layerFields[f].key).c_str());
+            expectChangeIsKept(base, changed, (layerName(layer) + " " + layerFields[f].key).c_str(),
+                               layerFields[f].uses);
         }
     for (int f = 0; f < sceneFieldCount; ++f) {
         if (sceneFields[f].uses & Derived) continue;
         ::Setup changed = base;
         changeField(sceneFields[f], &changed.scene);
-        expectChangeIsKept(base, changed, (std::string("scene ") + sceneFields[f].key).c_str());
+        expectChangeIsKept(base, changed, (std::string("scene ") + sceneFields[f].key).c_str(),
+                           sceneFields[f].uses);
     }
 }
 
