@@ -60,7 +60,7 @@ void drawViews(bool withPointerAids = true) {
     if (below < owner.viewCount)
         owner.views[below].draw(width, height);
     else
-        drawScene();
+        drawScene(scene);
     // The first view on top, and the aids at the pointer over them all.
     for (bool pointerAids : {false, true})
         for (int v = below - 1; v >= 0; --v) {

@@ -4,9 +4,9 @@
 #include "advanced_blending.h"
 #include "drawing_origin.h"
 #include "layer_blend.h"
+#include "sphere_mesh.h"
 #include "weighted_blending.h"
 
-#include <GL/freeglut.h>
 #include <GL/glext.h>
 
 #include <algorithm>
@@ -20,10 +20,10 @@ void drawSpheres() {
     glPushMatrix();
     glTranslatef(0.0f, 20.0f, -100.0f);
     glColor3f(0.9f, 0.1f, 0.2f);
-    glutSolidSphere(10.0, 20, 20);
+    drawSolidSphere(10.0f, 20, 20);
     glTranslatef(30.0f, 10.0f, 0.0f);
     glColor3f(0.1f, 0.9f, 0.2f);
-    glutSolidSphere(20.0, 20, 20);
+    drawSolidSphere(20.0f, 20, 20);
     glPopMatrix();
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
@@ -36,15 +36,15 @@ void loadViewOffset() {
 }
 
 // The user's motion turns and moves the layers only, never the spheres.
-void applyPairMotion() {
+void applyPairMotion(const SceneState& scene) {
     glTranslatef(scene.translation[0], scene.translation[1], 0.0f);
     glMultMatrixf(scene.rotation);
 }
 
 // Shifted in the pair's plane, spun about its own centre, then lifted along
 // its normal: the first two layers' calls are the frame's as it always was.
-void applyLayerTransform(int index) {
-    const TextureLayer& layer = sceneLayer(index);
+void applyLayerTransform(const SceneState& scene, int index) {
+    const TextureLayer& layer = sceneLayer(scene, index);
     if (layer.shift[0] != 0.0f || layer.shift[1] != 0.0f) glTranslatef(layer.shift[0], layer.shift[1], 0.0f);
     glRotatef(layer.spinAngle, 0.0f, 0.0f, 1.0f);
     if (layer.depth != 0.0f) glTranslatef(0.0f, 0.0f, layer.depth);
@@ -67,11 +67,11 @@ void drawLayerQuad() {
 
 // A layer blended by an advanced equation is drawn through the shader that
 // equation needs; every other layer by the fixed-function path.
-void drawLayer(int layer, bool advanced) {
+void drawLayer(const SceneState& scene, int layer, bool advanced) {
     glPushMatrix();
-    applyLayerTransform(layer);
+    applyLayerTransform(scene, layer);
     glColor3f(1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, sceneLayer(layer).textureName);
+    glBindTexture(GL_TEXTURE_2D, sceneLayer(scene, layer).textureName);
     if (advanced) beginAdvancedLayer();
     drawLayerQuad();
     if (advanced) endAdvancedLayer();
@@ -79,15 +79,15 @@ void drawLayer(int layer, bool advanced) {
 }
 
 // A layer's quad alone, as the weighted blending draws each into its targets.
-void drawLayerGeometry(int layer) {
+void drawLayerGeometry(const SceneState& scene, int layer) {
     glPushMatrix();
-    applyLayerTransform(layer);
-    glBindTexture(GL_TEXTURE_2D, sceneLayer(layer).textureName);
+    applyLayerTransform(scene, layer);
+    glBindTexture(GL_TEXTURE_2D, sceneLayer(scene, layer).textureName);
     drawLayerQuad();
     glPopMatrix();
 }
 
-void drawBackground(SceneBackground background) {
+void drawBackground(const SceneState& scene, SceneBackground background) {
     if (background == SceneBackground::Kept) return;
     if (background == SceneBackground::Drawn)
         glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
@@ -202,7 +202,7 @@ void restoreView(const SavedView& saved) {
 
 }  // namespace
 
-int layerDrawOrder(int order[maxLayerCount]) {
+int layerDrawOrder(const SceneState& scene, int order[maxLayerCount]) {
     int count = std::clamp(scene.layerCount, minLayerCount, maxLayerCount);
     float eyeDepth[maxLayerCount];
     const float* m = scene.rotation;
@@ -210,7 +210,7 @@ int layerDrawOrder(int order[maxLayerCount]) {
         order[i] = i;
         // The layer's centre, through the pair's rotation; the view only
         // moves every layer alike. Spin turns a layer about its own centre.
-        const TextureLayer& layer = sceneLayer(i);
+        const TextureLayer& layer = sceneLayer(scene, i);
         eyeDepth[i] = m[2] * layer.shift[0] + m[6] * layer.shift[1] + m[10] * layer.depth + m[14];
     }
     if (scene.sort == SortBackToFront)
@@ -218,12 +218,13 @@ int layerDrawOrder(int order[maxLayerCount]) {
     return count;
 }
 
-bool layersDeviceBox(const float projection[16], const int* layers, int count, float box[4]) {
+bool layersDeviceBox(const SceneState& scene, const float projection[16], const int* layers, int count,
+                     float box[4]) {
     box[0] = box[1] = 1e9f;
     box[2] = box[3] = -1e9f;
     for (int i = 0; i < count; ++i) {
         float m[16];
-        layerModelView(layers[i], m);
+        layerModelView(scene, layers[i], m);
         for (float cx : {-layerHalfSide, layerHalfSide})
             for (float cy : {-layerHalfSide, layerHalfSide}) {
                 float eye[4], clip[4];
@@ -241,16 +242,16 @@ bool layersDeviceBox(const float projection[16], const int* layers, int count, f
     return true;
 }
 
-void layerModelView(int layer, float matrix[16]) {
+void layerModelView(const SceneState& scene, int layer, float matrix[16]) {
     glPushMatrix();
     loadViewOffset();
-    applyPairMotion();
-    applyLayerTransform(layer);
+    applyPairMotion(scene);
+    applyLayerTransform(scene, layer);
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
     glPopMatrix();
 }
 
-void drawScene(const SceneDrawing& drawing) {
+void drawScene(const SceneState& scene, const SceneDrawing& drawing) {
     bool inAreas = drawing.areaCount > 0;
     SavedView saved;
     if (inAreas) saved = saveView();
@@ -259,12 +260,12 @@ void drawScene(const SceneDrawing& drawing) {
     if (drawing.background != SceneBackground::Kept) {
         for (int a = 0; a < (inAreas ? drawing.areaCount : 1); ++a) {
             if (inAreas) enterArea(drawing.areas[a]);
-            drawBackground(drawing.background);
+            drawBackground(scene, drawing.background);
         }
     }
 
     loadViewOffset();
-    applyPairMotion();
+    applyPairMotion(scene);
     if (drawing.blended)
         glEnable(GL_BLEND);
     else
@@ -274,12 +275,12 @@ void drawScene(const SceneDrawing& drawing) {
     if (!inAreas && drawing.blended && transparency == WeightedBlended) {
         int order[maxLayerCount], shown = 0;
         for (int layer = 0; layer < std::clamp(scene.layerCount, minLayerCount, maxLayerCount); ++layer)
-            if ((drawing.layerMask & layerBit(layer)) != 0 && sceneLayer(layer).visible) order[shown++] = layer;
+            if ((drawing.layerMask & layerBit(layer)) != 0 && sceneLayer(scene, layer).visible) order[shown++] = layer;
         float projection[16], box[4];
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
-        bool bounded = layersDeviceBox(projection, order, shown, box);
+        bool bounded = layersDeviceBox(scene, projection, order, shown, box);
         if (shown == 0) box[0] = box[1] = box[2] = box[3] = -1.0f;  // nothing to draw: an empty box
-        drawLayersWeighted(order, shown, drawLayerGeometry, bounded ? box : nullptr);
+        drawLayersWeighted(scene, order, shown, drawLayerGeometry, bounded ? box : nullptr);
         return;
     }
     if (!scene.depthTest) glDisable(GL_DEPTH_TEST);
@@ -287,10 +288,10 @@ void drawScene(const SceneDrawing& drawing) {
     // and the other layers' blend state set once, however many areas.
     AppliedBlend applied;
     int order[maxLayerCount];
-    int count = layerDrawOrder(order);
+    int count = layerDrawOrder(scene, order);
     for (int drawn = 0; drawn < count; ++drawn) {
         int layer = order[drawn];
-        const TextureLayer& shown = sceneLayer(layer);
+        const TextureLayer& shown = sceneLayer(scene, layer);
         // The frame's own calls, as ever: each layer's blend set, shown or not.
         if (!inAreas && drawing.blended) applyBlend(applied, layerBlend(shown), true);
         if ((drawing.layerMask & layerBit(layer)) == 0 || !shown.visible) continue;
@@ -307,7 +308,7 @@ void drawScene(const SceneDrawing& drawing) {
                                false);
             }
             if (drawing.blended) applyWriting(applied, applied.blend.logicOp, applied.blend.writeMask);
-            drawLayer(layer, drawing.blended && advancedBlendOffered() && applied.blend.logicOp == 0 &&
+            drawLayer(scene, layer, drawing.blended && advancedBlendOffered() && applied.blend.logicOp == 0 &&
                                  isAdvancedEquation(applied.blend.colourEquation));
         }
     }

@@ -39,21 +39,22 @@ struct SceneDrawing {
     int variedLayer = -1;
 };
 
-void drawScene(const SceneDrawing& drawing = SceneDrawing());
+void drawScene(const SceneState& scene, const SceneDrawing& drawing = SceneDrawing());
 
 // The layers' indices in the order they are drawn: the list's, or with sort
 // back to front, farthest from the eye first (list order among equals).
 // Returns how many.
-int layerDrawOrder(int order[maxLayerCount]);
+int layerDrawOrder(const SceneState& scene, int order[maxLayerCount]);
 
 inline unsigned layerBit(int layer) { return 1u << layer; }
 
 // The layers' corners through the projection and the matrices they are drawn
 // with, as a box in normalised device coordinates (x0, y0, x1, y1); false
 // when a corner lies behind the eye.
-bool layersDeviceBox(const float projection[16], const int* layers, int count, float box[4]);
+bool layersDeviceBox(const SceneState& scene, const float projection[16], const int* layers, int count,
+                     float box[4]);
 
 // The model-view matrix a layer is drawn with; its square spans -0.5..0.5 in
 // x and y there. For work that needs to know where a layer lands.
-void layerModelView(int layer, float matrix[16]);
+void layerModelView(const SceneState& scene, int layer, float matrix[16]);
 const float layerHalfSide = 0.5f;

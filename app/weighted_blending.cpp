@@ -164,7 +164,8 @@ void layersBounds(const float* deviceBox, const GLint viewport[4], int bounds[4]
     bounds[3] = std::clamp(int(std::ceil(pixels(deviceBox[3], viewport[3]))) + 1, bounds[1], int(viewport[3]));
 }
 
-void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer), const float* deviceBox) {
+void drawLayersWeighted(const SceneState& scene, const int* layers, int count,
+                        void (*drawLayer)(const SceneState& scene, int layer), const float* deviceBox) {
     static const GLuint layerProgram = linked(layerVertexSource, layerFragmentSource);
     static const GLuint compositeProgram = linked(nullptr, compositeSource);
     GLint framebuffer = 0, viewport[4];
@@ -207,7 +208,7 @@ void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int laye
     glUniform1i(glGetUniformLocation(layerProgram, "weightFunction"), within(scene.oitWeight, oitWeightCount));
     glUniform1i(glGetUniformLocation(layerProgram, "texturePremultiplied"), scene.oitTexturePremultiplied != 0);
     glColor4f(1, 1, 1, 1);
-    for (int i = 0; i < count; ++i) drawLayer(layers[i]);
+    for (int i = 0; i < count; ++i) drawLayer(scene, layers[i]);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
 

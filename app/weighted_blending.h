@@ -10,13 +10,17 @@
 // it found them.
 #pragma once
 
+#include "scene_state.h"
+
 #include <GL/gl.h>
 
-// drawLayer draws one layer's quad with its transform and texture bound.
+// The scene gives the weights, the accumulation's format and whether the
+// textures come premultiplied. drawLayer draws one layer's quad with its transform and texture bound.
 // deviceBox, x0 y0 x1 y1 in normalised device coordinates, bounds the layers
 // on screen: nothing is cleared, drawn or composited past it (outside, the
 // composite would leave the background as it is). Null: the whole viewport.
-void drawLayersWeighted(const int* layers, int count, void (*drawLayer)(int layer), const float* deviceBox);
+void drawLayersWeighted(const SceneState& scene, const int* layers, int count,
+                        void (*drawLayer)(const SceneState& scene, int layer), const float* deviceBox);
 
 // The two targets of the last drawing, for work that reads them back (the
 // inspector): GL texture names, 0 before the first.

@@ -53,7 +53,7 @@ void drawSide(Side& side, const TargetFormat& format, const SceneRect& area, int
     glBindFramebuffer(GL_FRAMEBUFFER, side.drawn);
     if (format.srgb) glEnable(GL_FRAMEBUFFER_SRGB);
     glViewport(-x0, -area.y, width, height);
-    drawScene();
+    drawScene(scene);
     glDisable(GL_FRAMEBUFFER_SRGB);
     if (side.resolved != side.drawn) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, side.drawn);

@@ -50,7 +50,7 @@ LayerCode layerCode(int layer) {
 // Every layer, in the order the frame draws them.
 std::vector<LayerCode> sceneCode() {
     int order[maxLayerCount];
-    int count = layerDrawOrder(order);
+    int count = layerDrawOrder(scene, order);
     std::vector<LayerCode> layers;
     for (int i = 0; i < count; ++i) layers.push_back(layerCode(order[i]));
     return layers;

@@ -32,7 +32,7 @@ Rgba readPixel(int windowX, int windowY, bool floats = false) {
 // The samples of one drawing that pass the depth test at the pixel.
 GLuint samplesPassed(GLuint query, const SceneDrawing& drawing) {
     glBeginQuery(GL_SAMPLES_PASSED, query);
-    drawScene(drawing);
+    drawScene(scene, drawing);
     glEndQuery(GL_SAMPLES_PASSED);
     GLuint samples = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
@@ -93,14 +93,14 @@ void weightedStages(int x, int y, PixelStages* stages) {
     for (int layer = 0; layer < stages->layerCount; ++layer) {
         if (stages->layers[layer].state != LayerAtPixel::Blended) continue;
         drawing.layerMask |= layerBit(layer);
-        drawScene(drawing);
+        drawScene(scene, drawing);
         WeightedSums sums = readWeightedSums(drawingX(x), drawingY(y));
         WeightedStage& stage = stages->weightedStages[stages->weightedCount++];
         stage.layer = layer;
         stage.accumulation = {sums.accumulation[0], sums.accumulation[1], sums.accumulation[2], sums.accumulation[3]};
         stage.revealage = sums.revealage;
     }
-    if (stages->weightedCount == 0) drawScene(drawing);
+    if (stages->weightedCount == 0) drawScene(scene, drawing);
 }
 
 }  // namespace
@@ -125,13 +125,13 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
     stages->screen = readPixel(x, y, inTarget);
     if (inTarget) endTargetDrawing();
-    stages->layerCount = layerDrawOrder(stages->drawOrder);
+    stages->layerCount = layerDrawOrder(scene, stages->drawOrder);
     stages->sorted = scene.sort == SortBackToFront;
     for (int layer = 0; layer < stages->layerCount; ++layer) {
         stages->layers[layer].layer = layer;
         stages->layers[layer].blend = layerBlend(sceneLayer(layer));
         float modelView[16];
-        layerModelView(layer, modelView);
+        layerModelView(scene, layer, modelView);
         stages->layers[layer].centreDistance = -modelView[14];
     }
 
@@ -165,7 +165,7 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     SceneDrawing background;
     background.layerMask = 0;
     background.transparency = AsBlended;
-    drawScene(background);
+    drawScene(scene, background);
     stages->background = readPixel(x, y, inTarget);
     stages->weighted = sceneTransparencyOf(which) == WeightedBlended;
     if (stages->weighted) {

@@ -46,7 +46,7 @@ bool layerBounds(const float projection[16], float* x0, float* y0, float* x1, fl
     int layers[maxLayerCount];
     for (int i = 0; i < scene.layerCount; ++i) layers[i] = i;
     float box[4];
-    if (!layersDeviceBox(projection, layers, scene.layerCount, box)) return false;
+    if (!layersDeviceBox(scene, projection, layers, scene.layerCount, box)) return false;
     *x0 = box[0], *y0 = box[1], *x1 = box[2], *y1 = box[3];
     return true;
 }
@@ -131,7 +131,7 @@ void drawBackgrounds(const SceneRect& area, GridShape shape, const float project
         background.layerMask = 0;
         background.areas = &whole;
         background.areaCount = 1;
-        drawScene(background);
+        drawScene(scene, background);
         glDisable(GL_FRAMEBUFFER_SRGB);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -231,7 +231,7 @@ void drawCells(int chosen, GridKind kind, int width, int height, int from = 0, i
     layers.areas = cells.data();
     layers.areaCount = int(cells.size());
     layers.variedLayer = chosen;
-    drawScene(layers);
+    drawScene(scene, layers);
     if (inTarget) {
         endTargetDrawing();
         if (std::size_t(to - from) > cells.size()) showTarget(sceneDrawTarget(0), width, height, scene.markOverOne != 0);

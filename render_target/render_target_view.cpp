@@ -67,7 +67,7 @@ void drawInto(int which, const SceneRect& part, bool whole) {
     }
     SceneDrawing drawing;
     drawing.transparency = sceneTransparencyOf(which);
-    drawScene(drawing);
+    drawScene(scene, drawing);
     glDisable(GL_SCISSOR_TEST);
     endTargetDrawing();
 }
@@ -157,13 +157,13 @@ void draw(int width, int height) {
     right.x = x;
     right.width = area.x + area.width - x;
     if (!prepared(0, width, height, compared ? &left : nullptr)) {
-        drawScene();
+        drawScene(scene);
         return;
     }
     if (compared && !prepared(1, width, height, &right)) {
         compared = false;  // the scene alone, in a target of its own size again
         if (!prepared(0, width, height)) {
-            drawScene();
+            drawScene(scene);
             return;
         }
     }

@@ -85,7 +85,7 @@ protected:
     void TearDown() override { freeSceneTextures(); }
 
     PixelStages inspect() {
-        drawScene();
+        drawScene(scene);
         PixelStages stages;
         EXPECT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
         return stages;
@@ -182,7 +182,7 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
         freeSceneTextures();
         resetScene(folder, fixture[0], fixture[1]);
         scene.front.visible = 0;
-        drawScene();
+        drawScene(scene);
         Bytes d = framePixel(inLayersX, inLayersY);  // what the front layer blends over
         scene.front.visible = 1;
         for (const Formula& f : formulas) {
@@ -192,7 +192,7 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
             scene.front.blend.logicOp = LogicOps[7].operation;  // GL_XOR, which would hide the recipe: choosing it turns it off
             applyRecipe(scene.front, BlendRecipes[r]);
             EXPECT_EQ(currentRecipe(scene.front), r) << "the drawer would not show it as current";
-            drawScene();
+            drawScene(scene);
             Bytes got = framePixel(inLayersX, inLayersY);
             const Bytes& s = fixture[1];
             float a = s.a / 255.0f;
@@ -320,7 +320,7 @@ TEST_F(BlendState, EveryLogicOpGivesItsBitwiseResultOverAnyFactors) {
         while (LogicOps[row].operation != op.operation) ++row;
         SCOPED_TRACE(LogicOps[row].label);
         scene.front.blend.logicOp = LogicOps[row].operation;
-        drawScene();
+        drawScene(scene);
         Bytes got = framePixel(inLayersX, inLayersY);
         const int gc[4] = {got.r, got.g, got.b, got.a};
         for (int c = 0; c < (alphaBits > 0 ? 4 : 3); ++c)
@@ -351,17 +351,17 @@ TEST_F(BlendState, AMaskedChannelKeepsTheDestinationExactly) {
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     scene.front.visible = 0;
-    drawScene();
+    drawScene(scene);
     Bytes d = framePixel(inLayersX, inLayersY);
     scene.front.visible = 1;
-    drawScene();
+    drawScene(scene);
     Bytes blended = framePixel(inLayersX, inLayersY);
     ASSERT_NE(blended.r, d.r) << "the fixture's front layer changes nothing";
     const int dc[4] = {d.r, d.g, d.b, d.a}, bc[4] = {blended.r, blended.g, blended.b, blended.a};
     for (const auto& m : masks) {
         SCOPED_TRACE(m.name);
         std::copy(m.mask, m.mask + 4, scene.front.blend.writeMask);
-        drawScene();
+        drawScene(scene);
         Bytes got = framePixel(inLayersX, inLayersY);
         const int gc[4] = {got.r, got.g, got.b, got.a};
         for (int c = 0; c < (alphaBits > 0 ? 4 : 3); ++c)

@@ -46,7 +46,7 @@ Bytes normalViewWith(const CompositingOperator& op, int x, int y) {
     applyOperator(scene.front, op);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, 1, 1);
-    drawScene();
+    drawScene(scene);
     glDisable(GL_SCISSOR_TEST);
     scene.front = own;
     return framePixel(x, y);

@@ -204,10 +204,10 @@ protected:
         Centre c;
         if (!prepareTarget(drawn, formatOf(internalFormat), 1, 700, 600, &problem)) return c;
         beginTargetDrawing(drawn);
-        drawScene();
+        drawScene(scene);
         endTargetDrawing();
         float m[16], p[16];
-        layerModelView(0, m);
+        layerModelView(scene, 0, m);
         glGetFloatv(GL_PROJECTION_MATRIX, p);
         float clip[4];
         for (int r = 0; r < 4; ++r) clip[r] = p[8 + r] * m[14] + p[12 + r] + p[r] * m[12] + p[4 + r] * m[13];

@@ -85,7 +85,7 @@ protected:
         for (int i = 0; i < scene.layerCount && reference < 0; ++i)
             if (sceneLayer(i).shift[0] == 0 && sceneLayer(i).shift[1] == 0) reference = i;
         ASSERT_GE(reference, 0) << "no layer without a shift to measure from";
-        layerModelView(reference, m);
+        layerModelView(scene, reference, m);
         glGetFloatv(GL_PROJECTION_MATRIX, p);
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);

@@ -103,7 +103,7 @@ protected:
     // The pair's centre in window pixels, and where each layer lies there.
     static void centre(int* x, int* y, std::vector<double>* distances, std::vector<double>* depths, int count) {
         float m[16], p[16];
-        layerModelView(0, m);
+        layerModelView(scene, 0, m);
         glGetFloatv(GL_PROJECTION_MATRIX, p);
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
@@ -214,7 +214,7 @@ TEST_F(OitDrawing, AFloatTargetKeepsACompositePastOne) {
                 const char* problem = "";
                 ASSERT_TRUE(prepareTarget(drawn, *target, 1, 700, 600, &problem)) << problem;
                 beginTargetDrawing(drawn);
-                drawScene();
+                drawScene(scene);
                 endTargetDrawing();
                 int x = 0, y = 0;
                 std::vector<double> distances, depths;

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(PairGridFrames, TheNormalViewIsAsItWasAfterTheGrid) {
-    drawScene();
+    drawScene(scene);
     Bytes before = framePixel(layersCentreX, layersCentreY);
     GLfloat projectionBefore[16], projectionAfter[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projectionBefore);
@@ -51,7 +51,7 @@ TEST_F(PairGridFrames, TheNormalViewIsAsItWasAfterTheGrid) {
     EXPECT_EQ(std::memcmp(projectionBefore, projectionAfter, sizeof projectionBefore), 0);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    drawScene();
+    drawScene(scene);
     Bytes after = framePixel(layersCentreX, layersCentreY);
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }

@@ -6,6 +6,7 @@
 #include "gl_window.h"
 #include "render_window.h"
 #include "scene_drawing.h"
+#include "sphere_mesh.h"
 #include "startup.h"
 #include "temp_folder.h"
 #include "tga_bytes.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -90,7 +92,7 @@ protected:
     }
 
     static Rgba renderAndRead(Point p) {
-        drawScene();
+        drawScene(scene);
         return pixelAt(p);
     }
 
@@ -132,7 +134,7 @@ TEST_F(RenderFrames, ReshapeToNoHeightKeepsAFiniteProjection) {
         for (GLfloat element : projection) EXPECT_TRUE(std::isfinite(element)) << width << " x 0";
     }
     onReshape(700, 600);
-    drawScene();
+    drawScene(scene);
     EXPECT_GT(pixelAt(inLayersOnly).r, 0.1) << "the scene is back after the window regains its height";
 }
 
@@ -257,3 +259,43 @@ TEST_F(RenderFrames, TranslationMovesTheLayersButNotTheSpheres) {
 }
 
 }  // namespace
+
+// The spheres come from the renderer's own mesh: at the scene's two sizes and
+// at a few others, lit as the scene lights them, every pixel equals
+// freeglut's glutSolidSphere of the same slices and stacks.
+TEST_F(RenderFrames, TheSpheresAreFreeglutsToTheBit) {
+    struct Sphere {
+        float radius;
+        int slices, stacks;
+    };
+    const Sphere spheres[] = {{10, 20, 20}, {20, 20, 20}, {15, 7, 3}, {18, 33, 2}};
+    auto frame = [](const Sphere& s, bool reference) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        glTranslatef(0.0f, 7.0f, -60.0f);
+        glRotatef(25.0f, 1.0f, 0.3f, 0.0f);
+        glEnable(GL_LIGHTING);
+        glColor3f(0.9f, 0.1f, 0.2f);
+        if (reference)
+            glutSolidSphere(s.radius, s.slices, s.stacks);
+        else
+            drawSolidSphere(s.radius, s.slices, s.stacks);
+        glDisable(GL_LIGHTING);
+        std::vector<unsigned char> pixels(700 * 600 * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 700, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    for (const Sphere& s : spheres) {
+        SCOPED_TRACE(testing::Message() << s.radius << " " << s.slices << " x " << s.stacks);
+        std::vector<unsigned char> reference = frame(s, true), own = frame(s, false);
+        std::size_t lit = 0, differing = 0;
+        for (std::size_t i = 0; i < own.size(); i += 4) {
+            lit += reference[i] != 0;
+            differing += std::memcmp(&reference[i], &own[i], 4) != 0;
+        }
+        EXPECT_GT(lit, 1000u) << "the sphere is not in the frame";
+        EXPECT_EQ(differing, 0u);
+    }
+}

@@ -301,7 +301,7 @@ TEST_F(RenderWindow, AFrameTurnsSpinningLayersOnceAndDrawingTurnsNothing) {
     showPairGrid(noGrid);
     pointerTo(350, 600 - 390);
     renderFrame(0.5);
-    drawScene();
+    drawScene(scene);
     EXPECT_FLOAT_EQ(scene.front.spinAngle, 100.0f) << "the inspector's stages turned it";
 }
 

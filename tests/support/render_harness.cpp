@@ -72,7 +72,7 @@ void clickAt(int x, int y) {
 
 void pairCentre(int width, int height, int* x, int* y) {
     float m[16], p[16];
-    layerModelView(0, m);
+    layerModelView(scene, 0, m);
     glGetFloatv(GL_PROJECTION_MATRIX, p);
     float eye[4] = {m[12], m[13], m[14], m[15]};
     float clip[4];
@@ -87,7 +87,7 @@ Bytes normalViewAt(TextureLayer& layer, int sourceRow, int destinationRow, int x
     layer.destinationFactor = destinationRow;
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, 1, 1);
-    drawScene();
+    drawScene(scene);
     glDisable(GL_SCISSOR_TEST);
     layer.sourceFactor = ownSource;
     layer.destinationFactor = ownDestination;
