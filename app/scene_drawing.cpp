@@ -202,22 +202,6 @@ void restoreView(const SavedView& saved) {
 
 }  // namespace
 
-int layerDrawOrder(const SceneState& scene, int order[maxLayerCount]) {
-    int count = std::clamp(scene.layerCount, minLayerCount, maxLayerCount);
-    float eyeDepth[maxLayerCount];
-    const float* m = scene.rotation;
-    for (int i = 0; i < count; ++i) {
-        order[i] = i;
-        // The layer's centre, through the pair's rotation; the view only
-        // moves every layer alike. Spin turns a layer about its own centre.
-        const TextureLayer& layer = sceneLayer(scene, i);
-        eyeDepth[i] = m[2] * layer.shift[0] + m[6] * layer.shift[1] + m[10] * layer.depth + m[14];
-    }
-    if (scene.sort == SortBackToFront)
-        std::stable_sort(order, order + count, [&](int a, int b) { return eyeDepth[a] < eyeDepth[b]; });
-    return count;
-}
-
 bool layersDeviceBox(const SceneState& scene, const float projection[16], const int* layers, int count,
                      float box[4]) {
     box[0] = box[1] = 1e9f;

@@ -8,6 +8,7 @@
 // off and the viewport and projection as it found them.
 #pragma once
 
+#include "draw_order.h"
 #include "layer_blend.h"
 #include "scene_state.h"
 
@@ -41,10 +42,6 @@ struct SceneDrawing {
 
 void drawScene(const SceneState& scene, const SceneDrawing& drawing = SceneDrawing());
 
-// The layers' indices in the order they are drawn: the list's, or with sort
-// back to front, farthest from the eye first (list order among equals).
-// Returns how many.
-int layerDrawOrder(const SceneState& scene, int order[maxLayerCount]);
 
 inline unsigned layerBit(int layer) { return 1u << layer; }
 

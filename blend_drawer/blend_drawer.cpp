@@ -3,6 +3,7 @@
 #include "blend_drawer_layout.h"
 #include "clipboard.h"
 #include "code_text.h"
+#include "scene_code.h"
 #include "dialogs.h"
 #include "example_file.h"
 #include "setup_value.h"
@@ -40,33 +41,6 @@ struct Drawer {
 };
 
 Drawer drawer;
-
-// A layer as its code says it: its stage, and its depth state as drawn.
-LayerCode layerCode(int layer) {
-    const TextureLayer& drawn = sceneLayer(layer);
-    return {layerName(layer), layerBlend(drawn), drawn.depthWrite != 0, scene.depthTest != 0};
-}
-
-// Every layer, in the order the frame draws them.
-std::vector<LayerCode> sceneCode() {
-    int order[maxLayerCount];
-    int count = layerDrawOrder(scene, order);
-    std::vector<LayerCode> layers;
-    for (int i = 0; i < count; ++i) layers.push_back(layerCode(order[i]));
-    return layers;
-}
-
-// The layers' code as the frame draws them: each by its own blend state, or
-// all of them by weighted blended OIT while the scene's transparency is that.
-std::string codeOfScene(CodeTarget target, const std::vector<LayerCode>& layers) {
-    if (scene.transparency != WeightedBlended) return layersCodeText(target, layers, &sceneTargetFormat());
-    WeightedCode weighted;
-    weighted.weightFunction = std::clamp(scene.oitWeight, 0, oitWeightCount - 1);
-    weighted.accumulationFormat =
-        OitAccumulations[std::clamp(scene.oitAccumulation, 0, oitAccumulationCount - 1)].internalFormat;
-    weighted.texturePremultiplied = scene.oitTexturePremultiplied != 0;
-    return weightedCodeText(target, weighted, layers, &sceneTargetFormat());
-}
 
 // The scene as a runnable example, to a file the user names; a failure in a box.
 void saveExample(const ExampleTargetEntry& target) {
@@ -129,7 +103,7 @@ void drawDrawer(int width, int height) {
     if (frame.example >= 0) saveExample(ExampleTargets[frame.example]);
     if (frame.copy >= 0) {
         drawer.copyTarget = frame.copyTarget;
-        copyTextToClipboard(codeOfScene(frame.copyTarget, {layerCode(frame.copy)}).c_str());
+        copyTextToClipboard(layersCodeOf(frame.copyTarget, scene, {layerCodeOf(scene, frame.copy)}, &sceneTargetFormat()).c_str());
     }
 }
 
@@ -211,7 +185,7 @@ bool pressKey(const WindowKey& key) {
     }
     if (action == KeyAction::CopyCode) {
         if (pointerOverScene())
-            copyTextToClipboard(codeOfScene(drawer.copyTarget, sceneCode()).c_str());
+            copyTextToClipboard(layersCodeOf(drawer.copyTarget, scene, sceneLayersCode(scene), &sceneTargetFormat()).c_str());
         return true;
     }
     if (action != KeyAction::Drawer) return false;

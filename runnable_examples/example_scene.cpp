@@ -1,6 +1,8 @@
 #include "example_scene.h"
 
+#include "draw_order.h"
 #include "layer_blend.h"
+#include "scene_code.h"
 #include "premultiply.h"
 #include "texture_file.h"
 #include "texture_image.h"
@@ -84,12 +86,16 @@ bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* prob
     std::copy(setup.scene.backgroundColor, setup.scene.backgroundColor + 3, made.background);
     int row = setup.scene.renderTarget;
     made.format = &TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
-    // The list's order: an example has no depth to sort by.
-    for (int i = 0; i < state.layerCount; ++i) {
+    made.weightedBlended = setup.scene.transparency == WeightedBlended;
+    // The frame's order: sorted where the scene sorts.
+    int order[maxLayerCount];
+    int count = layerDrawOrder(state, order);
+    for (int drawn = 0; drawn < count; ++drawn) {
+        int i = order[drawn];
         const TextureLayer& source = sceneLayer(state, i);
         if (!source.visible) continue;
         ExampleLayer layer;
-        layer.code = {layerName(i), layerBlend(source), source.depthWrite != 0, setup.scene.depthTest != 0};
+        layer.code = layerCodeOf(state, i);
         std::string why;
         if (!readTexels(source.texturePath, &layer, &why)) {
             *problem = std::string(layerName(i)) + "'s texture " + source.texturePath + ": " + why;

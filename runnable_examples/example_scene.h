@@ -1,5 +1,5 @@
 // What a runnable example draws, read from a setup with no GL and no display:
-// each shown layer in draw order with its blend and depth state and its
+// each shown layer in the frame's draw order with its blend and depth state and its
 // texture's texels as Palvane uploads them (RGBA, 8 bits, the bottom row
 // first, premultiplied where the layer asks), the background colour and the
 // render target's format.
@@ -27,7 +27,10 @@ struct ExampleLayer {
 const int exampleTextureSide = 512;
 
 struct ExampleScene {
-    std::vector<ExampleLayer> layers;  // shown ones, in draw order
+    std::vector<ExampleLayer> layers;  // shown ones, in the frame's draw order
+    // The scene draws them by weighted blended transparency; the examples
+    // draw each by its own blend state and say so.
+    bool weightedBlended = false;
     float background[3] = {0, 0, 0};
     const TargetFormat* format = &TargetFormats[0];
 };

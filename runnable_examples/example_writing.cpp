@@ -76,6 +76,9 @@ std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std:
 
 std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene) {
     std::vector<std::string> lines;
+    if (scene.weightedBlended)
+        lines.push_back("the scene draws its layers by weighted blended transparency: this example draws each "
+                        "by its own blend state instead, in the scene's order.");
     for (const ExampleLayer& layer : scene.layers) {
         bool alphaExact = true;
         if (target == CodeTarget::Canvas && canvasOperatorOf(layer.code.blend, &alphaExact) < 0)

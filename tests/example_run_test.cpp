@@ -49,6 +49,10 @@ struct Case {
     std::string what;
     std::vector<LayerBlend> blends;  // the back's, the front's, and a third's where there is one
     GLenum target = GL_RGBA8;
+    // Where the list is not the order the frame draws: each layer's depth, and the scene's mode.
+    std::vector<float> depths = {};
+    int sort = SortOff;
+    int transparency = AsBlended;
 };
 
 std::vector<Case> cases() {
@@ -104,6 +108,11 @@ std::vector<Case> cases() {
     add.colourSource = add.alphaSource = GL_ONE;
     add.colourDestination = add.alphaDestination = GL_ONE;
     front("GL_ONE, GL_ONE past 1 in GL_RGBA16F", add, GL_RGBA16F);
+    // The third layer lies behind the back one: sorted, it is drawn first.
+    all.push_back({"sorted back to front", {straight(), straight(), straight()}, GL_RGBA8, {0.0f, 0.1f, -0.1f},
+                   SortBackToFront});
+    // Weighted blended: the example draws each layer's own state instead, and says so.
+    all.push_back({"weighted blended", {straight(), straight(), straight()}, GL_RGBA8, {}, SortOff, WeightedBlended});
     return all;
 }
 
@@ -170,9 +179,11 @@ protected:
     }
 
     // The case's layers in the scene record: solid TGA files, read as the program reads them.
-    void makeScene(const std::vector<LayerBlend>& blends) {
+    void makeScene(const std::vector<LayerBlend>& blends, const Case& mode = Case()) {
         resetScene(folder, {0, 0, 0, 255}, {0, 0, 0, 255});
         scene.renderBackground = 0;
+        scene.sort = mode.sort;
+        scene.transparency = mode.transparency;
         std::copy(background, background + 3, scene.backgroundColor);
         scene.layerCount = int(blends.size());
         for (int i = 0; i < scene.layerCount; ++i) {
@@ -182,6 +193,7 @@ protected:
                 glGenTextures(1, &layer.textureName);
                 layer.depth = layerDepthStep * float(i);
             }
+            if (std::size_t(i) < mode.depths.size()) layer.depth = mode.depths[std::size_t(i)];
             layer.blend = blends[std::size_t(i)];
             rowsFollowStage(layer);
             const Bytes& c = layerColours[i];
@@ -247,17 +259,21 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             for (const LayerBlend& b : c.blends) blends.push_back(drawnBy(entry.target, b));
             GLenum format = drawnFormat(entry.target, c.target);
             // Targets that draw the same state share Palvane's frame.
-            std::string key = std::to_string(format);
+            // Palvane's frame of what the example draws: in the scene's order, each layer's own state.
+            Case drawnMode = c;
+            drawnMode.transparency = AsBlended;
+            std::string key = std::to_string(format) + " sort " + std::to_string(c.sort);
+            for (float d : c.depths) key += " " + std::to_string(d);
             for (const LayerBlend& b : blends) key += " " + std::string(reinterpret_cast<const char*>(&b), sizeof b);
             auto known = references.find(key);
             if (known == references.end()) {
-                makeScene(blends);
+                makeScene(blends, drawnMode);
                 known = references.emplace(key, palvanePixel(format)).first;
             }
             Centre want = known->second;
             ASSERT_TRUE(want.read) << c.what << ": " << formatOf(format).label << " refused";
             // The example itself from the case's own state.
-            makeScene(c.blends);
+            makeScene(c.blends, c);
             scene.renderTarget = formatRow(c.target);
             std::string file = here + "/case" + std::to_string(n) + "-" + entry.name + entry.extension;
             std::string problem;
@@ -343,9 +359,12 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             output = at == std::string::npos ? "" : pages.substr(at, pages.find('\n', at) - at);
         }
         // A state the target cannot express is said at the top of the file.
-        if (run.what == "logic op GL_XOR") {
-            bool said = fileText(run.file).find("Not as Palvane draws it") != std::string::npos;
+        bool said = fileText(run.file).find("Not as Palvane draws it") != std::string::npos;
+        if (run.what == "logic op GL_XOR")
             EXPECT_EQ(said, run.target != ExampleTarget::OpenGL && run.target != ExampleTarget::Vulkan);
+        if (run.what == "weighted blended") {
+            EXPECT_TRUE(said);
+            EXPECT_NE(fileText(run.file).find("weighted blended transparency"), std::string::npos);
         }
         // A device without the extension says so instead (Mesa's lavapipe has none).
         if (run.target == ExampleTarget::Vulkan && output.find("no VK_EXT_blend_operation_advanced") != std::string::npos)
