@@ -95,7 +95,7 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     return line;
 }
 
-bool useCommandLineFiles(const std::vector<std::string>& files, std::string* problem) {
+bool useCommandLineFiles(SceneState& scene, const std::vector<std::string>& files, std::string* problem) {
     std::size_t count = std::min(files.size(), std::size_t(maxLayerCount));
     int first = count == 1 ? 1 : 0;  // one file is the front's
     std::string paths[maxLayerCount];
@@ -117,8 +117,8 @@ bool useCommandLineFiles(const std::vector<std::string>& files, std::string* pro
     // Layers over the first two as the drawer adds them: straight alpha, each
     // 0.1 nearer than the nearest.
     scene.layerCount = minLayerCount;
-    while (scene.layerCount < int(count)) addLayer(scene.layerCount - 1);
+    while (scene.layerCount < int(count)) addLayer(scene, scene.layerCount - 1);
     for (std::size_t i = 0; i < count; ++i)
-        std::memcpy(sceneLayer(first + int(i)).texturePath, paths[i].c_str(), paths[i].size() + 1);
+        std::memcpy(sceneLayer(scene, first + int(i)).texturePath, paths[i].c_str(), paths[i].size() + 1);
     return true;
 }

@@ -4,6 +4,8 @@
 // --help and --version need no display.
 #pragma once
 
+#include "scene_state.h"
+
 #include <string>
 #include <vector>
 
@@ -28,4 +30,4 @@ std::string versionText();  // "palvane 0.2.0\n"
 // the layers' bottom to top, those from the third on added with straight
 // alpha, each 0.1 nearer than the one below. False, changing nothing, with
 // *problem set, when a path does not fit the layer's field.
-bool useCommandLineFiles(const std::vector<std::string>& files, std::string* problem);
+bool useCommandLineFiles(SceneState& scene, const std::vector<std::string>& files, std::string* problem);

@@ -6,12 +6,14 @@
 // edit cannot be made; a layer it makes still needs its texture loaded.
 #pragma once
 
+#include "scene_state.h"
+
 // A layer with straight alpha and the sample texture (front.tga in the
 // texture folder) just above `below`, 0.1 nearer than the nearest layer.
-int addLayer(int below);
+int addLayer(SceneState& scene, int below);
 // A copy of the layer's settings just above it, 0.1 nearer than the nearest.
-int duplicateLayer(int layer);
+int duplicateLayer(SceneState& scene, int layer);
 // Layers 3 and up only; the ones above it move down a place.
-bool removeLayer(int layer);
+bool removeLayer(SceneState& scene, int layer);
 // The layer taken out and put in at `to`, the others closing up.
-int moveLayer(int from, int to);
+int moveLayer(SceneState& scene, int from, int to);

@@ -1,5 +1,5 @@
-// Palvane: two textured layers blended over a background, each with the
-// glBlendFunc pair chosen in the panel below them.
+// Palvane: textured layers blended over a background and two lit spheres,
+// each with the blend state chosen in the panel below them or the drawer.
 #include "command_line.h"
 #include "control_panel.h"
 #include "frame_timer.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     setFixedGlState();
     composeDefaultPaths();
     std::string problem;
-    if (!useCommandLineFiles(line.files, &problem)) {
+    if (!useCommandLineFiles(scene, line.files, &problem)) {
         std::fprintf(stderr, "palvane: %s\n", problem.c_str());
         return 2;
     }
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
     } else {
         generateTextureNames();
         buildControlPanel();
-        if (!openSetupFile(line.setup)) loadTextures();
+        if (!openSetupFile(scene, line.setup)) loadTextures();
     }
-    if (!line.paste.empty()) pasteBlendCode(pasted);  // into the front layer, the drawer's at start
+    if (!line.paste.empty()) pasteBlendCode(scene, pasted);  // into the front layer, the drawer's at start
     frameTimer.start();
     glutMainLoop();
     return 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "scene_rect.h"
+#include "scene_state.h"
 #include "window_keys.h"
 
 #include <vector>
@@ -21,17 +22,28 @@ struct RenderPointer {
     int x = 0, y = 0;  // GLUT window pixels, origin top left
 };
 
+struct SceneTargets;  // the renderer's off-screen targets (scene_targets.h)
+
+// What the program's composition hands every view with each call: the scene
+// it shows and edits, and the renderer's targets the scene is drawn into.
+struct ViewContext {
+    SceneState& scene;
+    SceneTargets& targets;
+};
+
 // An addition that draws in the render window. Each offers what it needs.
 struct RenderView {
     bool coversScene = false;        // drawn instead of the scene while active
-    bool (*active)() = nullptr;      // null: never drawn
-    void (*draw)(int windowWidth, int windowHeight) = nullptr;
-    bool (*key)(const WindowKey& key) = nullptr;     // presses and releases; true: taken
-    bool (*click)(int button, int state) = nullptr;  // true: taken (the wheel comes as buttons 3 and 4)
+    bool (*active)(const ViewContext& context) = nullptr;  // null: never drawn
+    void (*draw)(ViewContext& context, int windowWidth, int windowHeight) = nullptr;
+    bool (*key)(ViewContext& context, const WindowKey& key) = nullptr;  // presses and releases; true: taken
+    // True: taken (the wheel comes as buttons 3 and 4).
+    bool (*click)(ViewContext& context, int button, int state) = nullptr;
     // An aid for the eye, at the pointer or a passing word: drawn over every
     // other view, left out of a saved frame.
     bool followsPointer = false;
-    void (*pointerMoved)() = nullptr;  // every view hears each move, entry and exit, in order with clicks
+    // Every view hears each move, entry and exit, in order with clicks.
+    void (*pointerMoved)(ViewContext& context) = nullptr;
     bool (*underPointer)() = nullptr;  // its own controls lie under the pointer, hiding the scene there
     // Where its controls lie over the scene, as the last frame laid them out:
     // what an aid at the pointer keeps clear of.
@@ -43,7 +55,7 @@ struct RenderView {
     // would build, built a little a frame beforehand (into the back buffer,
     // which the frame then clears), so that the first use costs no more than
     // a later one. Returns false once there is nothing left to build.
-    bool (*prepare)() = nullptr;
+    bool (*prepare)(ViewContext& context) = nullptr;
 };
 
 const RenderPointer& renderPointer();

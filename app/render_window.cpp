@@ -26,6 +26,7 @@ struct WindowEvent {
 };
 
 struct Owner {
+    ViewContext* context = nullptr;
     const RenderView* views = nullptr;
     int viewCount = 0;
     void (*idleWork)() = nullptr;
@@ -38,7 +39,7 @@ struct Owner {
 
 Owner owner;
 
-bool isActive(const RenderView& view) { return view.active != nullptr && view.active(); }
+bool isActive(const RenderView& view) { return view.active != nullptr && view.active(*owner.context); }
 
 void windowSize(int* width, int* height) {
     GLint viewport[4];
@@ -58,20 +59,20 @@ void drawViews(bool withPointerAids = true) {
     for (int v = 0; v < owner.viewCount && below == owner.viewCount; ++v)
         if (owner.views[v].coversScene && shown(owner.views[v])) below = v;
     if (below < owner.viewCount)
-        owner.views[below].draw(width, height);
+        owner.views[below].draw(*owner.context, width, height);
     else
-        drawScene(scene);
+        drawScene(owner.context->scene);
     // The first view on top, and the aids at the pointer over them all.
     for (bool pointerAids : {false, true})
         for (int v = below - 1; v >= 0; --v) {
             const RenderView& view = owner.views[v];
-            if (!view.coversScene && view.followsPointer == pointerAids && shown(view)) view.draw(width, height);
+            if (!view.coversScene && view.followsPointer == pointerAids && shown(view)) view.draw(*owner.context, width, height);
         }
 }
 
 void tellPointerMoved() {
     for (int v = 0; v < owner.viewCount; ++v)
-        if (owner.views[v].pointerMoved != nullptr) owner.views[v].pointerMoved();
+        if (owner.views[v].pointerMoved != nullptr) owner.views[v].pointerMoved(*owner.context);
 }
 
 void movePointer(int x, int y) {
@@ -96,16 +97,17 @@ void dispatch(const WindowEvent& event) {
         int typing = -1;
         for (int v = 0; v < owner.viewCount && typing < 0; ++v)
             if (owner.views[v].takesText != nullptr && owner.views[v].takesText()) typing = v;
-        if (typing >= 0 && owner.views[typing].key != nullptr && owner.views[typing].key(key)) break;
+        if (typing >= 0 && owner.views[typing].key != nullptr && owner.views[typing].key(*owner.context, key)) break;
         for (int v = 0; v < owner.viewCount; ++v)
-            if (v != typing && owner.views[v].key != nullptr && owner.views[v].key(key)) break;
+            if (v != typing && owner.views[v].key != nullptr && owner.views[v].key(*owner.context, key)) break;
         break;
     }
     case WindowEvent::Mouse:
         movePointer(event.x, event.y);
         owner.modifiers = event.modifiers;
         for (int v = 0; v < owner.viewCount; ++v)
-            if (owner.views[v].click != nullptr && owner.views[v].click(event.code, event.state)) break;
+            if (owner.views[v].click != nullptr && owner.views[v].click(*owner.context, event.code, event.state))
+                break;
         break;
     }
 }
@@ -132,7 +134,9 @@ void releaseHeld() {
 
 }  // namespace
 
-void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)(), InputOrder order) {
+void ownRenderWindow(ViewContext& context, const RenderView* views, int viewCount, void (*idleWork)(),
+                     InputOrder order) {
+    owner.context = &context;
     owner.views = views;
     owner.viewCount = viewCount;
     owner.prepared.clear();
@@ -209,14 +213,15 @@ void prepareViews() {
     owner.prepared.resize(std::size_t(owner.viewCount), false);
     for (int v = 0; v < owner.viewCount; ++v)
         if (!owner.prepared[std::size_t(v)] && owner.views[v].prepare != nullptr)
-            owner.prepared[std::size_t(v)] = !owner.views[v].prepare();
+            owner.prepared[std::size_t(v)] = !owner.views[v].prepare(*owner.context);
 }
 
 void renderFrame(double elapsedSeconds) {
     if (owner.order.frameStarts != nullptr) owner.order.frameStarts();
     prepareViews();
-    for (int layer = 0; layer < scene.layerCount; ++layer) settleLayerRows(sceneLayer(layer));
-    advanceSpins(elapsedSeconds);
+    SceneState& scene = owner.context->scene;
+    for (int layer = 0; layer < scene.layerCount; ++layer) settleLayerRows(sceneLayer(scene, layer));
+    advanceSpins(scene, elapsedSeconds);
     drawViews();
     if (owner.order.frameEnds != nullptr) owner.order.frameEnds();
     releaseHeld();
@@ -240,7 +245,8 @@ void onReshape(int width, int height) {
 
 void onIdle() {
     if (owner.idleWork != nullptr) owner.idleWork();
-    if (glutGetWindow() != scene.renderWindow) glutSetWindow(scene.renderWindow);
+    int window = owner.context->scene.renderWindow;
+    if (glutGetWindow() != window) glutSetWindow(window);
     glutPostRedisplay();
 }
 
@@ -268,8 +274,8 @@ void onMouse(int button, int state, int x, int y, int modifiers) {
     take({WindowEvent::Mouse, button, state, x, y, false, modifiers});
 }
 
-void advanceSpins(double elapsedSeconds) {
-    for (int layer = 0; layer < scene.layerCount; ++layer) advanceSpin(sceneLayer(layer), elapsedSeconds);
+void advanceSpins(SceneState& scene, double elapsedSeconds) {
+    for (int layer = 0; layer < scene.layerCount; ++layer) advanceSpin(sceneLayer(scene, layer), elapsedSeconds);
 }
 
 void advanceSpin(TextureLayer& layer, double elapsedSeconds) {

@@ -24,9 +24,11 @@ struct InputOrder {
 
 // Takes the render window (current) over for good: display, reshape, idle,
 // pointer motion, entry, keys (with their releases and the special keys) and
-// mouse. idleWork runs first in every
-// idle pass (the panel's); the table is kept, not copied.
-void ownRenderWindow(const RenderView* views, int viewCount, void (*idleWork)(), InputOrder order = {});
+// mouse. The context is what every view is handed: the scene the frames
+// show and advance. idleWork runs first in every idle pass (the panel's);
+// the context and the table are kept, not copied.
+void ownRenderWindow(ViewContext& context, const RenderView* views, int viewCount, void (*idleWork)(),
+                     InputOrder order = {});
 
 // The handlers it registers (GLUT's with the modifiers of the event); a test
 // harness calls them directly.
@@ -47,5 +49,5 @@ void renderFrame(double elapsedSeconds);
 
 // The part of a frame that changes the scene: spinning layers turn by 100
 // degrees a second, wrapped into [0, 360).
-void advanceSpins(double elapsedSeconds);
+void advanceSpins(SceneState& scene, double elapsedSeconds);
 void advanceSpin(TextureLayer& layer, double elapsedSeconds);

@@ -36,7 +36,6 @@ const OitWeightEntry OitWeights[oitWeightCount] = {
 const NamedEntry CompareBys[compareByCount] = {{"target"}, {"transparency"}};
 const OitAccumulationEntry OitAccumulations[oitAccumulationCount] = {{"GL_RGBA16F", 0x881A}, {"GL_RGBA32F", 0x8814}};
 
-TextureLayer& sceneLayer(int index) { return sceneLayer(scene, index); }
 
 
 // The two lists differ on purpose: rows 2 and 3 hold the other side's colour.

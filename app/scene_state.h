@@ -152,7 +152,6 @@ extern SceneState scene;
 
 // A layer of the list by its index: 0 the back, 1 the front, then upward;
 // an index outside the list gives the back.
-TextureLayer& sceneLayer(int index);  // of `scene`
 inline TextureLayer& sceneLayer(SceneState& state, int index) {
     return state.layers[index >= 0 && index < maxLayerCount ? index : 0];
 }

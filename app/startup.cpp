@@ -2,6 +2,7 @@
 
 #include "current_directory.h"
 #include "scene_state.h"
+#include "texture_path.h"
 #include "texture_loading.h"
 #include "ui_scale.h"
 
@@ -14,15 +15,11 @@ const char* const renderWindowTitle = "Palvane v0.2 :: palvane@example.org :: 06
 
 namespace {
 
-const char pathSeparator = '/';
 const char* const longerDefaultName = "front.tga";
 
 }  // namespace
 
-void composePath(char* path, const char* fileName) {
-    int length = std::snprintf(path, pathBufferSize, "%s%c%s", scene.textureFolder, pathSeparator, fileName);
-    if (length >= pathBufferSize) path[0] = '\0';  // a cut path would load some other file
-}
+void composePath(char* path, const char* fileName) { composeTexturePath(scene.textureFolder, path, fileName); }
 
 void initialiseGlut() {
     if (glutGet(GLUT_INIT_STATE)) return;
@@ -70,14 +67,14 @@ void composeDefaultPaths() {
 void generateTextureNames() {
     glGenTextures(1, &scene.front.textureName);
     glGenTextures(1, &scene.back.textureName);
-    for (int layer = minLayerCount; layer < scene.layerCount; ++layer) glGenTextures(1, &sceneLayer(layer).textureName);
+    for (int layer = minLayerCount; layer < scene.layerCount; ++layer) glGenTextures(1, &sceneLayer(scene, layer).textureName);
 }
 
 void loadTextures() {
     loadTextureOrWarn(scene.front.texturePath, scene.front.textureName);
     loadTextureOrWarn(scene.back.texturePath, scene.back.textureName);
     for (int layer = minLayerCount; layer < scene.layerCount; ++layer)
-        loadTextureOrWarn(sceneLayer(layer).texturePath, sceneLayer(layer).textureName);
+        loadTextureOrWarn(sceneLayer(scene, layer).texturePath, sceneLayer(scene, layer).textureName);
 }
 
 void loadDefaultTextures() {

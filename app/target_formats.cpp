@@ -22,7 +22,7 @@ const TargetFormat TargetFormats[targetFormatCount] = {
     {"GL_RGBA4", GL_RGBA4, {4, 4, 4, 4}, false, false},
 };
 
-const TargetFormat& sceneTargetFormat() {
+const TargetFormat& sceneTargetFormat(const SceneState& scene) {
     int row = scene.renderTarget;
     return TargetFormats[row >= 0 && row < targetFormatCount ? row : 0];
 }

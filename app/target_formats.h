@@ -18,8 +18,9 @@ struct TargetFormat {
 const int targetFormatCount = 11;
 extern const TargetFormat TargetFormats[targetFormatCount];
 
+struct SceneState;
 // The row the scene record's target holds, within the table (0 otherwise).
-const TargetFormat& sceneTargetFormat();
+const TargetFormat& sceneTargetFormat(const SceneState& scene);
 
 // One channel as the format stores it: clamped to 0..1 and rounded to its
 // steps for fixed point, rounded to the float's precision for floats; sRGB

@@ -53,7 +53,7 @@ double inspectSeconds() {
     glFinish();
     auto start = std::chrono::steady_clock::now();
     PixelStages stages;
-    inspectPixel(250, 290, &stages);
+    inspectPixel(scene, programContext().targets, 250, 290, &stages);
     describePixel(stages);
     glFinish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -89,8 +89,8 @@ int main() {
     showPixelInspector(false);
     // Past the start's frames, in which the views prepare what their first use needs.
     plainFrames(60);
-    measure("pair grid", [](bool on) { showPairGrid(on ? 1 : noGrid); });
-    measure("operator grid", [](bool on) { on ? showOperatorGrid(1) : showPairGrid(noGrid); });
+    measure("pair grid", [](bool on) { showPairGrid(scene, on ? 1 : noGrid); });
+    measure("operator grid", [](bool on) { on ? showOperatorGrid(scene, 1) : showPairGrid(scene, noGrid); });
     measure("inspector", [](bool) {}, inspectSeconds);
     return 0;
 }

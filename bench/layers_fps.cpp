@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 void makeLayers(int count, GLuint texture) {
     scene.layerCount = count;
     for (int i = 0; i < count; ++i) {
-        TextureLayer& layer = sceneLayer(i);
+        TextureLayer& layer = sceneLayer(scene, i);
         static_cast<LayerSetup&>(layer) = LayerSetup();
         layer.textureName = texture;
         layer.depth = layerDepthStep * float(i);
@@ -52,7 +52,7 @@ void bareFrame() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(1.0f, 1.0f, 1.0f);
     for (int i = 0; i < scene.layerCount; ++i) {
-        const TextureLayer& layer = sceneLayer(i);
+        const TextureLayer& layer = sceneLayer(scene, i);
         glPushMatrix();
         glTranslatef(layer.shift[0], layer.shift[1], layer.depth);
         glScalef(20.0f, 20.0f, 1.0f);
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     int viewCount = 0;
     const RenderView* views = programViews(&viewCount);  // every view, as the program has them, none shown
-    ownRenderWindow(views, viewCount, nullptr);
+    ownRenderWindow(programContext(), views, viewCount, nullptr);
     setFixedGlState();
     glutReshapeWindow(700, 600);
     for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // mapped and reshaped

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     // The program's own views, as its composition hands them to the window.
     int viewCount = 0;
     const RenderView* views = programViews(&viewCount);
-    ownRenderWindow(views, withInspector ? viewCount : 0, withPanel ? panelIdle : nullptr,
+    ownRenderWindow(programContext(), views, withInspector ? viewCount : 0, withPanel ? panelIdle : nullptr,
                     {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
     glutDisplayFunc(countedDisplay);
     setFixedGlState();
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     if (inTarget) {
         scene.renderTarget = std::atoi(mode + 7);
         scene.targetSamples = std::strstr(mode, "-4x") != nullptr ? 4 : 1;
-        if (std::strstr(mode, "-compare") != nullptr) compareTargets(true);
+        if (std::strstr(mode, "-compare") != nullptr) compareTargets(scene, true);
     }
     if (floor)
         useTargetFloor(std::atoi(mode + 6), std::strstr(mode, "-4x") != nullptr ? 4 : 1,
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     }
     if (withPanel) buildControlPanel();
     glutSetWindow(scene.renderWindow);
-    if (gridShown) showPairGrid(1);
+    if (gridShown) showPairGrid(scene, 1);
     if (withInspector) glutTimerFunc(500, placePointer, over ? 1 : 0);
     frameTimer.start();
     glutTimerFunc(1000, startMeasuring, 0);  // past the first frames and the panel's settling

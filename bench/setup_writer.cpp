@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
     composeDefaultPaths();
     scene.renderTarget = argc > 1 ? std::atoi(argv[1]) : 1;
-    if (argc > 2 && std::strcmp(argv[2], "compare") == 0) compareTargets(true);
+    if (argc > 2 && std::strcmp(argv[2], "compare") == 0) compareTargets(scene, true);
     std::fputs(setupText(setupOf(scene), "").c_str(), stdout);
     return 0;
 }

@@ -70,7 +70,7 @@ void drawSide(Side& side, const TargetFormat& format, const SceneRect& area, int
 }
 
 void floorDisplay() {
-    advanceSpins(frameTimer.lap());
+    advanceSpins(scene, frameTimer.lap());
     GLint viewport[4];  // the window's, as its reshape set it; glutGet asks the X server
     glGetIntegerv(GL_VIEWPORT, viewport);
     int width = viewport[2], height = viewport[3];

@@ -43,7 +43,7 @@ struct Drawer {
 Drawer drawer;
 
 // The scene as a runnable example, to a file the user names; a failure in a box.
-void saveExample(const ExampleTargetEntry& target) {
+void saveExample(const SceneState& scene, const ExampleTargetEntry& target) {
     std::string path, problem;
     int filter = 0;
     const SaveFilter filters[1] = {{target.label, target.extension + 1}};
@@ -60,18 +60,18 @@ void saveExample(const ExampleTargetEntry& target) {
 
 // What the frame asked of the list, made now: a layer it makes gets its
 // texture read, and the selection follows the layer the edit was about.
-void editList(const DrawerFrame& frame) {
+void editList(SceneState& scene, const DrawerFrame& frame) {
     int made = -1;
     switch (frame.edit) {
     case ListEdit::None: return;
     case ListEdit::Select: scene.selectedLayer = frame.layer; break;
-    case ListEdit::Add: made = addLayer(frame.layer); break;
-    case ListEdit::Duplicate: made = duplicateLayer(frame.layer); break;
+    case ListEdit::Add: made = addLayer(scene, frame.layer); break;
+    case ListEdit::Duplicate: made = duplicateLayer(scene, frame.layer); break;
     case ListEdit::Remove:
-        if (removeLayer(frame.layer)) scene.selectedLayer = frame.layer - 1;
+        if (removeLayer(scene, frame.layer)) scene.selectedLayer = frame.layer - 1;
         break;
     case ListEdit::Move:
-        if (moveLayer(frame.layer, frame.to) >= 0) scene.selectedLayer = frame.to;
+        if (moveLayer(scene, frame.layer, frame.to) >= 0) scene.selectedLayer = frame.to;
         break;
     case ListEdit::ChooseTexture: chooseLayerTexture(scene, frame.layer); break;
     }
@@ -81,14 +81,15 @@ void editList(const DrawerFrame& frame) {
     }
 }
 
-void drawDrawer(int width, int height) {
+void drawDrawer(ViewContext& context, int width, int height) {
+    SceneState& scene = context.scene;
     if (drawer.context == nullptr) drawer.context = createImGuiContext(styleBlendDrawer, uiScale());
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(drawer.context);
     feedFrameInput(drawer.input);  // the render window draws frames without pause, so none waits long
     SceneRect area = sceneRect(width, height);
     newSceneOverlayFrame(area.width, area.height);
-    DrawerFrame frame = layoutBlendDrawer();
+    DrawerFrame frame = layoutBlendDrawer(scene, context.targets);
     renderSceneOverlayFrame(width, height);
     ImGuiIO& io = ImGui::GetIO();
     drawer.wantsMouse = io.WantCaptureMouse;
@@ -99,15 +100,16 @@ void drawDrawer(int width, int height) {
     // After the frame: a texture whose upload changed is read again from its
     // file, and the list's edits are made.
     if (frame.reload >= 0) reloadLayerTexture(scene, frame.reload);
-    editList(frame);
-    if (frame.example >= 0) saveExample(ExampleTargets[frame.example]);
+    editList(scene, frame);
+    if (frame.example >= 0) saveExample(scene, ExampleTargets[frame.example]);
     if (frame.copy >= 0) {
         drawer.copyTarget = frame.copyTarget;
-        copyTextToClipboard(layersCodeOf(frame.copyTarget, scene, {layerCodeOf(scene, frame.copy)}, &sceneTargetFormat()).c_str());
+        std::vector<LayerCode> layer = {layerCodeOf(scene, frame.copy)};
+        copyTextToClipboard(layersCodeOf(frame.copyTarget, scene, layer, &sceneTargetFormat(scene)).c_str());
     }
 }
 
-bool active() { return drawer.shown; }
+bool active(const ViewContext&) { return drawer.shown; }
 
 // Where the pointer is now, as an event in line with the clicks.
 void queuePointer() {
@@ -119,7 +121,7 @@ void queuePointer() {
 }
 
 // Only while shown: a hidden drawer draws no frames to take them.
-void pointerMoved() {
+void pointerMoved(ViewContext&) {
     if (drawer.shown) queuePointer();
 }
 
@@ -166,7 +168,7 @@ void queueKey(const WindowKey& key) {
     queueInput(drawer.input, event);
 }
 
-bool pressKey(const WindowKey& key) {
+bool pressKey(ViewContext& context, const WindowKey& key) {
     if (!key.down) {
         auto held = std::find_if(drawer.keysDown.begin(), drawer.keysDown.end(),
                                  [&](const WindowKey& down) { return sameKey(down, key); });
@@ -185,7 +187,9 @@ bool pressKey(const WindowKey& key) {
     }
     if (action == KeyAction::CopyCode) {
         if (pointerOverScene())
-            copyTextToClipboard(layersCodeOf(drawer.copyTarget, scene, sceneLayersCode(scene), &sceneTargetFormat()).c_str());
+            copyTextToClipboard(layersCodeOf(drawer.copyTarget, context.scene, sceneLayersCode(context.scene),
+                                             &sceneTargetFormat(context.scene))
+                                    .c_str());
         return true;
     }
     if (action != KeyAction::Drawer) return false;
@@ -197,7 +201,7 @@ bool pressKey(const WindowKey& key) {
 // a step.
 const int wheelUp = 3, wheelDown = 4;
 
-bool click(int button, int state) {
+bool click(ViewContext&, int button, int state) {
     if (!drawer.shown) {
         // A press it took before closing still gets its release: the count of
         // held buttons, which the history of changes waits on, ends.

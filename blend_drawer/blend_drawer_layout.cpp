@@ -256,7 +256,7 @@ bool button(const char* label, bool enabled, const char* whyNot = nullptr) {
 // The layers bottom to top, the selected one's settings below: a click
 // selects, a drag onto another entry moves the layer there; beside them,
 // what the list can do to the selected one.
-void layerList(DrawerFrame& frame) {
+void layerList(const SceneState& scene, DrawerFrame& frame) {
     int selected = std::clamp(scene.selectedLayer, 0, scene.layerCount - 1);
     ImGui::TextUnformatted("layers");
     ImGui::SameLine();
@@ -359,8 +359,8 @@ void placeRow(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::TextUnformatted("texture");
 }
 
-void layerSection(DrawerFrame& frame, int index) {
-    TextureLayer& layer = sceneLayer(index);
+void layerSection(SceneState& scene, DrawerFrame& frame, int index) {
+    TextureLayer& layer = sceneLayer(scene, index);
     recordedAs = layerName(index);
     shownLayer = index;
     settleLayerRows(layer);  // a pick in the panel since the last frame counts before the drawer's
@@ -458,7 +458,7 @@ void layerSection(DrawerFrame& frame, int index) {
 
 // Weighted blended OIT's own choices: the weight each fragment takes, the
 // accumulation's format, and whether the textures are premultiplied already.
-void weightedRow(DrawerFrame& frame) {
+void weightedRow(SceneState& scene, DrawerFrame& frame) {
     ImGui::TextUnformatted("weight");
     ImGui::SameLine();
     frame.changed |= rowList("##weight", "weight", &scene.oitWeight, OitWeights, oitWeightCount, oitWeightCount);
@@ -478,7 +478,7 @@ void weightedRow(DrawerFrame& frame) {
 
 // The stage after blending, for both layers: the framebuffer the scene is
 // drawn into, and its samples.
-void targetRow(DrawerFrame& frame) {
+void targetRow(SceneState& scene, const SceneTargets& targets, DrawerFrame& frame) {
     recordedAs = "scene";
     ImGui::TextUnformatted("target");
     ImGui::SameLine();
@@ -494,7 +494,7 @@ void targetRow(DrawerFrame& frame) {
     record("4 samples");
     ImGui::EndDisabled();
     ImGui::SameLine();
-    ImGui::BeginDisabled(!sceneTargetFormat().floating);  // only a float target stores past 1
+    ImGui::BeginDisabled(!sceneTargetFormat(scene).floating);  // only a float target stores past 1
     flagBox(frame, "show values over 1", &scene.markOverOne);
     ImGui::EndDisabled();
     // How the layers' transparency is drawn; the weighted form's choices on
@@ -503,11 +503,11 @@ void targetRow(DrawerFrame& frame) {
     static const NamedEntry shownTransparencies[transparencyCount] = {{"as blended"}, {"weighted blended OIT"}};
     frame.changed |= rowList("##transparency", "transparency", &scene.transparency, shownTransparencies,
                              transparencyCount, transparencyCount);
-    if (scene.transparency == WeightedBlended) weightedRow(frame);
+    if (scene.transparency == WeightedBlended) weightedRow(scene, frame);
     // Beside it, a second target to compare with.
     bool comparing = scene.compare != 0;
     if (ImGui::Checkbox("compare with", &comparing)) {
-        compareTargets(comparing);
+        compareTargets(scene, comparing);
         frame.changed = true;
     }
     record("compare with");
@@ -529,7 +529,7 @@ void targetRow(DrawerFrame& frame) {
     ImGui::TextUnformatted("sort");
     ImGui::SameLine();
     frame.changed |= rowList("##sort", "sort", &scene.sort, LayerSorts, layerSortCount, layerSortCount);
-    const char* problem = targetProblem();
+    const char* problem = targetProblem(scene, targets);
     if (problem[0] != '\0') ImGui::TextUnformatted((std::string("refused: ") + problem).c_str());
 }
 
@@ -544,7 +544,7 @@ void styleBlendDrawer() {
     style.ItemSpacing.y = 2.0f;
 }
 
-DrawerFrame layoutBlendDrawer() {
+DrawerFrame layoutBlendDrawer(SceneState& scene, const SceneTargets& targets) {
     DrawerFrame frame;
     // In the scene's top right corner, clear of the middle of the layers.
     ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -564,9 +564,9 @@ DrawerFrame layoutBlendDrawer() {
     ImGui::SetNextItemWidth(colourEditWidth());
     frame.changed |= ImGui::ColorEdit3("background", scene.backgroundColor, colourEditing);
     recordControl("background");
-    layerList(frame);
-    layerSection(frame, std::clamp(scene.selectedLayer, 0, scene.layerCount - 1));
-    targetRow(frame);
+    layerList(scene, frame);
+    layerSection(scene, frame, std::clamp(scene.selectedLayer, 0, scene.layerCount - 1));
+    targetRow(scene, targets, frame);
     endTabStops();
     ImGui::End();
     return frame;

@@ -9,6 +9,7 @@
 
 #include "code_targets.h"
 #include "scene_state.h"
+#include "scene_targets.h"
 
 // What the frame asked of the list of layers, made after it.
 enum class ListEdit { None, Select, Add, Duplicate, Remove, Move, ChooseTexture };
@@ -29,4 +30,4 @@ void styleBlendDrawer();  // the look its context is given before its first fram
 // caller gives it the scene's size): never larger than the scene, with
 // scrollbars where its controls need more room, and each list opening within
 // the scene, scrolled where it is longer than the room it has.
-DrawerFrame layoutBlendDrawer();
+DrawerFrame layoutBlendDrawer(SceneState& scene, const SceneTargets& targets);

@@ -15,7 +15,7 @@
 
 namespace {
 
-int selectedIndex() { return std::clamp(scene.selectedLayer, 0, scene.layerCount - 1); }
+int selectedIndex(const SceneState& scene) { return std::clamp(scene.selectedLayer, 0, scene.layerCount - 1); }
 
 // What was not read, as the line over the scene names it: the first few
 // statements, shortened, and how many more.
@@ -30,7 +30,7 @@ std::string unreadList(const std::vector<std::string>& unread) {
     return list;
 }
 
-std::string put(const PasteReading& reading, int index) {
+std::string put(SceneState& scene, const PasteReading& reading, int index) {
     if (!reading.found) {
         std::string why = !reading.refusal.empty()
                               ? "Nothing was pasted: " + reading.refusal + "."
@@ -50,7 +50,7 @@ std::string put(const PasteReading& reading, int index) {
         return "";
     }
     while (scene.layerCount < index + count) {
-        int made = addLayer(scene.layerCount - 1);
+        int made = addLayer(scene, scene.layerCount - 1);
         if (made < 0) break;
         reloadLayerTexture(scene, made);
     }
@@ -59,7 +59,7 @@ std::string put(const PasteReading& reading, int index) {
         bool last = k + 1 == count;
         const LayerBlend& state = last ? reading.blend : reading.earlier[std::size_t(k)].blend;
         const std::vector<std::string>& taken = last ? reading.taken : reading.earlier[std::size_t(k)].taken;
-        TextureLayer& layer = sceneLayer(index + k);
+        TextureLayer& layer = sceneLayer(scene, index + k);
         bool reupload = state.premultipliedSource != layer.blend.premultipliedSource;
         layer.blend = state;
         rowsFollowStage(layer);
@@ -90,21 +90,23 @@ Pending pending;
 
 }  // namespace
 
-std::string pasteBlendCode(const std::string& text) {
-    int index = selectedIndex();
-    return put(readPastedBlend(text, layerBlend(sceneLayer(index))), index);
+std::string pasteBlendCode(SceneState& scene, const std::string& text) {
+    int index = selectedIndex(scene);
+    return put(scene, readPastedBlend(text, layerBlend(sceneLayer(scene, index))), index);
 }
 
-void startPastingBlendCode(const std::string& text) {
-    finishPastedBlendCode();
-    if (pending.reading.valid()) put(pending.reading.get(), pending.index);  // a reading ends in well under a second
-    pending.index = selectedIndex();
-    pending.reading = std::async(std::launch::async, readPastedBlend, text, layerBlend(sceneLayer(pending.index)));
+void startPastingBlendCode(SceneState& scene, const std::string& text) {
+    finishPastedBlendCode(scene);
+    // A reading ends in well under a second.
+    if (pending.reading.valid()) put(scene, pending.reading.get(), pending.index);
+    pending.index = selectedIndex(scene);
+    pending.reading =
+        std::async(std::launch::async, readPastedBlend, text, layerBlend(sceneLayer(scene, pending.index)));
 }
 
-bool finishPastedBlendCode() {
+bool finishPastedBlendCode(SceneState& scene) {
     if (!pending.reading.valid() || pending.reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
-    put(pending.reading.get(), std::min(pending.index, scene.layerCount - 1));
+    put(scene, pending.reading.get(), std::min(pending.index, scene.layerCount - 1));
     return true;
 }

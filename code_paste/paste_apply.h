@@ -4,17 +4,19 @@
 // pasted", the layer unchanged.
 #pragma once
 
+#include "scene_state.h"
+
 #include <string>
 
 // What the paste did, also shown over the scene for a few seconds: "Vulkan:
 // colour ...; 2 lines not read"; "" when nothing was taken. Read at once.
-std::string pasteBlendCode(const std::string& text);
+std::string pasteBlendCode(SceneState& scene, const std::string& text);
 
 // The same, read on a thread of its own so that the window keeps drawing
 // while a long text is read; the reading reaches the scene through
 // finishPastedBlendCode. A paste started while another is read follows it.
-void startPastingBlendCode(const std::string& text);
+void startPastingBlendCode(SceneState& scene, const std::string& text);
 
 // From a frame, before the views draw: puts a finished reading into the
 // scene as pasteBlendCode does. True when one was put (or refused).
-bool finishPastedBlendCode();
+bool finishPastedBlendCode(SceneState& scene);

@@ -33,7 +33,7 @@ void styleLine() {
     ImGui::GetStyle().WindowRounding = 0.0f;
 }
 
-bool active() {
+bool active(const ViewContext&) {
     if (pasted.text.empty()) return false;
     if (pasted.started && Clock::now() - pasted.since >= shownFor) {
         pasted.text.clear();
@@ -42,7 +42,7 @@ bool active() {
     return true;
 }
 
-void draw(int width, int height) {
+void draw(ViewContext&, int width, int height) {
     if (!pasted.started) {
         pasted.started = true;
         pasted.since = Clock::now();

@@ -8,6 +8,7 @@
 #include "pasted_line.h"
 #include "pixel_inspector.h"
 #include "render_target_view.h"
+#include "scene_targets.h"
 #include "render_window.h"
 #include "setup_view.h"
 
@@ -22,8 +23,14 @@ const RenderView* programViews(int* count) {
     return views;
 }
 
+ViewContext& programContext() {
+    static SceneTargets targets;
+    static ViewContext context{scene, targets};
+    return context;
+}
+
 void composeRenderWindow(void (*idleWork)()) {
     int count = 0;
     const RenderView* views = programViews(&count);
-    ownRenderWindow(views, count, idleWork, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
+    ownRenderWindow(programContext(), views, count, idleWork, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
 }

@@ -10,7 +10,11 @@
 
 const RenderView* programViews(int* count);
 
-// The render window (current) owned with the views and the input order: a
-// key or click in the scene waits behind a click the panel or the drawer has
-// not yet seen a frame of. idleWork is the panel's, or none.
+// What the program hands every view: the scene record the panel binds, and
+// the renderer's targets, made once here.
+ViewContext& programContext();
+
+// The render window (current) owned with the program's context, the views and
+// the input order: a key or click in the scene waits behind a click the panel
+// or the drawer has not yet seen a frame of. idleWork is the panel's, or none.
 void composeRenderWindow(void (*idleWork)());

@@ -30,14 +30,14 @@ bool savesStoredValues(const std::string& path, int filter) {
     return !endsWith(path, ".png") && filter == 1;
 }
 
-bool pressKey(const WindowKey& key) {
+bool pressKey(ViewContext& context, const WindowKey& key) {
     if (!key.down || keyAction(key) != KeyAction::SaveFrame) return false;
     if (!pointerOverScene()) return true;
     // Taken before the dialog: the picture is the one the user pressed s on.
     SceneImage image = sceneAsShown();
     StoredValues values;
     int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    bool floats = storedSceneValues(width, height, &values);
+    bool floats = storedSceneValues(context.scene, context.targets, width, height, &values);
     std::string path, reason;
     int filter = 0;
     if (!chooseSaveFile("Save Frame", "palvane.png", savedFilters, floats ? 2 : 1, &path, &filter)) return true;

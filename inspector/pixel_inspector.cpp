@@ -179,7 +179,7 @@ void drawReadoutImage(int height) {
 }
 
 // The staged readback again only when the pointer or the scene has changed.
-bool sameAsInspected(int x, int y, int width, int height) {
+bool sameAsInspected(const SceneState& scene, int x, int y, int width, int height) {
     RenderKey now = renderKeyOf(scene, width, height);
     bool same = x == inspector.inspectedX && y == inspector.inspectedY && now == inspector.inspectedKey;
     inspector.inspectedKey = now;
@@ -206,11 +206,11 @@ void pointerPixel(int height, int* x, int* y) {
 // The rows for the pixel in the scene as it is now, read again where the
 // pixel or the scene changed since they were read (*reread says so). False
 // when the pixel cannot be read.
-bool inspectPointer(int x, int y, int width, int height, bool* reread) {
-    *reread = !sameAsInspected(x, y, width, height);
+bool inspectPointer(ViewContext& context, int x, int y, int width, int height, bool* reread) {
+    *reread = !sameAsInspected(context.scene, x, y, width, height);
     if (!*reread) return true;
     PixelStages stages;
-    if (!inspectPixel(x, y, &stages)) {
+    if (!inspectPixel(context.scene, context.targets, x, y, &stages)) {
         inspector.rows.clear();
         return false;
     }
@@ -228,14 +228,14 @@ void makeReadoutContext() {
     ImGui::SetCurrentContext(previous);
 }
 
-void inspectAndShow(int width, int height) {
+void inspectAndShow(ViewContext& context, int width, int height) {
     // Over another view's controls the scene's pixel is not what the user sees.
     if (!pointerOnScenePixels(width, height)) return;
     makeReadoutContext();
     int x, y;
     pointerPixel(height, &x, &y);
     bool reread = false;
-    if (!inspectPointer(x, y, width, height, &reread)) return;
+    if (!inspectPointer(context, x, y, width, height, &reread)) return;
     // The views' controls it keeps clear of may move while the pointer rests.
     std::vector<WindowArea> areas = viewControlAreas();
     bool areasMoved = !(areas == readoutImage.areas);
@@ -272,13 +272,13 @@ void inspectAndShow(int width, int height) {
     ImGui::SetCurrentContext(previous);  // the panel's input handlers expect their own
 }
 
-bool active() { return inspector.shown; }
+bool active(const ViewContext&) { return inspector.shown; }
 
 // Once, before the pointer first rests on the scene: its context and fonts,
 // and a pixel's stages taken apart (the scene's centre), which build what the
 // driver needs for them, so that the readout's first frames are as quick as
 // its later ones.
-bool prepare() {
+bool prepare(ViewContext& context) {
     makeReadoutContext();
     // A scene in a render target is taken apart once a frame has drawn into it.
     static int tries = 0;
@@ -286,12 +286,13 @@ bool prepare() {
     SceneRect area = sceneRect(width, height);
     PixelStages stages;
     bool read = area.width > 0 && area.height > 0 &&
-                inspectPixel(area.x + area.width / 2, area.y + area.height / 2, &stages);
+                inspectPixel(context.scene, context.targets, area.x + area.width / 2, area.y + area.height / 2,
+                             &stages);
     if (read) describePixel(stages);
     return !read && ++tries < 10;
 }
 
-bool pressKey(const WindowKey& key) {
+bool pressKey(ViewContext& context, const WindowKey& key) {
     if (!key.down) return false;
     KeyAction action = keyAction(key);
     if (action == KeyAction::Inspector) {
@@ -308,7 +309,7 @@ bool pressKey(const WindowKey& key) {
     bool reread = false;
     // Hidden or shown: the key asks for the pixel's readout either way.
     if (pointerOnScenePixels(viewport[2], viewport[3]) &&
-        inspectPointer(x, y, viewport[2], viewport[3], &reread) && !inspector.rows.empty())
+        inspectPointer(context, x, y, viewport[2], viewport[3], &reread) && !inspector.rows.empty())
         copyTextToClipboard(copiedText(inspector.rows).c_str());
     return true;
 }

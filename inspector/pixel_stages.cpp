@@ -30,7 +30,7 @@ Rgba readPixel(int windowX, int windowY, bool floats = false) {
 }
 
 // The samples of one drawing that pass the depth test at the pixel.
-GLuint samplesPassed(GLuint query, const SceneDrawing& drawing) {
+GLuint samplesPassed(const SceneState& scene, GLuint query, const SceneDrawing& drawing) {
     glBeginQuery(GL_SAMPLES_PASSED, query);
     drawScene(scene, drawing);
     glEndQuery(GL_SAMPLES_PASSED);
@@ -67,12 +67,12 @@ float eyeDistance(int windowX, int windowY, float* windowDepth) {
 
 // The depth test's verdict, from each fragment's distance: the nearest layer
 // drawn before this one that wrote depth is the one it lost to.
-void findWhatHides(PixelStages* stages, int drawn) {
+void findWhatHides(const SceneState& scene, PixelStages* stages, int drawn) {
     LayerStage& hidden = stages->layers[stages->drawOrder[drawn]];
     for (int earlier = 0; earlier < drawn; ++earlier) {
         const LayerStage& before = stages->layers[stages->drawOrder[earlier]];
         if (before.state == LayerAtPixel::Hidden || before.state == LayerAtPixel::NotCovering) continue;
-        if (!sceneLayer(before.layer).depthWrite) continue;
+        if (!sceneLayer(scene, before.layer).depthWrite) continue;
         if (hidden.hiddenBy < 0 || before.distance < stages->layers[hidden.hiddenBy].distance)
             hidden.hiddenBy = before.layer;
     }
@@ -82,7 +82,7 @@ void findWhatHides(PixelStages* stages, int drawn) {
 // The weighted sums after each layer that reaches the pixel: the scene drawn
 // again with the layers up to it, in list order, and both targets read there.
 // The last drawing is the frame's.
-void weightedStages(int x, int y, PixelStages* stages) {
+void weightedStages(const SceneState& scene, int x, int y, PixelStages* stages) {
     stages->weightFunction = std::clamp(scene.oitWeight, 0, oitWeightCount - 1);
     stages->texturePremultiplied = scene.oitTexturePremultiplied != 0;
     stages->accumulationFormat =
@@ -105,7 +105,7 @@ void weightedStages(int x, int y, PixelStages* stages) {
 
 }  // namespace
 
-bool inspectPixel(int x, int y, PixelStages* stages) {
+bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, PixelStages* stages) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (x < viewport[0] || y < viewport[1] || x >= viewport[0] + viewport[2] || y >= viewport[1] + viewport[3])
@@ -116,10 +116,10 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     // In a render target the frame's stages are drawn and read there (in its
     // one-sample picture), as floats; each layer's own fragment in a float
     // image of its own, which keeps its alpha whatever the format stores.
-    bool inTarget = sceneInTarget();
-    int which = inTarget ? sceneTargetAt(x, viewport[2], viewport[3]) : 0;
-    stages->format = inTarget ? &targetFormatOf(which) : &TargetFormats[0];
-    DrawTarget& target = sceneDrawTarget(which);
+    bool inTarget = sceneInTarget(scene, targets);
+    int which = inTarget ? sceneTargetAt(scene, targets, x, viewport[2], viewport[3]) : 0;
+    stages->format = inTarget ? &targetFormatOf(scene, which) : &TargetFormats[0];
+    DrawTarget& target = targets.sides[which];
     if (inTarget && target.format == nullptr) return false;  // no frame has drawn into it yet
     if (inTarget) beginResolvedDrawing(target);
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
@@ -129,7 +129,7 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     stages->sorted = scene.sort == SortBackToFront;
     for (int layer = 0; layer < stages->layerCount; ++layer) {
         stages->layers[layer].layer = layer;
-        stages->layers[layer].blend = layerBlend(sceneLayer(layer));
+        stages->layers[layer].blend = layerBlend(sceneLayer(scene, layer));
         float modelView[16];
         layerModelView(scene, layer, modelView);
         stages->layers[layer].centreDistance = -modelView[14];
@@ -146,9 +146,9 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     sizeOffscreenImage(fragments, viewport[2], viewport[3], true, GL_RGBA32F);
     glBindFramebuffer(GL_FRAMEBUFFER, fragments.framebuffer);
     for (int layer = 0; layer < stages->layerCount; ++layer) {
-        if (!sceneLayer(layer).visible) continue;  // Hidden, as it starts
+        if (!sceneLayer(scene, layer).visible) continue;  // Hidden, as it starts
         LayerStage& stage = stages->layers[layer];
-        bool reaches = samplesPassed(query, onlyLayer(layer, SceneBackground::Transparent, false)) > 0;
+        bool reaches = samplesPassed(scene, query, onlyLayer(layer, SceneBackground::Transparent, false)) > 0;
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
         if (!reaches) continue;
         stage.source = fragmentAsBlended(*stages->format, readPixel(x, y, true));
@@ -167,18 +167,18 @@ bool inspectPixel(int x, int y, PixelStages* stages) {
     background.transparency = AsBlended;
     drawScene(scene, background);
     stages->background = readPixel(x, y, inTarget);
-    stages->weighted = sceneTransparencyOf(which) == WeightedBlended;
+    stages->weighted = sceneTransparencyOf(scene, which) == WeightedBlended;
     if (stages->weighted) {
-        weightedStages(x, y, stages);
+        weightedStages(scene, x, y, stages);
     } else
     for (int drawn = 0; drawn < stages->layerCount; ++drawn) {
         LayerStage& stage = stages->layers[stages->drawOrder[drawn]];
         stage.destination = readPixel(x, y, inTarget);
-        GLuint samples = samplesPassed(query, onlyLayer(stage.layer, SceneBackground::Kept, true));
+        GLuint samples = samplesPassed(scene, query, onlyLayer(stage.layer, SceneBackground::Kept, true));
         stage.result = readPixel(x, y, inTarget);
         if (stage.state == LayerAtPixel::Blended && samples == 0) {
             stage.state = LayerAtPixel::DepthRejected;
-            findWhatHides(stages, drawn);
+            findWhatHides(scene, stages, drawn);
         }
     }
 

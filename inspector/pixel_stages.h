@@ -5,6 +5,8 @@
 // (scissor off, blending off, the last layer's blend function set).
 #pragma once
 
+#include "scene_targets.h"
+
 #include "blend_arithmetic.h"
 
 enum class LayerAtPixel {
@@ -60,6 +62,7 @@ struct PixelStages {
     GLenum accumulationFormat = 0;
 };
 
-// False, reading nothing, for a pixel outside the viewport, or in a render
-// target no frame has drawn into yet.
-bool inspectPixel(int x, int y, PixelStages* stages);
+// The scene's pixel taken apart, in the target the frame shows there. False,
+// reading nothing, for a pixel outside the viewport, or in a render target no
+// frame has drawn into yet.
+bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, PixelStages* stages);

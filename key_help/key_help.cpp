@@ -18,7 +18,7 @@ struct KeyHelp {
 
 KeyHelp help;
 
-void drawKeyHelp(int width, int height) {
+void drawKeyHelp(ViewContext&, int width, int height) {
     if (help.context == nullptr) help.context = createImGuiContext(styleKeyHelp, uiScale());
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(help.context);
@@ -29,9 +29,9 @@ void drawKeyHelp(int width, int height) {
     ImGui::SetCurrentContext(previous);
 }
 
-bool active() { return help.shown; }
+bool active(const ViewContext&) { return help.shown; }
 
-bool pressKey(const WindowKey& key) {
+bool pressKey(ViewContext&, const WindowKey& key) {
     if (!key.down) return false;
     KeyAction action = keyAction(key);
     if (action == KeyAction::Help || (action == KeyAction::Leave && help.shown)) {

@@ -42,7 +42,7 @@ KeptGrid kept;
 
 // The normal view's corners of every layer in normalised device coordinates;
 // false when one lies behind the eye.
-bool layerBounds(const float projection[16], float* x0, float* y0, float* x1, float* y1) {
+bool layerBounds(const SceneState& scene, const float projection[16], float* x0, float* y0, float* x1, float* y1) {
     int layers[maxLayerCount];
     for (int i = 0; i < scene.layerCount; ++i) layers[i] = i;
     float box[4];
@@ -58,10 +58,10 @@ struct Crop {
     float cx = 0, cy = 0, hx = 1, hy = 1;
 };
 
-Crop pairCrop(const float projection[16], int width, int height, float cellAspect) {
+Crop pairCrop(const SceneState& scene, const float projection[16], int width, int height, float cellAspect) {
     Crop crop;
     float x0, y0, x1, y1;
-    if (!layerBounds(projection, &x0, &y0, &x1, &y1)) return crop;  // the whole view, then
+    if (!layerBounds(scene, projection, &x0, &y0, &x1, &y1)) return crop;  // the whole view, then
     // The centre on the middle of a window pixel: the cells' middle pixels then
     // show exactly the normal view's pixel at the pair's centre.
     crop.cx = (std::floor(((x0 + x1) * 0.5f + 1.0f) * 0.5f * width) + 0.5f) / (width * 0.5f) - 1.0f;
@@ -102,7 +102,7 @@ CellSize& sizeOf(const CellRect& cell) {
 // The cell sizes of this frame, each with its projection and its background,
 // in the format the frame is stored in: an 8-bit copy of a float background
 // would round it.
-void drawBackgrounds(const SceneRect& area, GridShape shape, const float projection[16], const Crop& crop,
+void drawBackgrounds(const SceneState& scene, const SceneRect& area, GridShape shape, const float projection[16], const Crop& crop,
                      const TargetFormat& format) {
     std::vector<CellRect> sizes;
     for (int column = 0; column < shape.columns; ++column)
@@ -177,24 +177,25 @@ void layBackgrounds(const SceneRect& area, GridShape shape, int width, int heigh
 std::vector<LayerBlend> operatorBlends;
 
 // Cells from..to (by their place in the grid, columns first) alone; all of them by default.
-void drawCells(int chosen, GridKind kind, int width, int height, int from = 0, int to = 1 << 20) {
+void drawCells(const SceneState& scene, SceneTargets& targets, int chosen, GridKind kind, int width, int height,
+               int from = 0, int to = 1 << 20) {
     GridShape shape = kind == GridKind::Operators ? operatorShape : pairShape;
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     SceneRect area = sceneRect(width, height);
     CellRect first = gridCell(0, 0, area, shape);
-    Crop crop = pairCrop(projection, width, height, float(first.width) / float(std::max(1, first.height)));
+    Crop crop = pairCrop(scene, projection, width, height, float(first.width) / float(std::max(1, first.height)));
 
     // In a render target the cells are drawn into it, and the window shows it.
-    bool inTarget = prepareSceneTarget(width, height);
-    drawBackgrounds(area, shape, projection, crop, inTarget ? sceneTargetFormat() : TargetFormats[0]);
-    if (inTarget) beginTargetDrawing(sceneDrawTarget(0));
+    bool inTarget = prepareSceneTarget(scene, targets, width, height);
+    drawBackgrounds(scene, area, shape, projection, crop, inTarget ? sceneTargetFormat(scene) : TargetFormats[0]);
+    if (inTarget) beginTargetDrawing(targets.sides[0]);
     windowViewport(0, 0, width, height);
     glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
     layBackgrounds(area, shape, width, height);
 
-    const TextureLayer& varied = sceneLayer(chosen);
+    const TextureLayer& varied = sceneLayer(scene, chosen);
     operatorBlends.assign(compositingOperatorCount, LayerBlend());
     std::vector<bool> drawable(compositingOperatorCount, false);
     for (int o = 0; o < compositingOperatorCount && kind == GridKind::Operators; ++o) {
@@ -234,13 +235,13 @@ void drawCells(int chosen, GridKind kind, int width, int height, int from = 0, i
     drawScene(scene, layers);
     if (inTarget) {
         endTargetDrawing();
-        if (std::size_t(to - from) > cells.size()) showTarget(sceneDrawTarget(0), width, height, scene.markOverOne != 0);
+        if (std::size_t(to - from) > cells.size()) showTarget(targets.sides[0], width, height, scene.markOverOne != 0);
     }
 }
 
 }  // namespace
 
-bool warmGridCells(int chosen, int width, int height) {
+bool warmGridCells(const SceneState& scene, SceneTargets& targets, int chosen, int width, int height) {
     // A few cells a frame: the pairs' grid, then the operators'.
     const int perFrame = 12;
     static int next = 0;
@@ -248,7 +249,7 @@ bool warmGridCells(int chosen, int width, int height) {
     if (next >= pairs + operators || chosen < 0 || chosen >= scene.layerCount) return false;
     bool inPairs = next < pairs;
     int from = inPairs ? next : next - pairs, to = from + perFrame;
-    drawCells(chosen, inPairs ? GridKind::Pairs : GridKind::Operators, width, height, from, to);
+    drawCells(scene, targets, chosen, inPairs ? GridKind::Pairs : GridKind::Operators, width, height, from, to);
     // The copy that keeps a grid: its first blit builds the driver's copy.
     sizeOffscreenImage(kept.image, width, height, false);
     copyWindowToImage(kept.image, 0, 0, 1, 1);
@@ -256,13 +257,14 @@ bool warmGridCells(int chosen, int width, int height) {
     return next < pairs + operators;
 }
 
-void renderGridCells(int chosen, GridKind kind, int width, int height) {
+void renderGridCells(const SceneState& scene, SceneTargets& targets, int chosen, GridKind kind, int width,
+                     int height) {
     RenderKey now = renderKeyOf(scene, width, height);
     if (kept.kept && kept.layer == chosen && kept.kind == kind && kept.key == now) {
         copyImageToWindow(kept.image, 0, 0, width, height);
         return;
     }
-    drawCells(chosen, kind, width, height);
+    drawCells(scene, targets, chosen, kind, width, height);
     sizeOffscreenImage(kept.image, width, height, false);
     copyWindowToImage(kept.image, 0, 0, width, height);
     kept.layer = chosen;

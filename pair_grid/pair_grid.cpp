@@ -31,7 +31,8 @@ PairGrid grid;
 static_assert(gridColumns == sourceBlendFactorCount && gridRows == destinationBlendFactorCount,
               "a column for each source factor, a row for each destination factor");
 
-TextureLayer& gridLayer() { return sceneLayer(grid.layer); }
+TextureLayer& gridLayer(SceneState& scene) { return sceneLayer(scene, grid.layer); }
+const TextureLayer& gridLayer(const SceneState& scene) { return sceneLayer(scene, grid.layer); }
 
 // A cell in ImGui's coordinates (origin top left).
 ImVec2 cellTopLeft(const CellRect& cell, int height) { return ImVec2(float(cell.x), float(height - cell.y - cell.height)); }
@@ -100,7 +101,7 @@ void keptStateLabel(ImDrawList* draw, const SceneRect& area, int height, const s
 
 // The pair grid's factors along the top and left edges, the current pair
 // outlined, the hovered pair named.
-void pairLabels(ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
+void pairLabels(const SceneState& scene, ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
     for (int column = 0; column < gridColumns; ++column)
         label(draw, gridCell(column, 0, area), height, false, SourceBlendFactors[column].shortLabel);
     // The first cell has both labels: where it is too low for one above the
@@ -112,7 +113,7 @@ void pairLabels(ImDrawList* draw, const SceneRect& area, int height, const Rende
     for (int row = 0; row < gridRows; ++row)
         label(draw, gridCell(0, row, area), height, true, DestinationBlendFactors[row].shortLabel,
               row == 0 ? beside : 0.0f);
-    const TextureLayer& layer = gridLayer();
+    const TextureLayer& layer = gridLayer(scene);
     keptStateLabel(draw, area, height, keptState(layerBlend(layer)));
     CellRect current = gridCell(layer.sourceFactor, layer.destinationFactor, area);
     ImVec2 a = cellTopLeft(current, height), b = cellBottomRight(current, height);
@@ -128,8 +129,8 @@ void pairLabels(ImDrawList* draw, const SceneRect& area, int height, const Rende
 // Each operator's name in its cell's top left corner, the current one
 // outlined, the hovered one named (with why, where the context cannot draw
 // it). A straight texture is said: a click ticks "premultiplied texture".
-void operatorLabels(ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
-    const TextureLayer& layer = gridLayer();
+void operatorLabels(const SceneState& scene, ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
+    const TextureLayer& layer = gridLayer(scene);
     int current = currentOperator(layer);
     for (int o = 0; o < compositingOperatorCount; ++o) {
         CellRect cell = gridCell(o % operatorShape.columns, o / operatorShape.columns, area, operatorShape);
@@ -156,7 +157,7 @@ void operatorLabels(ImDrawList* draw, const SceneRect& area, int height, const R
 
 // Labels at the cells' edges or beside the pointer, never over a cell's
 // centre.
-void drawGridOverlay(int width, int height) {
+void drawGridOverlay(const SceneState& scene, int width, int height) {
     if (grid.context == nullptr) grid.context = createImGuiContext([] { ImGui::StyleColorsDark(); }, uiScale());
     const RenderPointer& pointer = renderPointer();
     SceneRect area = sceneRect(width, height);
@@ -170,17 +171,18 @@ void drawGridOverlay(int width, int height) {
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     if (grid.kind == GridKind::Operators)
-        operatorLabels(draw, area, height, pointer);
+        operatorLabels(scene, draw, area, height, pointer);
     else
-        pairLabels(draw, area, height, pointer);
+        pairLabels(scene, draw, area, height, pointer);
     ImGui::Render();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     ImGui::SetCurrentContext(previous);
 }
 
-bool active() { return grid.layer != noGrid && grid.layer < scene.layerCount; }
+bool active(const ViewContext& context) { return grid.layer != noGrid && grid.layer < context.scene.layerCount; }
 
-bool pressKey(const WindowKey& key) {
+bool pressKey(ViewContext& context, const WindowKey& key) {
+    const SceneState& scene = context.scene;
     KeyAction action = keyAction(key);
     bool leaves = action == KeyAction::Leave && grid.layer != noGrid;
     bool pairs = action == KeyAction::SelectedLayerGrid || action == KeyAction::FirstLayerGrid;
@@ -189,11 +191,11 @@ bool pressKey(const WindowKey& key) {
         bool first = action == KeyAction::FirstLayerGrid || action == KeyAction::FirstLayerOperators;
         int wanted = first ? 0 : std::clamp(scene.selectedLayer, 0, scene.layerCount - 1);
         if (grid.layer != noGrid)
-            showPairGrid(noGrid);
+            showPairGrid(scene, noGrid);
         else if (operators)
-            showOperatorGrid(wanted);
+            showOperatorGrid(scene, wanted);
         else
-            showPairGrid(wanted);
+            showPairGrid(scene, wanted);
         return true;
     }
     // The normal view's keys wait for the normal view; the help and what acts
@@ -205,7 +207,8 @@ bool pressKey(const WindowKey& key) {
 }
 
 // A click, press and release on one cell, takes that cell's pair or operator.
-bool pressButton(int button, int state) {
+bool pressButton(ViewContext& context, int button, int state) {
+    SceneState& scene = context.scene;
     if (grid.layer == noGrid) return false;
     if (button != GLUT_LEFT_BUTTON) return true;
     GLint viewport[4];
@@ -220,7 +223,7 @@ bool pressButton(int button, int state) {
         return true;
     }
     if (!onCell || column != grid.pressedColumn || row != grid.pressedRow) return true;
-    TextureLayer& layer = gridLayer();
+    TextureLayer& layer = gridLayer(scene);
     if (grid.kind == GridKind::Operators) {
         int op = row * shape.columns + column;
         bool wasPremultiplied = layer.blend.premultipliedSource;
@@ -229,17 +232,19 @@ bool pressButton(int button, int state) {
     } else {
         setColourFactors(layer, SourceBlendFactors[column].factor, DestinationBlendFactors[row].factor);
     }
-    showPairGrid(noGrid);
+    showPairGrid(scene, noGrid);
     return true;
 }
 
 // Before the grid is first shown, its cells a few a frame for the drawer's layer.
 // Its labels' context and font last, drawn once over the frame to come.
-bool prepare() {
+bool prepare(ViewContext& context) {
     if (grid.layer != noGrid) return false;  // shown already: the first drawing is done
+    const SceneState& scene = context.scene;
     int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    if (warmGridCells(std::clamp(scene.selectedLayer, 0, scene.layerCount - 1), width, height)) return true;
-    drawGridOverlay(width, height);
+    if (warmGridCells(scene, context.targets, std::clamp(scene.selectedLayer, 0, scene.layerCount - 1), width, height))
+        return true;
+    drawGridOverlay(scene, width, height);
     return false;
 }
 
@@ -251,14 +256,14 @@ RenderView pairGridView() {
     return view;
 }
 
-void showPairGrid(int layer) {
+void showPairGrid(const SceneState& scene, int layer) {
     grid.layer = layer >= 0 && layer < scene.layerCount ? layer : noGrid;
     grid.kind = GridKind::Pairs;
     grid.pressedColumn = grid.pressedRow = -1;
 }
 
-void showOperatorGrid(int layer) {
-    showPairGrid(layer);
+void showOperatorGrid(const SceneState& scene, int layer) {
+    showPairGrid(scene, layer);
     grid.kind = GridKind::Operators;
 }
 
@@ -266,7 +271,7 @@ GridKind shownGridKind() { return grid.kind; }
 
 int shownPairGrid() { return grid.layer; }
 
-void renderPairGrid(int width, int height) {
-    renderGridCells(grid.layer, grid.kind, width, height);
-    drawGridOverlay(width, height);
+void renderPairGrid(ViewContext& context, int width, int height) {
+    renderGridCells(context.scene, context.targets, grid.layer, grid.kind, width, height);
+    drawGridOverlay(context.scene, width, height);
 }

@@ -15,15 +15,15 @@ enum class GridKind { Pairs, Operators };
 // takes g, G and Escape, every key while shown, and clicks on its cells.
 RenderView pairGridView();
 
-void showPairGrid(int layer);  // a layer's index, or noGrid
+void showPairGrid(const SceneState& scene, int layer);  // a layer's index, or noGrid
 int shownPairGrid();  // the layer of whichever grid is shown, or noGrid
 
 // The compositing operators instead: `o` for the selected layer, `O` for the
 // back one, each operator's cell the layer composited by it, labelled with
 // its name; a click takes it, as the recipe does.
-void showOperatorGrid(int layer);
+void showOperatorGrid(const SceneState& scene, int layer);
 GridKind shownGridKind();
 
 // One grid frame into the current context, labels and all, without the swap.
 // The window is width × height, the grid its scene part.
-void renderPairGrid(int width, int height);
+void renderPairGrid(ViewContext& context, int width, int height);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Offers the text to every program that pastes, until something else is copied.
@@ -19,7 +20,8 @@ enum class ClipboardAnswer {
 };
 const double clipboardPatience = 2.0;
 
-using ClipboardAnswered = void (*)(ClipboardAnswer answer, const std::string& text);
+// What the asker does with the answer; it may hold what it acts on.
+using ClipboardAnswered = std::function<void(ClipboardAnswer answer, const std::string& text)>;
 
 // Asks whoever holds the clipboard for its text, at most `largest` bytes
 // (longer text is refused as soon as its length is announced or passed),

@@ -32,7 +32,7 @@ struct Reply {
 
 struct Question {
     std::shared_ptr<Reply> reply;
-    ClipboardAnswered answered = nullptr;
+    ClipboardAnswered answered;
 };
 Question question;
 
@@ -71,7 +71,7 @@ void serveClipboard() {
         if (!question.reply->done) return;
         transfer = std::move(question.reply->transfer);
     }
-    ClipboardAnswered answered = question.answered;
+    ClipboardAnswered answered = std::move(question.answered);
     question = Question{};
     answered(transfer.answer, transfer.text);
 }

@@ -5,6 +5,7 @@
 #include "offscreen_image.h"
 #include "scene_drawing.h"
 #include "scene_rect.h"
+#include "scene_targets.h"
 #include "target_framebuffer.h"
 #include "window_keys.h"
 #include "window_pixels.h"
@@ -19,34 +20,23 @@
 
 namespace {
 
-// Per target (the scene's, the comparison's second): why the context
-// refused its format, said once a format.
-struct Refusal {
-    const char* problem = "";
-    const TargetFormat* format = nullptr;
-};
-Refusal refusals[2];
-
-// The scene's target and a comparison's second: what each frame draws into,
-// shows and reads back, handed to each call.
-DrawTarget targets[2];
-
 bool dragging = false;  // the comparison's divider, held by the pointer
 
-bool wanted() { return scene.renderTarget > 0 && scene.renderTarget < targetFormatCount; }
-bool byTransparency() { return scene.compareBy == CompareTransparency; }
-bool comparing() {
-    return wanted() && scene.compare != 0 &&
-           (byTransparency() || (scene.compareTarget > 0 && scene.compareTarget < targetFormatCount));
+bool wanted(const SceneState& scene) { return scene.renderTarget > 0 && scene.renderTarget < targetFormatCount; }
+bool byTransparency(const SceneState& scene) { return scene.compareBy == CompareTransparency; }
+bool comparing(const SceneState& scene) {
+    return wanted(scene) && scene.compare != 0 &&
+           (byTransparency(scene) || (scene.compareTarget > 0 && scene.compareTarget < targetFormatCount));
 }
 
-bool prepared(int which, int width, int height, const SceneRect* part = nullptr) {
-    const TargetFormat& format = targetFormatOf(which);
-    Refusal& refusal = refusals[which];
+bool prepared(const SceneState& scene, SceneTargets& targets, int which, int width, int height,
+              const SceneRect* part = nullptr) {
+    const TargetFormat& format = targetFormatOf(scene, which);
+    TargetRefusal& refusal = targets.refusals[which];
     const char* why = "";
-    bool ready = prepareTarget(targets[which], format, scene.targetSamples, width, height, &why, part);
+    bool ready = prepareTarget(targets.sides[which], format, scene.targetSamples, width, height, &why, part);
     if (ready) {
-        refusal = Refusal();
+        refusal = TargetRefusal();
         return true;
     }
     if (refusal.format != &format) std::printf("debug: render target %s refused: %s\n", format.label, why);
@@ -55,24 +45,24 @@ bool prepared(int which, int width, int height, const SceneRect* part = nullptr)
     return false;
 }
 
-bool active() { return wanted(); }
+bool active(const ViewContext& context) { return wanted(context.scene); }
 
 // Only the part shown is cleared and drawn: the scene's, or in a comparison
 // the side of the divider the target is shown on.
-void drawInto(int which, const SceneRect& part, bool whole) {
-    beginTargetDrawing(targets[which]);
+void drawInto(const SceneState& scene, SceneTargets& targets, int which, const SceneRect& part, bool whole) {
+    beginTargetDrawing(targets.sides[which]);
     if (!whole) {
         glEnable(GL_SCISSOR_TEST);
         windowScissor(part.x, part.y, part.width, part.height);
     }
     SceneDrawing drawing;
-    drawing.transparency = sceneTransparencyOf(which);
+    drawing.transparency = sceneTransparencyOf(scene, which);
     drawScene(scene, drawing);
     glDisable(GL_SCISSOR_TEST);
     endTargetDrawing();
 }
 
-int splitX(const SceneRect& area) {
+int splitX(const SceneState& scene, const SceneRect& area) {
     float split = std::min(1.0f, std::max(0.0f, scene.compareSplit));
     return area.x + int(split * float(area.width) + 0.5f);
 }
@@ -87,14 +77,14 @@ struct Labels {
 };
 Labels labels;
 
-void drawLabels(const SceneRect& area, int x, int width, int height) {
+void drawLabels(const SceneState& scene, const SceneRect& area, int x, int width, int height) {
     const int top = area.y + area.height - 18;
     const char* texts[2];
     std::string key = std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(top);
     for (int which : {0, 1}) {
-        texts[which] = !byTransparency()                              ? targetFormatOf(which).label
-                       : sceneTransparencyOf(which) == WeightedBlended ? "weighted blended OIT"
-                                                                       : "as blended";
+        texts[which] = !byTransparency(scene)                              ? targetFormatOf(scene, which).label
+                       : sceneTransparencyOf(scene, which) == WeightedBlended ? "weighted blended OIT"
+                                                                              : "as blended";
         int textWidth = glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(texts[which]));
         int left = which == 0 ? x - 8 - textWidth : x + 8;
         int* box = labels.boxes[which];
@@ -129,8 +119,8 @@ void drawLabels(const SceneRect& area, int x, int width, int height) {
 }
 
 // The divider, and each side's format along the top, in window pixels.
-void drawDivider(const SceneRect& area, int width, int height) {
-    int x = splitX(area);
+void drawDivider(const SceneState& scene, const SceneRect& area, int width, int height) {
+    int x = splitX(scene, area);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -140,53 +130,56 @@ void drawDivider(const SceneRect& area, int width, int height) {
     glColor3f(1.0f, 1.0f, 1.0f);
     glRecti(x - 1, area.y, x + 1, area.y + area.height);
     endWindowPixels();
-    drawLabels(area, x, width, height);
+    drawLabels(scene, area, x, width, height);
     glPopAttrib();
 }
 
 // A format the context refuses leaves the scene in the window, and the drawer
 // says why. Compared, each side's target holds that side alone: a side drawn
 // into a target of the whole scene, scissored, cost the frame a quarter of its rate.
-void draw(int width, int height) {
+void draw(ViewContext& context, int width, int height) {
+    const SceneState& scene = context.scene;
+    SceneTargets& targets = context.targets;
     SceneRect area = sceneRect(width, height);
     // A second format refused is not asked for again until it changes.
-    bool compared = comparing() && !(refusals[1].problem[0] != '\0' && refusals[1].format == &targetFormatOf(1));
-    int x = splitX(area);
+    const TargetRefusal& second = targets.refusals[1];
+    bool compared = comparing(scene) && !(second.problem[0] != '\0' && second.format == &targetFormatOf(scene, 1));
+    int x = splitX(scene, area);
     SceneRect left = area, right = area;
     left.width = x - area.x;
     right.x = x;
     right.width = area.x + area.width - x;
-    if (!prepared(0, width, height, compared ? &left : nullptr)) {
+    if (!prepared(scene, targets, 0, width, height, compared ? &left : nullptr)) {
         drawScene(scene);
         return;
     }
-    if (compared && !prepared(1, width, height, &right)) {
+    if (compared && !prepared(scene, targets, 1, width, height, &right)) {
         compared = false;  // the scene alone, in a target of its own size again
-        if (!prepared(0, width, height)) {
+        if (!prepared(scene, targets, 0, width, height)) {
             drawScene(scene);
             return;
         }
     }
     if (!compared) {
-        drawInto(0, area, true);  // the target is the scene's size
-        showTarget(targets[0], width, height, scene.markOverOne != 0);
+        drawInto(scene, targets, 0, area, true);  // the target is the scene's size
+        showTarget(targets.sides[0], width, height, scene.markOverOne != 0);
         return;
     }
-    drawInto(0, left, true);
-    drawInto(1, right, true);
-    showTarget(targets[0], width, height, scene.markOverOne != 0, area.x, x);
-    showTarget(targets[1], width, height, scene.markOverOne != 0, x, area.x + area.width);
-    drawDivider(area, width, height);
+    drawInto(scene, targets, 0, left, true);
+    drawInto(scene, targets, 1, right, true);
+    showTarget(targets.sides[0], width, height, scene.markOverOne != 0, area.x, x);
+    showTarget(targets.sides[1], width, height, scene.markOverOne != 0, x, area.x + area.width);
+    drawDivider(scene, area, width, height);
 }
 
-bool key(const WindowKey& key) {
+bool key(ViewContext& context, const WindowKey& key) {
     if (!key.down || keyAction(key) != KeyAction::StepTarget || !pointerOverScene()) return false;
-    stepSceneTarget();
+    stepSceneTarget(context.scene);
     return true;
 }
 
 // The divider is taken within a few pixels of it and follows the pointer.
-bool click(int button, int state) {
+bool click(ViewContext& context, int button, int state) {
     if (button != GLUT_LEFT_BUTTON) return false;
     if (state == GLUT_UP) {
         bool held = dragging;
@@ -195,52 +188,55 @@ bool click(int button, int state) {
     }
     const RenderPointer& at = renderPointer();
     int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    if (!comparing() || !at.inWindow || !pointerOverScene(width, height)) return false;
-    dragging = std::abs(at.x - splitX(sceneRect(width, height))) <= 6;
+    if (!comparing(context.scene) || !at.inWindow || !pointerOverScene(width, height)) return false;
+    dragging = std::abs(at.x - splitX(context.scene, sceneRect(width, height))) <= 6;
     return dragging;
 }
 
-void pointerMoved() {
+void pointerMoved(ViewContext& context) {
     if (!dragging) return;
     const RenderPointer& at = renderPointer();
     SceneRect area = sceneRect(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     if (area.width <= 0) return;
-    scene.compareSplit = std::min(0.98f, std::max(0.02f, float(at.x - area.x) / float(area.width)));
+    context.scene.compareSplit = std::min(0.98f, std::max(0.02f, float(at.x - area.x) / float(area.width)));
 }
 
 }  // namespace
 
 RenderView renderTargetView() { return {true, active, draw, key, click, false, pointerMoved, nullptr}; }
 
-const TargetFormat& targetFormatOf(int which) {
-    int row = which == 1 && !byTransparency() ? scene.compareTarget : scene.renderTarget;
+const TargetFormat& targetFormatOf(const SceneState& scene, int which) {
+    int row = which == 1 && !byTransparency(scene) ? scene.compareTarget : scene.renderTarget;
     return TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
 }
 
-int sceneTransparencyOf(int which) {
-    if (!comparing() || !byTransparency()) return scene.transparency;
+int sceneTransparencyOf(const SceneState& scene, int which) {
+    if (!comparing(scene) || !byTransparency(scene)) return scene.transparency;
     return which == 1 ? WeightedBlended : AsBlended;
 }
 
-bool sceneInTarget() { return wanted() && refusals[0].problem[0] == '\0'; }
-
-int sceneTargetAt(int x, int width, int height) {
-    if (!comparing() || refusals[1].problem[0] != '\0') return 0;
-    return x >= splitX(sceneRect(width, height)) ? 1 : 0;
+bool sceneInTarget(const SceneState& scene, const SceneTargets& targets) {
+    return wanted(scene) && targets.refusals[0].problem[0] == '\0';
 }
 
-bool prepareSceneTarget(int width, int height) { return wanted() && prepared(0, width, height); }
-
-DrawTarget& sceneDrawTarget(int which) { return targets[which == 1 ? 1 : 0]; }
-
-const char* targetProblem() {
-    if (!wanted()) return "";
-    return refusals[0].problem[0] != '\0' ? refusals[0].problem : comparing() ? refusals[1].problem : "";
+int sceneTargetAt(const SceneState& scene, const SceneTargets& targets, int x, int width, int height) {
+    if (!comparing(scene) || targets.refusals[1].problem[0] != '\0') return 0;
+    return x >= splitX(scene, sceneRect(width, height)) ? 1 : 0;
 }
 
-void stepSceneTarget() { scene.renderTarget = (scene.renderTarget + 1) % targetFormatCount; }
+bool prepareSceneTarget(const SceneState& scene, SceneTargets& targets, int width, int height) {
+    return wanted(scene) && prepared(scene, targets, 0, width, height);
+}
 
-void compareTargets(bool on) {
+const char* targetProblem(const SceneState& scene, const SceneTargets& targets) {
+    if (!wanted(scene)) return "";
+    const TargetRefusal* refusals = targets.refusals;
+    return refusals[0].problem[0] != '\0' ? refusals[0].problem : comparing(scene) ? refusals[1].problem : "";
+}
+
+void stepSceneTarget(SceneState& scene) { scene.renderTarget = (scene.renderTarget + 1) % targetFormatCount; }
+
+void compareTargets(SceneState& scene, bool on) {
     scene.compare = on ? 1 : 0;
     if (!on) return;
     // The classic comparison, the first time: 8-bit against sRGB; never a
@@ -250,17 +246,19 @@ void compareTargets(bool on) {
     if (scene.compareTarget == scene.renderTarget) scene.compareTarget = scene.renderTarget == 1 ? 2 : 1;
 }
 
-bool storedSceneValues(int width, int height, StoredValues* values) {
+bool storedSceneValues(const SceneState& scene, SceneTargets& targets, int width, int height,
+                       StoredValues* values) {
     *values = StoredValues();
-    if (!sceneInTarget()) return false;
+    if (!sceneInTarget(scene, targets)) return false;
     SceneRect area = sceneRect(width, height);
-    int split = sceneTargetAt(area.x + area.width - 1, width, height) == 1 ? splitX(area) : area.x + area.width;
+    int split = sceneTargetAt(scene, targets, area.x + area.width - 1, width, height) == 1 ? splitX(scene, area)
+                                                                                          : area.x + area.width;
     bool shown[2] = {split > area.x, split < area.x + area.width};
     bool floating = false, alpha = false;
     for (int which : {0, 1}) {
         if (!shown[which]) continue;
-        floating = floating || targetFormatOf(which).floating;
-        alpha = alpha || targetFormatOf(which).bits[3] > 0;
+        floating = floating || targetFormatOf(scene, which).floating;
+        alpha = alpha || targetFormatOf(scene, which).bits[3] > 0;
     }
     if (!floating || area.width <= 0 || area.height <= 0) return false;
 
@@ -269,9 +267,9 @@ bool storedSceneValues(int width, int height, StoredValues* values) {
     SceneRect held[2];  // what each target holds: a compared side its side alone
     for (int which : {0, 1}) {
         if (!shown[which]) continue;
-        held[which] = targets[which].area;
+        held[which] = targets.sides[which].area;
         read[which].resize(std::size_t(std::max(0, held[which].width)) * std::size_t(std::max(0, held[which].height)) * 4);
-        readTargetArea(targets[which], held[which].x, held[which].y, held[which].width, held[which].height,
+        readTargetArea(targets.sides[which], held[which].x, held[which].y, held[which].width, held[which].height,
                        read[which].data());
     }
     values->width = area.width;

@@ -22,7 +22,7 @@ SceneHistory history;
 
 // An undo or redo made: the textures it put back read again, and what that
 // leaves is where the next step starts.
-void finishStep(const SceneStep& step) {
+void finishStep(SceneState& scene, const SceneStep& step) {
     if (!step.made) return;
     reloadLayerTextures(scene, step.texturesToReload);
     history.settled = setupOf(scene);
@@ -44,7 +44,7 @@ void tellUnknown(const std::vector<std::string>& unknown) {
     for (const std::string& key : unknown) std::fprintf(stdout, "debug: setup key ignored: %s\n", key.c_str());
 }
 
-void saveSetup() {
+void saveSetup(const SceneState& scene) {
     std::string path, reason;
     int filter = 0;
     if (!chooseSaveFile("Save Setup", "palvane.palvane", &setupFilter, 1, &path, &filter)) return;
@@ -58,7 +58,7 @@ void saveSetup() {
 
 // The clipboard's answer to ctrl+v, after a frame; text longer than a setup
 // file may be never reaches the reader.
-void pasted(ClipboardAnswer answer, const std::string& text) {
+void pasted(SceneState& scene, ClipboardAnswer answer, const std::string& text) {
     switch (answer) {
     case ClipboardAnswer::Text: break;
     case ClipboardAnswer::NoText: refused("the clipboard holds no text"); return;
@@ -72,7 +72,7 @@ void pasted(ClipboardAnswer answer, const std::string& text) {
     // Text that is no setup may be blend code from the user's engine, read
     // while the window draws on.
     if (text.find("palvane-setup") == std::string::npos) {
-        startPastingBlendCode(text);
+        startPastingBlendCode(scene, text);
         return;
     }
     std::string reason;
@@ -83,32 +83,37 @@ void pasted(ClipboardAnswer answer, const std::string& text) {
         return;
     }
     tellUnknown(unknown);
-    applySetup(read);
+    applySetup(scene, read);
 }
 
-bool key(const WindowKey& key) {
+bool key(ViewContext& context, const WindowKey& key) {
+    SceneState& scene = context.scene;
     if (!key.down) return false;
     switch (keyAction(key)) {
-    case KeyAction::SaveSetup: saveSetup(); return true;
+    case KeyAction::SaveSetup: saveSetup(scene); return true;
     case KeyAction::OpenSetup: {
         std::string path;
-        if (chooseOpenFile("Open Setup", setupFilter, &path)) openSetupFile(path);
+        if (chooseOpenFile("Open Setup", setupFilter, &path)) openSetupFile(scene, path);
         return true;
     }
     case KeyAction::CopySetup: copyTextToClipboard(setupText(setupOf(scene), "").c_str()); return true;
-    case KeyAction::PasteSetup: askClipboardText(setupFileLimit, pasted); return true;  // one paste waits at a time
-    case KeyAction::Undo: finishStep(undoSceneChange(history, scene)); return true;
-    case KeyAction::Redo: finishStep(redoSceneChange(history, scene)); return true;
+    case KeyAction::PasteSetup:  // one paste waits at a time
+        askClipboardText(setupFileLimit,
+                         [&scene](ClipboardAnswer answer, const std::string& text) { pasted(scene, answer, text); });
+        return true;
+    case KeyAction::Undo: finishStep(scene, undoSceneChange(history, scene)); return true;
+    case KeyAction::Redo: finishStep(scene, redoSceneChange(history, scene)); return true;
     default: return false;
     }
 }
 
-bool active() { return true; }
+bool active(const ViewContext&) { return true; }
 
 // Drawn every frame, before the views that draw: the moment to take in a
 // paste read meanwhile and to note changes.
-void draw(int, int) {
-    finishPastedBlendCode();
+void draw(ViewContext& context, int, int) {
+    SceneState& scene = context.scene;
+    finishPastedBlendCode(scene);
     noteSceneChanges(history, scene, pointerButtonHeld() || textBeingTyped());
 }
 
@@ -116,12 +121,12 @@ void draw(int, int) {
 
 RenderView setupView() { return {false, active, draw, key, nullptr}; }
 
-void applySetup(const Setup& setup) {
+void applySetup(SceneState& scene, const Setup& setup) {
     putSetup(scene, setup);
     reloadLayerTextures(scene, (1u << scene.layerCount) - 1);
 }
 
-bool openSetupFile(const std::string& path) {
+bool openSetupFile(SceneState& scene, const std::string& path) {
     Setup read = setupOf(scene);
     std::string reason;
     std::vector<std::string> unknown;
@@ -131,6 +136,6 @@ bool openSetupFile(const std::string& path) {
     }
     tellUnknown(unknown);
     std::fprintf(stdout, "debug: setup opened: %s\n", path.c_str());
-    applySetup(read);
+    applySetup(scene, read);
     return true;
 }

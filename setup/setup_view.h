@@ -16,9 +16,9 @@ RenderView setupView();
 // A setup applied in one step: the setup parts put in place, both textures
 // read again as a reload does (a missing one gets the usual box), the panel
 // following.
-void applySetup(const Setup& setup);
+void applySetup(SceneState& scene, const Setup& setup);
 
 // A setup file opened and applied; a bad one gets the box "The setup was not
 // opened: REASON." (title "Setup not opened") and a debug line, and changes
 // nothing. For the command line too.
-bool openSetupFile(const std::string& path);
+bool openSetupFile(SceneState& scene, const std::string& path);

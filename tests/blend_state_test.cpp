@@ -5,6 +5,7 @@
 // blending makes; the grid's cells keeping the layer's equations; and the
 // premultiplied upload read back from the texture.
 #define GL_GLEXT_PROTOTYPES
+#include "program_composition.h"
 #include "blend_drawer.h"
 #include "blend_recipes.h"
 #include "control_panel.h"
@@ -79,7 +80,7 @@ protected:
         scene.backgroundColor[0] = 0.2f;
         scene.backgroundColor[1] = 0.3f;
         scene.backgroundColor[2] = 0.4f;
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         pointerOut();
     }
     void TearDown() override { freeSceneTextures(); }
@@ -87,7 +88,7 @@ protected:
     PixelStages inspect() {
         drawScene(scene);
         PixelStages stages;
-        EXPECT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
+        EXPECT_TRUE(inspectPixel(scene, programContext().targets, inLayersX, inLayersY, &stages));
         return stages;
     }
 
@@ -255,9 +256,9 @@ TEST_F(BlendState, AGridCellKeepsTheLayersEquationsAlphaAndConstant) {
     front.blend.alphaSource = GL_CONSTANT_ALPHA;
     front.blend.alphaDestination = GL_ONE;
     front.blend.constant[3] = 0.3f;
-    showPairGrid(1);
+    showPairGrid(scene, 1);
     Frame grid = drawFrame();
-    showPairGrid(noGrid);
+    showPairGrid(scene, noGrid);
     int cx, cy;
     pairCentre(700, 600, &cx, &cy);
     SceneRect area = sceneRect(700, 600);
@@ -425,9 +426,9 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
     start.blend.alphaDestination = start.blend.colourDestination;
     auto base = [] { scene.front = start; };
     auto gridFrame = [] {
-        showPairGrid(1);
+        showPairGrid(scene, 1);
         Frame frame = drawFrame();
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         return frame.rgba;
     };
     auto readout = [] {

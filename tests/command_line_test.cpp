@@ -77,7 +77,7 @@ TEST(CommandLine, EachArgumentListGivesItsActionFieldsAndBoxes) {
         scriptedDialogs.boxes.clear();
         composeDefaultPaths();
         std::string problem;
-        ASSERT_TRUE(useCommandLineFiles(line.files, &problem)) << problem;
+        ASSERT_TRUE(useCommandLineFiles(scene, line.files, &problem)) << problem;
         loadDefaultTextures();
         HeadlessPanel panel;
         panel.frame(2);
@@ -94,7 +94,7 @@ TEST(CommandLine, EachArgumentListGivesItsActionFieldsAndBoxes) {
         // Layers over the two: straight alpha, each 0.1 nearer than the one below.
         ASSERT_EQ(scene.layerCount, minLayerCount + int(c.above.size()));
         for (std::size_t i = 0; i < c.above.size(); ++i) {
-            const TextureLayer& layer = sceneLayer(minLayerCount + int(i));
+            const TextureLayer& layer = sceneLayer(scene, minLayerCount + int(i));
             EXPECT_EQ(layer.texturePath, expand(c.above[i]));
             EXPECT_EQ(SourceBlendFactors[layer.sourceFactor].factor, GLenum(GL_SRC_ALPHA));
             EXPECT_EQ(DestinationBlendFactors[layer.destinationFactor].factor, GLenum(GL_ONE_MINUS_SRC_ALPHA));
@@ -107,7 +107,7 @@ TEST(CommandLine, EachArgumentListGivesItsActionFieldsAndBoxes) {
 TEST(CommandLine, APathTooLongForTheFieldIsRefusedAndChangesNothing) {
     std::strcpy(scene.front.texturePath, "/kept/front.tga");
     std::string problem;
-    EXPECT_FALSE(useCommandLineFiles({"/" + std::string(600, 'p') + ".png"}, &problem));
+    EXPECT_FALSE(useCommandLineFiles(scene, {"/" + std::string(600, 'p') + ".png"}, &problem));
     EXPECT_NE(problem.find("at most 511"), std::string::npos) << problem;
     EXPECT_STREQ(scene.front.texturePath, "/kept/front.tga");
 }

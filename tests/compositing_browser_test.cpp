@@ -6,6 +6,7 @@
 // "premultiplied texture" ticked, the back one stored as it is. Premultiplied
 // values agree within 1/255 (2/255 for difference and exclusion, where the
 // browser's own rounding is that far from the formula).
+#include "program_composition.h"
 #include "compositing_operators.h"
 #include "render_window.h"
 #include "scene_drawing.h"
@@ -130,7 +131,7 @@ protected:
         for (int layer : {0, 1}) {
             const Bytes& c = layer == 0 ? pair.destination : pair.source;
             std::string path = folder.write(layer == 0 ? "back.tga" : "front.tga", solidTga(c.r, c.g, c.b, c.a));
-            TextureLayer& drawn = sceneLayer(layer);
+            TextureLayer& drawn = sceneLayer(scene, layer);
             drawn.blend.premultipliedSource = true;
             loadTextureOrWarn(path.c_str(), drawn.textureName, true);
         }
@@ -155,7 +156,7 @@ TEST_F(CompositingBrowser, EveryOperatorMatchesTheCanvasOfARealBrowser) {
             ASSERT_TRUE(applyOperator(scene.front, op));
             renderFrame(0.0);
             float stored[4];
-            readTargetPixel(sceneDrawTarget(0), inLayersX, inLayersY, stored);
+            readTargetPixel(programContext().targets.sides[0], inLayersX, inLayersY, stored);
             int browser[4];
             ASSERT_TRUE(referee.result(op.name, p, browser)) << "the browser gave nothing for it";
             std::string name = op.name;

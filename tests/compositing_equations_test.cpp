@@ -5,6 +5,7 @@
 // GPU's stored result equals the inspector's CPU formula within 1/255, and
 // the readout names the equation instead of the factors.
 #define GL_GLEXT_PROTOTYPES
+#include "program_composition.h"
 #include "advanced_blending.h"
 #include "pixel_stages.h"
 #include "readout.h"
@@ -61,7 +62,7 @@ TEST_F(CompositingEquations, TheGpuStoresWhatTheKhrFormulasGive) {
             scene.front.blend.colourEquation = BlendEquations[row].equation;
             renderFrame(0.0);
             PixelStages stages;
-            ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
+            ASSERT_TRUE(inspectPixel(scene, programContext().targets, inLayersX, inLayersY, &stages));
             ASSERT_EQ(stages.layers[1].state, LayerAtPixel::Blended);
             Rgba cpu = storedLayerResult(TargetFormats[0], stages.layers[1].blend, stages.layers[1].source,
                                          stages.layers[1].destination);
@@ -86,7 +87,7 @@ TEST_F(CompositingEquations, TheReadoutNamesTheEquationAndTheCopiedCall) {
     scene.front.blend.colourEquation = GL_MULTIPLY_KHR;
     renderFrame(0.0);
     PixelStages stages;
-    ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
+    ASSERT_TRUE(inspectPixel(scene, programContext().targets, inLayersX, inLayersY, &stages));
     std::string copied = copiedText(describePixel(stages));
     EXPECT_NE(copied.find("front: GL_MULTIPLY_KHR(src "), std::string::npos) << copied;
     EXPECT_NE(copied.find("glBlendEquation(GL_MULTIPLY_KHR);"), std::string::npos) << copied;

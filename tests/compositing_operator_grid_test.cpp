@@ -34,7 +34,7 @@ protected:
         pointerOut();
     }
     void TearDown() override {
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         freeSceneTextures();
     }
     TempFolder folder;

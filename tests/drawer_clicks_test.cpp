@@ -6,8 +6,10 @@
 // made right after the click, before any frame, acts after it. The constant
 // typed after ctrl+click, or picked in ImGui's picker, is the colour GL
 // blends with.
+#include "program_composition.h"
 #include "blend_drawer.h"
 #include "blend_drawer_layout.h"
+#include "drawer_targets.h"
 #include "headless_panel.h"
 #include "imgui_input.h"
 #include "pixel_inspector.h"
@@ -28,7 +30,7 @@ namespace {
 
 const int layerX = 250, layerY = 310;  // window pixels from the top: inside both layers, below the drawer
 
-void drawerFrame() { layoutBlendDrawer(); }
+void drawerFrame() { layoutBlendDrawer(scene, drawerTargets()); }
 
 // Press, release and a move away, all before one frame.
 void burstClick(const ControlRect& at) {
@@ -46,7 +48,7 @@ void frames(int count) {
 TEST(DrawerClicks, AClickLetGoAndMovedAwayWithinAFrameStillPicksItsRow) {
     openSceneWindow();
     static const RenderView views[] = {blendDrawerView(), pixelInspectorView()};
-    ownRenderWindow(views, 2, nullptr, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
+    ownRenderWindow(programContext(), views, 2, nullptr, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
     TempFolder folder;
     resetScene(folder, {200, 40, 40, 255}, {40, 200, 40, 128});
 
@@ -84,7 +86,7 @@ protected:
     void SetUp() override {
         openSceneWindow();
         static const RenderView views[] = {blendDrawerView(), pixelInspectorView()};
-        ownRenderWindow(views, 2, nullptr, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
+        ownRenderWindow(programContext(), views, 2, nullptr, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
         resetScene(folder, {200, 40, 40, 255}, {40, 200, 40, 128});
         scene.front.sourceFactor = 9;
         ASSERT_EQ(SourceBlendFactors[scene.front.sourceFactor].factor, GLenum(GL_CONSTANT_COLOR));

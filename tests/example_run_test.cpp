@@ -173,7 +173,7 @@ class ExampleRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { openSceneWindow(); }
     void TearDown() override {
-        for (int i = minLayerCount; i < scene.layerCount; ++i) glDeleteTextures(1, &sceneLayer(i).textureName);
+        for (int i = minLayerCount; i < scene.layerCount; ++i) glDeleteTextures(1, &sceneLayer(scene, i).textureName);
         scene.layerCount = minLayerCount;
         freeSceneTextures();
     }
@@ -187,7 +187,7 @@ protected:
         std::copy(background, background + 3, scene.backgroundColor);
         scene.layerCount = int(blends.size());
         for (int i = 0; i < scene.layerCount; ++i) {
-            TextureLayer& layer = sceneLayer(i);
+            TextureLayer& layer = sceneLayer(scene, i);
             if (i >= minLayerCount) {
                 static_cast<LayerSetup&>(layer) = LayerSetup();
                 glGenTextures(1, &layer.textureName);

@@ -4,6 +4,7 @@
 // cannot be written gets the box and leaves nothing under the name. A float
 // target's stored values, offered beside, come out as OpenEXR half floats,
 // past 1 where the target holds more, each column from the target it shows.
+#include "program_composition.h"
 #include "exr_file.h"
 #include "pixel_inspector.h"
 #include "render_harness.h"
@@ -147,7 +148,7 @@ protected:
         scene.translation[1] = 0.6f;
     }
     void TearDown() override {
-        compareTargets(false);
+        compareTargets(scene, false);
         scene.renderTarget = 0;
         FrameSaving::TearDown();
     }
@@ -168,7 +169,7 @@ protected:
         ASSERT_EQ(exr.width, area.width);
         ASSERT_EQ(exr.height, area.height);
         std::vector<float> stored(std::size_t(area.width) * area.height * 4);
-        readTargetArea(sceneDrawTarget(target), area.x, area.y, area.width, area.height, stored.data());
+        readTargetArea(programContext().targets.sides[target], area.x, area.y, area.width, area.height, stored.data());
         int differing = 0;
         for (int y = 0; y < area.height; ++y)
             for (int x = fromColumn; x < toColumn; ++x) {
@@ -218,10 +219,10 @@ TEST_F(StoredValuesSaving, AFloatTargetsValuesGoToOpenExrAsTheTargetStoresThem) 
 }
 
 TEST_F(StoredValuesSaving, ComparedTargetsGiveEachColumnFromTheTargetShownThere) {
-    compareTargets(true);
+    compareTargets(scene, true);
     scene.compareTarget = 3;
-    ASSERT_STREQ(targetFormatOf(0).label, "GL_RGBA8");
-    ASSERT_STREQ(targetFormatOf(1).label, "GL_RGBA16F");
+    ASSERT_STREQ(targetFormatOf(scene, 0).label, "GL_RGBA8");
+    ASSERT_STREQ(targetFormatOf(scene, 1).label, "GL_RGBA16F");
     scene.compareSplit = 0.5f;
     std::string path = saves.file("pair.exr");
     ASSERT_EQ(save(path, 1).size(), 2u);
@@ -245,14 +246,14 @@ TEST_F(StoredValuesSaving, WithoutAFloatTargetShownTheDialogOffersThePngAlone) {
         SCOPED_TRACE(c.what);
         scene.renderTarget = c.target;
         if (c.compareWith != 0) {
-            compareTargets(true);
+            compareTargets(scene, true);
             scene.compareTarget = c.compareWith;
         }
         std::string path = saves.file("frame.exr");
         EXPECT_EQ(save(path, 1), std::vector<std::string>{"PNG images (*.png)"});
         EXPECT_TRUE(holdsPng(path));
         std::filesystem::remove(path);
-        compareTargets(false);
+        compareTargets(scene, false);
     }
 }
 

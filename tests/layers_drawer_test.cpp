@@ -3,6 +3,7 @@
 // buttons are there for the layer selected, and the rows the selected layer
 // gets (a texture row from the third on only).
 #include "blend_drawer_layout.h"
+#include "drawer_targets.h"
 #include "headless_panel.h"
 #include "layer_list.h"
 
@@ -13,7 +14,7 @@ namespace {
 DrawerFrame asked;  // the last frame's edit of the list, once one asked for one
 
 void keepEdit() {
-    DrawerFrame frame = layoutBlendDrawer();
+    DrawerFrame frame = layoutBlendDrawer(scene, drawerTargets());
     if (frame.edit != ListEdit::None) asked = frame;
 }
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         static const SceneState defaults = scene;
         scene = defaults;
-        ASSERT_EQ(addLayer(1), 2);
+        ASSERT_EQ(addLayer(scene, 1), 2);
         scene.selectedLayer = 1;
         asked = DrawerFrame();
     }
@@ -72,7 +73,7 @@ TEST_F(LayersDrawer, AddKeepsItsPlaceAndSaysWhyItIsOffWhenTheListIsFull) {
     drawer.frame(2);
     ControlRect first = drawer.control("list add");
     while (scene.layerCount < maxLayerCount) {
-        ASSERT_GE(addLayer(scene.layerCount - 1), 0);
+        ASSERT_GE(addLayer(scene, scene.layerCount - 1), 0);
         drawer.frame(2);
         ControlRect now = drawer.control("list add");
         EXPECT_EQ(now.x0, first.x0) << scene.layerCount << " layers";

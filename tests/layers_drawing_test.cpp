@@ -5,6 +5,7 @@
 // front draws far to near whatever the list says, and turning the pair round
 // reverses that order; the inspector takes four layers apart, one of them
 // hidden by the depth test, as the GPU drew them.
+#include "program_composition.h"
 #include "pixel_stages.h"
 #include "readout.h"
 #include "render_window.h"
@@ -56,7 +57,7 @@ protected:
     }
 
     void TearDown() override {
-        for (int i = minLayerCount; i < scene.layerCount; ++i) glDeleteTextures(1, &sceneLayer(i).textureName);
+        for (int i = minLayerCount; i < scene.layerCount; ++i) glDeleteTextures(1, &sceneLayer(scene, i).textureName);
         scene.layerCount = minLayerCount;
         freeSceneTextures();
     }
@@ -66,7 +67,7 @@ protected:
     void makeLayers(int count, const Bytes* colours, const float* shifts) {
         scene.layerCount = count;
         for (int i = 0; i < count; ++i) {
-            TextureLayer& layer = sceneLayer(i);
+            TextureLayer& layer = sceneLayer(scene, i);
             if (i >= minLayerCount)
                 static_cast<LayerSetup&>(layer) = LayerSetup();
             else
@@ -83,7 +84,7 @@ protected:
         float m[16], p[16];
         int reference = -1;
         for (int i = 0; i < scene.layerCount && reference < 0; ++i)
-            if (sceneLayer(i).shift[0] == 0 && sceneLayer(i).shift[1] == 0) reference = i;
+            if (sceneLayer(scene, i).shift[0] == 0 && sceneLayer(scene, i).shift[1] == 0) reference = i;
         ASSERT_GE(reference, 0) << "no layer without a shift to measure from";
         layerModelView(scene, reference, m);
         glGetFloatv(GL_PROJECTION_MATRIX, p);
@@ -200,15 +201,15 @@ TEST_F(LayersDrawing, TheInspectorTakesFourLayersApartAsTheGpuDrewThem) {
     const Bytes four[4] = {palette[0], palette[1], palette[2], palette[3]};
     const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     makeLayers(4, four, none);
-    sceneLayer(2).depth = 0.3f;
-    sceneLayer(3).depth = 0.1f;
-    sceneLayer(1).depth = 0.05f;
+    sceneLayer(scene, 2).depth = 0.3f;
+    sceneLayer(scene, 3).depth = 0.1f;
+    sceneLayer(scene, 1).depth = 0.05f;
     renderFrame(0.0);
     int x = 0, y = 0;
     pixelOf(0.0f, 0.0f, &x, &y);
     Bytes before = framePixel(x, y);
     PixelStages stages;
-    ASSERT_TRUE(inspectPixel(x, y, &stages));
+    ASSERT_TRUE(inspectPixel(scene, programContext().targets, x, y, &stages));
     ASSERT_EQ(stages.layerCount, 4);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(layerName(i));

@@ -49,7 +49,7 @@ TEST_F(LayersEndToEnd, ALayerAddedGetsItsTextureMovesBelowTheFrontAndTheMoveIsUn
 
     // Added above the front (selected at start), with the sample texture: green again.
     clickInDrawer(drawer, "list add", "");
-    ASSERT_EQ(addLayer(1), 2);  // the layout here follows the program's list
+    ASSERT_EQ(addLayer(scene, 1), 2);  // the layout here follows the program's list
     scene.selectedLayer = 2;
     move(layerX, layerY);
     ASSERT_TRUE(shows(greenOnTop)) << "no third layer over the two";
@@ -69,7 +69,7 @@ TEST_F(LayersEndToEnd, ALayerAddedGetsItsTextureMovesBelowTheFrontAndTheMoveIsUn
     // which the depth test then hides where they overlap.
     drawer.frame(2);
     clickInDrawer(drawer, "list down", "");
-    ASSERT_EQ(moveLayer(2, 1), 1);
+    ASSERT_EQ(moveLayer(scene, 2, 1), 1);
     scene.selectedLayer = 1;
     move(layerX, layerY);
     ASSERT_TRUE(shows(blueUnderFront)) << "the move did not reorder the layers";
@@ -89,7 +89,7 @@ TEST_F(LayersEndToEnd, APathTypedIntoALayersFieldIsTextAndReadWhenTheFieldIsLeft
     HeadlessPanel drawer(drawerLayout());
     ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
     clickInDrawer(drawer, "list add", "");
-    ASSERT_EQ(addLayer(1), 2);
+    ASSERT_EQ(addLayer(scene, 1), 2);
     scene.selectedLayer = 2;
     move(layerX, layerY);
     ASSERT_TRUE(shows(greenOnTop)) << "no third layer over the two";

@@ -63,12 +63,12 @@ TEST_F(LayersUndo, EachEditOfTheListAndOfALayersPlaceIsOneStep) {
         const char* what;
         std::function<void()> edit;
     } edits[] = {
-        {"add", [] { reloadLayerTexture(scene, addLayer(2)); }},
-        {"duplicate", [] { reloadLayerTexture(scene, duplicateLayer(1)); }},
-        {"remove", [] { removeLayer(2); }},
-        {"move", [] { moveLayer(2, 0); }},
-        {"depth", [] { sceneLayer(2).depth = -0.5f; }},
-        {"shift", [] { sceneLayer(2).shift[1] = -6.0f; }},
+        {"add", [] { reloadLayerTexture(scene, addLayer(scene, 2)); }},
+        {"duplicate", [] { reloadLayerTexture(scene, duplicateLayer(scene, 1)); }},
+        {"remove", [] { removeLayer(scene, 2); }},
+        {"move", [] { moveLayer(scene, 2, 0); }},
+        {"depth", [] { sceneLayer(scene, 2).depth = -0.5f; }},
+        {"shift", [] { sceneLayer(scene, 2).shift[1] = -6.0f; }},
         {"depth write", [] { scene.back.depthWrite = 0; scene.back.depth = 0.5f; }},
         {"sort", [] { scene.back.depth = 0.5f; scene.sort = SortBackToFront; }},
         {"weighted blended OIT", [] { scene.transparency = WeightedBlended; }},
@@ -76,10 +76,10 @@ TEST_F(LayersUndo, EachEditOfTheListAndOfALayersPlaceIsOneStep) {
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.what);
-        int third = addLayer(1);
+        int third = addLayer(scene, 1);
         ASSERT_EQ(third, 2);
         reloadLayerTexture(scene, third);
-        sceneLayer(2).shift[0] = 6.0f;
+        sceneLayer(scene, 2).shift[0] = 6.0f;
         std::vector<unsigned char> before = shown();
         ::Setup setupBefore = setupOf(scene);
         e.edit();

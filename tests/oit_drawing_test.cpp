@@ -4,6 +4,7 @@
 // pixel whatever the order of the list, where blending each by its own state
 // gives another pixel for another order; in a float target past 1; and the
 // inspector's sums after each layer against both targets read back.
+#include "program_composition.h"
 #include "pixel_stages.h"
 #include "weighted_arithmetic.h"
 #include "readout.h"
@@ -80,7 +81,7 @@ protected:
         scene.backgroundColor[2] = 0.6f;
     }
     void TearDown() override {
-        for (int i = minLayerCount; i < scene.layerCount; ++i) glDeleteTextures(1, &sceneLayer(i).textureName);
+        for (int i = minLayerCount; i < scene.layerCount; ++i) glDeleteTextures(1, &sceneLayer(scene, i).textureName);
         scene.layerCount = minLayerCount;
         scene.transparency = AsBlended;
         scene.oitTexturePremultiplied = 0;
@@ -92,7 +93,7 @@ protected:
     void makeLayers(const std::vector<Bytes>& colours, const std::vector<int>& order) {
         scene.layerCount = int(colours.size());
         for (int i = 0; i < scene.layerCount; ++i) {
-            TextureLayer& layer = sceneLayer(i);
+            TextureLayer& layer = sceneLayer(scene, i);
             if (i >= minLayerCount) static_cast<LayerSetup&>(layer) = LayerSetup();
             glDeleteTextures(1, &layer.textureName);
             layer.textureName = solidTexture(folder, colours[std::size_t(order[std::size_t(i)])]);
@@ -111,7 +112,7 @@ protected:
         for (int r = 0; r < 4; ++r) clip[r] = p[8 + r] * m[14] + p[12 + r] * 1.0f + p[r] * m[12] + p[4 + r] * m[13];
         *x = int((clip[0] / clip[3] + 1.0f) * 0.5f * float(viewport[2]));
         *y = int((clip[1] / clip[3] + 1.0f) * 0.5f * float(viewport[3]));
-        double base = double(m[14]) - double(sceneLayer(0).depth);  // the eye z of depth 0
+        double base = double(m[14]) - double(sceneLayer(scene, 0).depth);  // the eye z of depth 0
         for (int i = 0; i < count; ++i) {
             double z = base + double(layerDepthStep) * i;  // colour i lies i steps nearer
             distances->push_back(-z);
@@ -270,7 +271,7 @@ TEST_F(OitDrawing, TheInspectorsSumsAreWhatBothTargetsHoldAfterEachLayer) {
     Bytes before = framePixel(x, y);
 
     PixelStages stages;
-    ASSERT_TRUE(inspectPixel(x, y, &stages));
+    ASSERT_TRUE(inspectPixel(scene, programContext().targets, x, y, &stages));
     ASSERT_TRUE(stages.weighted);
     ASSERT_EQ(stages.weightedCount, 3);
     // The paper's sums after each layer, worked here, against the GPU's.
@@ -333,8 +334,8 @@ TEST_F(OitDrawing, BlendedByTheirOwnStateTheOrderShowsWeightedItDoesNot) {
     for (const std::vector<int>& order : {std::vector<int>{0, 1}, std::vector<int>{1, 0}}) {
         makeLayers(colours, order);
         for (int i = 0; i < 2; ++i) {
-            sceneLayer(i).sourceFactor = sourceFactorRow(GL_SRC_ALPHA);
-            sceneLayer(i).destinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_ALPHA);
+            sceneLayer(scene, i).sourceFactor = sourceFactorRow(GL_SRC_ALPHA);
+            sceneLayer(scene, i).destinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_ALPHA);
         }
         int x = 0, y = 0;
         std::vector<double> distances, depths;

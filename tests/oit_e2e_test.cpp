@@ -68,7 +68,7 @@ TEST_F(OitEndToEnd, ThreeLayersShowTheFormulaAndTheComparisonShowsBothWays) {
     HeadlessPanel drawer(drawerLayout());
     ASSERT_TRUE(openDrawer(drawer)) << "b did not open the drawer";
     clickInDrawer(drawer, "list add", "");
-    ASSERT_EQ(addLayer(1), 2);  // the layout here follows the program's list
+    ASSERT_EQ(addLayer(scene, 1), 2);  // the layout here follows the program's list
     scene.selectedLayer = 2;
     move(layerX, layerY);
     ASSERT_TRUE(shows(layerX, layerY, greenOnTop)) << "no third layer over the two";
@@ -90,7 +90,7 @@ TEST_F(OitEndToEnd, ThreeLayersShowTheFormulaAndTheComparisonShowsBothWays) {
                              int(compare.y1));
     })) << "b did not open the drawer again";
     clickInDrawer(drawer, "scene compare with", "");
-    compareTargets(true);
+    compareTargets(scene, true);
     drawer.frame(2);
     ASSERT_TRUE(chooseInDrawer(drawer, "scene compare by", "item transparency"));
     scene.compareBy = CompareTransparency;

@@ -1,6 +1,7 @@
 // The pair grid leaves the normal view as it found it: the viewport, the
 // projection and the state the next frame relies on. (Every cell against the
 // normal view, at every size, is in render_window_test.)
+#include "program_composition.h"
 #include "pair_grid.h"
 #include "render_harness.h"
 #include "render_window.h"
@@ -28,7 +29,7 @@ protected:
     }
 
     void TearDown() override {
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         freeSceneTextures();
     }
 
@@ -40,9 +41,9 @@ TEST_F(PairGridFrames, TheNormalViewIsAsItWasAfterTheGrid) {
     Bytes before = framePixel(layersCentreX, layersCentreY);
     GLfloat projectionBefore[16], projectionAfter[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projectionBefore);
-    showPairGrid(0);
-    renderPairGrid(width, height);
-    showPairGrid(noGrid);
+    showPairGrid(scene, 0);
+    renderPairGrid(programContext(), width, height);
+    showPairGrid(scene, noGrid);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], width);

@@ -3,6 +3,7 @@
 // value is the frame's pixel, and the frame is left as it was. Then the rows
 // for a hidden layer, an uncovered pixel, a depth-rejected front layer, and
 // what the readout says and copies.
+#include "program_composition.h"
 #include "pixel_stages.h"
 #include "readout.h"
 #include "render_window.h"
@@ -48,7 +49,7 @@ protected:
         renderFrame(0.0);
         Bytes before = framePixel(x, y);
         PixelStages stages;
-        EXPECT_TRUE(inspectPixel(x, y, &stages));
+        EXPECT_TRUE(inspectPixel(scene, programContext().targets, x, y, &stages));
         expectBytes(stages.screen, before, 0, "screen is not the frame's pixel");
         Bytes after = framePixel(x, y);
         EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "the inspector changed the frame";
@@ -120,8 +121,8 @@ TEST_F(PixelInspector, HiddenUncoveredAndDepthRejectedLayersSaySo) {
     expectBytes(stages.screen, bytesOf(stages.layers[0].result), 0, "the back layer's result shows");
 
     PixelStages none;
-    EXPECT_FALSE(inspectPixel(700, 10, &none)) << "outside the viewport";
-    EXPECT_FALSE(inspectPixel(-1, 10, &none));
+    EXPECT_FALSE(inspectPixel(scene, programContext().targets, 700, 10, &none)) << "outside the viewport";
+    EXPECT_FALSE(inspectPixel(scene, programContext().targets, -1, 10, &none));
 }
 
 // With sort on, each layer's row says where sorting put it and by what: the

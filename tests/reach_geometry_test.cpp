@@ -5,6 +5,7 @@
 // scrollbar on that axis. Read from ImGui's own windows: their rectangles,
 // content sizes and scrollbars. The layouts run headless at those sizes.
 #include "blend_drawer_layout.h"
+#include "drawer_targets.h"
 #include "headless_panel.h"
 #include "scene_rect.h"
 #include "scene_state.h"
@@ -28,7 +29,7 @@ std::string describe(const Case& c) {
 }
 
 HeadlessLayout drawerAt(int width, int height) {
-    return sceneLayout(styleBlendDrawer, [] { layoutBlendDrawer(); }, width, height);
+    return sceneLayout(styleBlendDrawer, [] { layoutBlendDrawer(scene, drawerTargets()); }, width, height);
 }
 
 bool within(const ImRect& inner, const ImRect& outer) {

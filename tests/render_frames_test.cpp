@@ -2,6 +2,7 @@
 // buffer, against colours worked out from the blend equation. The layers cover
 // window pixels 222..478 across and 262..518 up; the red sphere sits inside the
 // layers around (350, 416), the green one reaches out of them around (530, 460).
+#include "program_composition.h"
 #include "blend_model.h"
 #include "gl_window.h"
 #include "render_window.h"
@@ -43,7 +44,7 @@ protected:
         defaults = new SceneState(scene);
         holdGlDriver();
         openRenderWindow();
-        ownRenderWindow(nullptr, 0, nullptr);
+        ownRenderWindow(programContext(), nullptr, 0, nullptr);
         setFixedGlState();
         glutMainLoopEvent();
         onReshape(700, 600);

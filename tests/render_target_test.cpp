@@ -6,6 +6,7 @@
 // bits in GL_RGB10_A2, and 4 samples resolve to the one-sample value inside a
 // layer. The window target stays the frame it was, with no framebuffer call.
 #define GL_GLEXT_PROTOTYPES
+#include "program_composition.h"
 #include "grid_geometry.h"
 #include "pair_grid.h"
 #include "pixel_stages.h"
@@ -67,8 +68,8 @@ protected:
         scene.renderTarget = row;
         scene.targetSamples = samples;
         drawFrame();
-        ASSERT_TRUE(sceneInTarget()) << TargetFormats[row].label << " refused: " << targetProblem();
-        readTargetPixel(sceneDrawTarget(0), inLayersX, inLayersY, rgba);
+        ASSERT_TRUE(sceneInTarget(scene, programContext().targets)) << TargetFormats[row].label << " refused: " << targetProblem(scene, programContext().targets);
+        readTargetPixel(programContext().targets.sides[0], inLayersX, inLayersY, rgba);
     }
 
     TempFolder folder;
@@ -213,7 +214,7 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
                 stored(row, 1, ignored);
             }
             PixelStages stages;
-            ASSERT_TRUE(inspectPixel(inLayersX, inLayersY, &stages));
+            ASSERT_TRUE(inspectPixel(scene, programContext().targets, inLayersX, inLayersY, &stages));
             ASSERT_EQ(stages.format, &f);
             ASSERT_EQ(stages.layers[1].state, LayerAtPixel::Blended);
             Rgba cpu = storedLayerResult(f, stages.layers[1].blend, stages.layers[1].source, stages.layers[1].destination);
@@ -250,15 +251,15 @@ TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
         const TargetFormat& f = TargetFormats[row];
         SCOPED_TRACE(label);
         scene.renderTarget = row;
-        showPairGrid(1);
+        showPairGrid(scene, 1);
         drawFrame();
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         std::vector<float> cells;
         for (int column = 0; column < gridColumns; ++column)
             for (int r = 0; r < gridRows; ++r) {
                 CellRect cell = gridCell(column, r, area);
                 float rgba[4];
-                readTargetPixel(sceneDrawTarget(0), cell.x + cell.width / 2, cell.y + cell.height / 2, rgba);
+                readTargetPixel(programContext().targets.sides[0], cell.x + cell.width / 2, cell.y + cell.height / 2, rgba);
                 cells.insert(cells.end(), rgba, rgba + 4);
             }
         bool pastOne = false;
@@ -269,7 +270,7 @@ TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
                 scene.front.destinationFactor = r;
                 float normal[4];
                 stored(row, 1, normal);
-                readTargetPixel(sceneDrawTarget(0), cx, cy, normal);  // at the pair's centre, as the cells show it
+                readTargetPixel(programContext().targets.sides[0], cx, cy, normal);  // at the pair's centre, as the cells show it
                 const float* shown = &cells[4 * std::size_t(column * gridRows + r)];
                 for (int ch = 0; ch < 4; ++ch) {
                     EXPECT_NEAR(shown[ch], normal[ch], formatStep(f, ch, normal[ch]) * 1.01f) << "channel " << ch;
@@ -288,22 +289,22 @@ TEST_F(RenderTarget, AGridCellInATargetIsTheNormalViewInThatTarget) {
 // pixel shows, and the window shows each side's stored values.
 TEST_F(RenderTarget, ComparingTheInspectorReadsTheSideThePixelShows) {
     layers({200, 40, 40, 255}, {40, 200, 40, 128}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    compareTargets(true);
-    EXPECT_STREQ(targetFormatOf(0).label, "GL_RGBA8");
-    EXPECT_STREQ(targetFormatOf(1).label, "GL_SRGB8_ALPHA8");
+    compareTargets(scene, true);
+    EXPECT_STREQ(targetFormatOf(scene, 0).label, "GL_RGBA8");
+    EXPECT_STREQ(targetFormatOf(scene, 1).label, "GL_SRGB8_ALPHA8");
     scene.compareSplit = 0.5f;
     drawFrame();
     const int left = 300, right = 400;  // both inside the layers, either side of the middle
     PixelStages a, b;
-    ASSERT_TRUE(inspectPixel(left, inLayersY, &a));
-    ASSERT_TRUE(inspectPixel(right, inLayersY, &b));
+    ASSERT_TRUE(inspectPixel(scene, programContext().targets, left, inLayersY, &a));
+    ASSERT_TRUE(inspectPixel(scene, programContext().targets, right, inLayersY, &b));
     EXPECT_STREQ(a.format->label, "GL_RGBA8");
     EXPECT_STREQ(b.format->label, "GL_SRGB8_ALPHA8");
     EXPECT_GT(b.layers[1].result.r - a.layers[1].result.r, 20 / 255.0f) << "the right side was not blended in linear light";
     Bytes shownLeft = framePixel(left, inLayersY), shownRight = framePixel(right, inLayersY);
     EXPECT_NEAR(shownLeft.r, std::lround(a.layers[1].result.r * 255), 1);
     EXPECT_NEAR(shownRight.r, std::lround(b.layers[1].result.r * 255), 1);
-    compareTargets(false);
+    compareTargets(scene, false);
 }
 
 // "show values over 1": a float target's pixels past 1 hatched magenta and

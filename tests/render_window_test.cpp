@@ -53,14 +53,14 @@ protected:
         resetScene(folder, backColour, frontColour);
         scene.backgroundColor[0] = 0.1f;
         scene.backgroundColor[2] = 0.3f;
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         showPixelInspector(true);
         pointerOut();
         scriptedDialogs = ScriptedDialogs();
     }
 
     void TearDown() override {
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         freeSceneTextures();
     }
 
@@ -71,7 +71,7 @@ TEST_F(RenderWindow, EveryCellShowsItsPairAtEverySizeAUserResizesTo) {
     const int sizes[][2] = {{700, 600}, {600, 500}, {400, 300}, {1000, 800}, {700, 600}};
     for (int chosen : {1, 0}) {
         TextureLayer& layer = chosen == 1 ? scene.front : scene.back;
-        showPairGrid(chosen);
+        showPairGrid(scene, chosen);
         for (const auto& size : sizes) {
             resizeHarness(size[0], size[1]);
             SCOPED_TRACE(std::string(chosen == 1 ? "front " : "back ") + std::to_string(size[0]) +
@@ -93,7 +93,7 @@ TEST_F(RenderWindow, EveryCellShowsItsPairAtEverySizeAUserResizesTo) {
                 }
             }
         }
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(RenderWindow, AClickAnywhereInACellTakesItsPairAndNowhereElse) {
                     SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(row) + " at " +
                                  std::to_string(corner.first) + ", " + std::to_string(corner.second));
                     scene.front.sourceFactor = scene.front.destinationFactor = 0;
-                    showPairGrid(1);
+                    showPairGrid(scene, 1);
                     clickAt(corner.first, corner.second);
                     EXPECT_EQ(scene.front.sourceFactor, column);
                     EXPECT_EQ(scene.front.destinationFactor, row);
@@ -123,7 +123,7 @@ TEST_F(RenderWindow, AClickAnywhereInACellTakesItsPairAndNowhereElse) {
         // Below the scene, over the panel's part of the window: nothing is taken.
         scene.front.sourceFactor = 4;
         scene.front.destinationFactor = 5;
-        showPairGrid(1);
+        showPairGrid(scene, 1);
         clickAt(10, size.second - 1);
         clickAt(size.first / 2, size.second - panelHeight());
         EXPECT_EQ(scene.front.sourceFactor, 4);
@@ -222,12 +222,12 @@ TEST_F(RenderWindow, EachChangeOfTheSceneRedrawsTheKeptGridAndReadout) {
         freeSceneTextures();
         resetScene(folder, backColour, frontColour);
 
-        showPairGrid(1);
+        showPairGrid(scene, 1);
         drawFrame();
         Frame before = drawFrame();  // copied from the kept grid
         c.change();
         Frame after = drawFrame();
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         EXPECT_GT(differingPixels(before, after), 0) << "the grid was copied from before the change";
 
         // The readout at the probe, copied before and after.
@@ -294,11 +294,11 @@ TEST_F(RenderWindow, KeysAndClicksReachTheViewTheyAreFor) {
 
 TEST_F(RenderWindow, AFrameTurnsSpinningLayersOnceAndDrawingTurnsNothing) {
     scene.front.spinning = scene.back.spinning = 1;
-    showPairGrid(1);
+    showPairGrid(scene, 1);
     renderFrame(0.5);
     EXPECT_FLOAT_EQ(scene.front.spinAngle, 50.0f) << "once a frame, with the grid shown too";
     EXPECT_FLOAT_EQ(scene.back.spinAngle, 50.0f);
-    showPairGrid(noGrid);
+    showPairGrid(scene, noGrid);
     pointerTo(350, 600 - 390);
     renderFrame(0.5);
     drawScene(scene);

@@ -189,7 +189,7 @@ TEST_F(SetupView, SeveralStatesFillTheLayersUpFromTheDrawersAsOneStep) {
     ASSERT_EQ(scene.layerCount, 4);
     EXPECT_TRUE(scene.back.blend == start.layers[0].blend) << "the layer below the drawer's changed";
     const GLenum sources[] = {GL_DST_COLOR, GL_ONE, GL_DST_COLOR};
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(sceneLayer(1 + k).blend.colourSource, sources[k]) << "layer " << 2 + k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(sceneLayer(scene, 1 + k).blend.colourSource, sources[k]) << "layer " << 2 + k;
     EXPECT_NE(said.find("debug: pasted 3 states, front to layer 4\n"), std::string::npos) << said;
     EXPECT_NE(said.find("debug: pasted into layer 3: OpenGL: colour and alpha GL_ONE, GL_ONE\n"), std::string::npos) << said;
     pressKey(ctrlZ, ctrl);
@@ -237,13 +237,13 @@ TEST_F(SetupView, TheReadoutUnderThePastedLineReadsTheFrameNotTheLine) {
 
 // A paste made over the grid of all pairs says what it did there too.
 TEST_F(SetupView, ThePastedLineShowsOverTheGrids) {
-    showPairGrid(1);
+    showPairGrid(scene, 1);
     std::vector<unsigned char> grid = shown();
     for (int frames = 0; frames < 100 && shown() != grid; ++frames) grid = shown();  // the grid built
     showPastedLine("OpenGL: colour and alpha GL_ONE, GL_ONE");
     std::vector<unsigned char> withLine = shown();
     showPastedLine("");
-    showPairGrid(noGrid);
+    showPairGrid(scene, noGrid);
     EXPECT_TRUE(withLine != grid) << "the grid hides the line";
 }
 
@@ -254,7 +254,7 @@ TEST_F(SetupView, ASetupWhoseTextureFolderIsADeviceSaysSoOnce) {
     std::string path = folder.file("device.palvane");
     std::ofstream(path) << setupText(withDevice, "");
     testing::internal::CaptureStdout();
-    openSetupFile(path);
+    openSetupFile(scene, path);
     std::string printed = testing::internal::GetCapturedStdout();
     std::string line = "debug: texture path not entered (";
     std::size_t first = printed.find(line);

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(Spin, NothingTurnsUntilSpinningIsSwitchedOn) {
-    advanceSpins(12.5);  // however long start-up took
+    advanceSpins(scene, 12.5);  // however long start-up took
     EXPECT_EQ(scene.front.spinAngle, 0.0f);
     EXPECT_EQ(scene.back.spinAngle, 0.0f);
 }
@@ -26,20 +26,20 @@ TEST_F(Spin, TurnsAHundredDegreesASecondHiddenOrNot) {
     scene.front.spinning = 1;
     scene.back.spinning = 1;
     scene.back.visible = 0;
-    advanceSpins(0.25);
-    advanceSpins(0.5);
+    advanceSpins(scene, 0.25);
+    advanceSpins(scene, 0.5);
     EXPECT_FLOAT_EQ(scene.front.spinAngle, 75.0f);
     EXPECT_FLOAT_EQ(scene.back.spinAngle, 75.0f);
 }
 
 TEST_F(Spin, StoppedSpinningResumesFromTheStoppedAngle) {
     scene.back.spinning = 1;
-    advanceSpins(0.4);
+    advanceSpins(scene, 0.4);
     scene.back.spinning = 0;
-    advanceSpins(3.0);
+    advanceSpins(scene, 3.0);
     EXPECT_FLOAT_EQ(scene.back.spinAngle, 40.0f);
     scene.back.spinning = 1;
-    advanceSpins(0.1);
+    advanceSpins(scene, 0.1);
     EXPECT_FLOAT_EQ(scene.back.spinAngle, 50.0f);
 }
 

@@ -41,7 +41,7 @@ bool taken(const WindowKey& key) {
         WindowKey event = key;
         event.down = down;
         for (int v = 0; v < count; ++v)
-            if (views[v].key != nullptr && views[v].key(event)) {
+            if (views[v].key != nullptr && views[v].key(programContext(), event)) {
                 if (down) any = true;
                 break;
             }
@@ -60,7 +60,7 @@ protected:
     // The normal view, with the inspector shown as at start.
     static void normal() {
         showKeyHelp(false);
-        showPairGrid(noGrid);
+        showPairGrid(scene, noGrid);
         showBlendDrawer(false);
         showPixelInspector(true);
     }
@@ -84,14 +84,14 @@ TEST_F(WindowKeys, EveryKeyOfTheTableActsWhereItActs) {
     for (int r = 0; r < windowKeyRowCount; ++r) {
         const KeyRow& row = WindowKeyRows[r];
         // Escape leaves what is open; the drawer's keys need the drawer.
-        if (row.action == KeyAction::Leave) showPairGrid(1);
+        if (row.action == KeyAction::Leave) showPairGrid(scene, 1);
         if (row.action == KeyAction::DrawerControls) showBlendDrawer(true);
         drawFrame();
         for (const KeyCode& code : row.codes) {
             if (code.code == 0) break;
             WindowKey key{code.code, code.special, true, code.modifiers < 0 ? 0 : code.modifiers};
             EXPECT_TRUE(taken(key)) << row.keys << ": " << nameOf(key);
-            if (row.action == KeyAction::Leave) showPairGrid(1);  // left by the key just taken
+            if (row.action == KeyAction::Leave) showPairGrid(scene, 1);  // left by the key just taken
         }
         normal();
     }

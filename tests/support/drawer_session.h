@@ -4,6 +4,7 @@
 #pragma once
 
 #include "blend_drawer_layout.h"
+#include "drawer_targets.h"
 #include "desktop_driver.h"
 #include "headless_panel.h"
 #include "scene_shots.h"
@@ -19,7 +20,7 @@
 inline const std::string renderWindowName = "^Palvane v0\\.2 :: ";
 inline const int layerX = 250, layerY = 310;  // inside both layers, below the drawer, away from the spheres
 
-inline void drawerFrame() { layoutBlendDrawer(); }
+inline void drawerFrame() { layoutBlendDrawer(scene, drawerTargets()); }
 
 inline HeadlessLayout drawerLayout() { return sceneLayout(styleBlendDrawer, drawerFrame); }
 

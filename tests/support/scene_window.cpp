@@ -1,3 +1,4 @@
+#include "program_composition.h"
 #include "scene_window.h"
 
 #include "gl_window.h"
@@ -22,7 +23,7 @@ void openSceneWindow() {
     defaults();
     holdGlDriver();
     openRenderWindow();
-    ownRenderWindow(nullptr, 0, nullptr);
+    ownRenderWindow(programContext(), nullptr, 0, nullptr);
     setFixedGlState();
     glutMainLoopEvent();
     onReshape(700, 600);
