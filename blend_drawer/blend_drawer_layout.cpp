@@ -4,6 +4,7 @@
 #include "advanced_blending.h"
 #include "blend_recipes.h"
 #include "compositing_operators.h"
+#include "operators_on_context.h"
 #include "example_writing.h"
 #include "layer_blend.h"
 #include "control_rects.h"

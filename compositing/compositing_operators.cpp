@@ -1,7 +1,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include "compositing_operators.h"
 
-#include "advanced_blending.h"
 #include "layer_blend.h"
 
 #include <GL/glext.h>
@@ -35,64 +34,17 @@ const CompositingOperator CompositingOperators[compositingOperatorCount] = {
     {"luminosity", 0, 0, GL_HSL_LUMINOSITY_KHR},
 };
 
-namespace {
+bool isBlendMode(const CompositingOperator& op) { return isAdvancedEquation(op.equation); }
 
 // The blend state is the operator's: its equation, or its factors for colour
 // and alpha alike with both equations adding.
-bool hasState(const CompositingOperator& op, const LayerBlend& blend, bool byEquation) {
+bool hasOperatorState(const CompositingOperator& op, const LayerBlend& blend, bool byEquation) {
     if (byEquation) return blend.colourEquation == op.equation;
     return blend.colourSource == op.source && blend.colourDestination == op.destination &&
            blend.alphaSource == op.source && blend.alphaDestination == op.destination &&
            blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD;
 }
 
-// What the layer is given on this context: the advanced equation where there
-// is one and the context offers it, else the factors.
-bool usesEquation(const CompositingOperator& op) { return isBlendMode(op) && advancedBlendOffered(); }
-
-}  // namespace
-
-bool isBlendMode(const CompositingOperator& op) { return isAdvancedEquation(op.equation); }
-
-bool operatorDrawable(const CompositingOperator& op, const char** why) {
-    if (!isBlendMode(op) || advancedBlendOffered() || op.source != 0) return true;
-    *why = advancedBlendMissing();
-    return false;
-}
-
-bool applyOperator(TextureLayer& layer, const CompositingOperator& op) {
-    const char* why = "";
-    if (!operatorDrawable(op, &why)) return false;
-    LayerBlend& blend = layer.blend;
-    blend = storedBlend(layer);  // the panel's rows, where they were chosen, count as set
-    if (usesEquation(op)) {
-        blend.colourEquation = op.equation;
-        blend.alphaEquation = GL_FUNC_ADD;
-    } else {
-        blend.colourSource = op.source;
-        blend.colourDestination = op.destination;
-        blend.colourEquation = blend.alphaEquation = GL_FUNC_ADD;
-    }
-    blend.alphaLinked = true;
-    blend.alphaSource = blend.colourSource;
-    blend.alphaDestination = blend.colourDestination;
-    blend.logicOp = 0;
-    blend.premultipliedSource = true;
-    rowsFollowStage(layer);
-    return true;
-}
-
-int currentOperator(const TextureLayer& layer) {
-    if (!layer.blend.premultipliedSource) return -1;
-    LayerBlend blend = layerBlend(layer);
-    if (blend.logicOp != 0) return -1;
-    for (int o = 0; o < compositingOperatorCount; ++o) {
-        const CompositingOperator& op = CompositingOperators[o];
-        const char* why = "";
-        if (operatorDrawable(op, &why) && hasState(op, blend, usesEquation(op))) return o;
-    }
-    return -1;
-}
 
 int operatorOf(const LayerBlend& blend) {
     if (!blend.premultipliedSource || blend.logicOp != 0 || !writesEveryChannel(blend)) return -1;
@@ -100,7 +52,7 @@ int operatorOf(const LayerBlend& blend) {
         const CompositingOperator& op = CompositingOperators[o];
         bool byEquation = isAdvancedEquation(blend.colourEquation);
         bool factorsExact = !isBlendMode(op) || op.equation == GL_SCREEN_KHR;
-        if ((byEquation || factorsExact) && hasState(op, blend, byEquation)) return o;
+        if ((byEquation || factorsExact) && hasOperatorState(op, blend, byEquation)) return o;
     }
     return -1;
 }

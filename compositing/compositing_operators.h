@@ -22,12 +22,9 @@ extern const CompositingOperator CompositingOperators[compositingOperatorCount];
 
 bool isBlendMode(const CompositingOperator& op);
 
-// Whether this context can draw it; *why says why not.
-bool operatorDrawable(const CompositingOperator& op, const char** why);
-
-// Gives the layer the operator's state on this context, alpha linked, logic op
-// off, and ticks its premultiplied texture; false when it cannot be drawn.
-bool applyOperator(TextureLayer& layer, const CompositingOperator& op);
+// The blend state is the operator's: its equation, or its factors for colour
+// and alpha alike with both equations adding.
+bool hasOperatorState(const CompositingOperator& op, const LayerBlend& blend, bool byEquation);
 
 // The operator a blend state is, whatever the context: premultiplied colour,
 // every channel written, no logic op, and the operator's advanced equation, or
@@ -42,7 +39,3 @@ int operatorOf(const LayerBlend& blend);
 // says whether the alpha stored is the state's too (the canvas's source alpha
 // is never squared); -1 where no operator draws the state.
 int canvasOperatorOf(const LayerBlend& blend, bool* alphaExact);
-
-// The operator whose state the layer has on this context (premultiplied
-// texture ticked, every channel's state as the operator gives it), or -1.
-int currentOperator(const TextureLayer& layer);

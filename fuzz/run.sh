@@ -14,7 +14,7 @@ out=${PALVANE_FUZZ_DIR:-$root/build-fuzz}
 mkdir -p "$out/corpus" "$out/artifacts"
 
 cmake -S "$root" -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DBUILD_TESTING=OFF -DPALVANE_BENCH=OFF >/dev/null
+      -DPALVANE_FUZZ=ON -DBUILD_TESTING=OFF -DPALVANE_BENCH=OFF >/dev/null
 cmake --build "$out" --target fuzz_texture_reading fuzz_setup_reading fuzz_paste_reading make_corpus -j"$(nproc)" >/dev/null
 "$out/fuzz/make_corpus" "$out/corpus"
 mkdir -p "$out/setup_corpus"

@@ -3,6 +3,7 @@
 
 #include "offscreen_image.h"
 #include "render_key.h"
+#include "texture_loading.h"
 
 #include "clipboard.h"
 #include "imgui_context.h"
@@ -180,7 +181,7 @@ void drawReadoutImage(int height) {
 
 // The staged readback again only when the pointer or the scene has changed.
 bool sameAsInspected(const SceneState& scene, int x, int y, int width, int height) {
-    RenderKey now = renderKeyOf(scene, width, height);
+    RenderKey now = renderKeyOf(scene, width, height, textureGeneration());
     bool same = x == inspector.inspectedX && y == inspector.inspectedY && now == inspector.inspectedKey;
     inspector.inspectedKey = now;
     inspector.inspectedX = x;

@@ -1,5 +1,5 @@
 // The pixel inspector: while the pointer rests over the scene, a readout beside
-// it says how both blends made the pixel under it. Drawn with Dear ImGui in a
+// it says how every layer's blend made the pixel under it. Drawn with Dear ImGui in a
 // context of its own in the render window; `i` hides and shows it, `c` copies
 // it to the clipboard. With the pointer away, frames are the program's own.
 #pragma once

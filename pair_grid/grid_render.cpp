@@ -2,10 +2,12 @@
 #include "grid_render.h"
 
 #include "compositing_operators.h"
+#include "operators_on_context.h"
 #include "drawing_origin.h"
 #include "grid_geometry.h"
 #include "offscreen_image.h"
 #include "render_key.h"
+#include "texture_loading.h"
 #include "render_target_view.h"
 #include "scene_drawing.h"
 #include "target_framebuffer.h"
@@ -259,7 +261,7 @@ bool warmGridCells(const SceneState& scene, SceneTargets& targets, int chosen, i
 
 void renderGridCells(const SceneState& scene, SceneTargets& targets, int chosen, GridKind kind, int width,
                      int height) {
-    RenderKey now = renderKeyOf(scene, width, height);
+    RenderKey now = renderKeyOf(scene, width, height, textureGeneration());
     if (kept.kept && kept.layer == chosen && kept.kind == kind && kept.key == now) {
         copyImageToWindow(kept.image, 0, 0, width, height);
         return;

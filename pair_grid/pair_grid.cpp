@@ -1,6 +1,7 @@
 #include "pair_grid.h"
 
 #include "compositing_operators.h"
+#include "operators_on_context.h"
 #include "layer_textures.h"
 #include "grid_geometry.h"
 #include "grid_render.h"

@@ -18,6 +18,11 @@ enum PanelControlId {
 // Builds the panel under scene.renderWindow.
 void buildControlPanel();
 
+// Where the panel hands the scene's own keys it does not keep (undo and redo
+// outside a text field): the render window's, as the program wires it. None
+// until set.
+void handPanelKeysTo(void (*sceneKey)(unsigned char key, int modifiers));
+
 // The panel's part of every idle pass: it follows the render window's bottom
 // edge, shows what was changed elsewhere since it last looked (a setup, undo,
 // the drawer) and redraws while it has something new to show. The render window's

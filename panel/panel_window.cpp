@@ -5,7 +5,6 @@
 #include "imgui_input.h"
 #include "scene_fields.h"
 #include "panel_layout.h"
-#include "render_window.h"
 #include "scene_state.h"
 #include "ui_scale.h"
 #include "window_keys.h"
@@ -101,8 +100,10 @@ bool undoOutsideText(const InputEvent& key) {
     return (action == KeyAction::Undo || action == KeyAction::Redo) && !contextTakesText();
 }
 
+void (*sceneKeys)(unsigned char key, int modifiers) = nullptr;
+
 void undoScene(const InputEvent& key) {
-    onKey((unsigned char)key.code, -1, -1, key.modifiers);  // the scene's pointer stays off the scene
+    if (sceneKeys != nullptr) sceneKeys((unsigned char)key.code, key.modifiers);
 }
 
 void keyDown(unsigned char c, int, int) { take({InputEvent::Key, c, 1, 0, 0, 0}); }
@@ -158,6 +159,8 @@ void showChangesMadeElsewhere() {
 }
 
 }  // namespace
+
+void handPanelKeysTo(void (*sceneKey)(unsigned char key, int modifiers)) { sceneKeys = sceneKey; }
 
 void panelIdle() {
     if (thePanel.window == 0) return;  // not built yet

@@ -22,50 +22,8 @@ namespace {
 
 bool dragging = false;  // the comparison's divider, held by the pointer
 
-bool wanted(const SceneState& scene) { return scene.renderTarget > 0 && scene.renderTarget < targetFormatCount; }
-bool byTransparency(const SceneState& scene) { return scene.compareBy == CompareTransparency; }
-bool comparing(const SceneState& scene) {
-    return wanted(scene) && scene.compare != 0 &&
-           (byTransparency(scene) || (scene.compareTarget > 0 && scene.compareTarget < targetFormatCount));
-}
+bool active(const ViewContext& context) { return sceneWantsTarget(context.scene); }
 
-bool prepared(const SceneState& scene, SceneTargets& targets, int which, int width, int height,
-              const SceneRect* part = nullptr) {
-    const TargetFormat& format = targetFormatOf(scene, which);
-    TargetRefusal& refusal = targets.refusals[which];
-    const char* why = "";
-    bool ready = prepareTarget(targets.sides[which], format, scene.targetSamples, width, height, &why, part);
-    if (ready) {
-        refusal = TargetRefusal();
-        return true;
-    }
-    if (refusal.format != &format) std::printf("debug: render target %s refused: %s\n", format.label, why);
-    refusal.problem = why;
-    refusal.format = &format;
-    return false;
-}
-
-bool active(const ViewContext& context) { return wanted(context.scene); }
-
-// Only the part shown is cleared and drawn: the scene's, or in a comparison
-// the side of the divider the target is shown on.
-void drawInto(const SceneState& scene, SceneTargets& targets, int which, const SceneRect& part, bool whole) {
-    beginTargetDrawing(targets.sides[which]);
-    if (!whole) {
-        glEnable(GL_SCISSOR_TEST);
-        windowScissor(part.x, part.y, part.width, part.height);
-    }
-    SceneDrawing drawing;
-    drawing.transparency = sceneTransparencyOf(scene, which);
-    drawScene(scene, drawing);
-    glDisable(GL_SCISSOR_TEST);
-    endTargetDrawing();
-}
-
-int splitX(const SceneState& scene, const SceneRect& area) {
-    float split = std::min(1.0f, std::max(0.0f, scene.compareSplit));
-    return area.x + int(split * float(area.width) + 0.5f);
-}
 
 // Each side's label along the top, drawn once into an image of the window's
 // size and copied from it every frame: GLUT's bitmap text is a draw a
@@ -82,7 +40,7 @@ void drawLabels(const SceneState& scene, const SceneRect& area, int x, int width
     const char* texts[2];
     std::string key = std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(top);
     for (int which : {0, 1}) {
-        texts[which] = !byTransparency(scene)                              ? targetFormatOf(scene, which).label
+        texts[which] = !comparesTransparency(scene)                              ? targetFormatOf(scene, which).label
                        : sceneTransparencyOf(scene, which) == WeightedBlended ? "weighted blended OIT"
                                                                               : "as blended";
         int textWidth = glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(texts[which]));
@@ -120,7 +78,7 @@ void drawLabels(const SceneState& scene, const SceneRect& area, int x, int width
 
 // The divider, and each side's format along the top, in window pixels.
 void drawDivider(const SceneState& scene, const SceneRect& area, int width, int height) {
-    int x = splitX(scene, area);
+    int x = compareSplitX(scene, area);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -143,30 +101,30 @@ void draw(ViewContext& context, int width, int height) {
     SceneRect area = sceneRect(width, height);
     // A second format refused is not asked for again until it changes.
     const TargetRefusal& second = targets.refusals[1];
-    bool compared = comparing(scene) && !(second.problem[0] != '\0' && second.format == &targetFormatOf(scene, 1));
-    int x = splitX(scene, area);
+    bool compared = sceneCompares(scene) && !(second.problem[0] != '\0' && second.format == &targetFormatOf(scene, 1));
+    int x = compareSplitX(scene, area);
     SceneRect left = area, right = area;
     left.width = x - area.x;
     right.x = x;
     right.width = area.x + area.width - x;
-    if (!prepared(scene, targets, 0, width, height, compared ? &left : nullptr)) {
+    if (!prepareSceneSide(scene, targets, 0, width, height, compared ? &left : nullptr)) {
         drawScene(scene);
         return;
     }
-    if (compared && !prepared(scene, targets, 1, width, height, &right)) {
+    if (compared && !prepareSceneSide(scene, targets, 1, width, height, &right)) {
         compared = false;  // the scene alone, in a target of its own size again
-        if (!prepared(scene, targets, 0, width, height)) {
+        if (!prepareSceneSide(scene, targets, 0, width, height)) {
             drawScene(scene);
             return;
         }
     }
     if (!compared) {
-        drawInto(scene, targets, 0, area, true);  // the target is the scene's size
+        drawSceneSide(scene, targets, 0);  // the target is the scene's size
         showTarget(targets.sides[0], width, height, scene.markOverOne != 0);
         return;
     }
-    drawInto(scene, targets, 0, left, true);
-    drawInto(scene, targets, 1, right, true);
+    drawSceneSide(scene, targets, 0);
+    drawSceneSide(scene, targets, 1);
     showTarget(targets.sides[0], width, height, scene.markOverOne != 0, area.x, x);
     showTarget(targets.sides[1], width, height, scene.markOverOne != 0, x, area.x + area.width);
     drawDivider(scene, area, width, height);
@@ -188,8 +146,8 @@ bool click(ViewContext& context, int button, int state) {
     }
     const RenderPointer& at = renderPointer();
     int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    if (!comparing(context.scene) || !at.inWindow || !pointerOverScene(width, height)) return false;
-    dragging = std::abs(at.x - splitX(context.scene, sceneRect(width, height))) <= 6;
+    if (!sceneCompares(context.scene) || !at.inWindow || !pointerOverScene(width, height)) return false;
+    dragging = std::abs(at.x - compareSplitX(context.scene, sceneRect(width, height))) <= 6;
     return dragging;
 }
 
@@ -205,35 +163,6 @@ void pointerMoved(ViewContext& context) {
 
 RenderView renderTargetView() { return {true, active, draw, key, click, false, pointerMoved, nullptr}; }
 
-const TargetFormat& targetFormatOf(const SceneState& scene, int which) {
-    int row = which == 1 && !byTransparency(scene) ? scene.compareTarget : scene.renderTarget;
-    return TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
-}
-
-int sceneTransparencyOf(const SceneState& scene, int which) {
-    if (!comparing(scene) || !byTransparency(scene)) return scene.transparency;
-    return which == 1 ? WeightedBlended : AsBlended;
-}
-
-bool sceneInTarget(const SceneState& scene, const SceneTargets& targets) {
-    return wanted(scene) && targets.refusals[0].problem[0] == '\0';
-}
-
-int sceneTargetAt(const SceneState& scene, const SceneTargets& targets, int x, int width, int height) {
-    if (!comparing(scene) || targets.refusals[1].problem[0] != '\0') return 0;
-    return x >= splitX(scene, sceneRect(width, height)) ? 1 : 0;
-}
-
-bool prepareSceneTarget(const SceneState& scene, SceneTargets& targets, int width, int height) {
-    return wanted(scene) && prepared(scene, targets, 0, width, height);
-}
-
-const char* targetProblem(const SceneState& scene, const SceneTargets& targets) {
-    if (!wanted(scene)) return "";
-    const TargetRefusal* refusals = targets.refusals;
-    return refusals[0].problem[0] != '\0' ? refusals[0].problem : comparing(scene) ? refusals[1].problem : "";
-}
-
 void stepSceneTarget(SceneState& scene) { scene.renderTarget = (scene.renderTarget + 1) % targetFormatCount; }
 
 void compareTargets(SceneState& scene, bool on) {
@@ -244,48 +173,4 @@ void compareTargets(SceneState& scene, bool on) {
     if (scene.renderTarget == 0) scene.renderTarget = 1;
     if (scene.compareTarget <= 0 || scene.compareTarget >= targetFormatCount) scene.compareTarget = 2;
     if (scene.compareTarget == scene.renderTarget) scene.compareTarget = scene.renderTarget == 1 ? 2 : 1;
-}
-
-bool storedSceneValues(const SceneState& scene, SceneTargets& targets, int width, int height,
-                       StoredValues* values) {
-    *values = StoredValues();
-    if (!sceneInTarget(scene, targets)) return false;
-    SceneRect area = sceneRect(width, height);
-    int split = sceneTargetAt(scene, targets, area.x + area.width - 1, width, height) == 1 ? splitX(scene, area)
-                                                                                          : area.x + area.width;
-    bool shown[2] = {split > area.x, split < area.x + area.width};
-    bool floating = false, alpha = false;
-    for (int which : {0, 1}) {
-        if (!shown[which]) continue;
-        floating = floating || targetFormatOf(scene, which).floating;
-        alpha = alpha || targetFormatOf(scene, which).bits[3] > 0;
-    }
-    if (!floating || area.width <= 0 || area.height <= 0) return false;
-
-    std::size_t count = std::size_t(area.width) * std::size_t(area.height);
-    std::vector<float> read[2];
-    SceneRect held[2];  // what each target holds: a compared side its side alone
-    for (int which : {0, 1}) {
-        if (!shown[which]) continue;
-        held[which] = targets.sides[which].area;
-        read[which].resize(std::size_t(std::max(0, held[which].width)) * std::size_t(std::max(0, held[which].height)) * 4);
-        readTargetArea(targets.sides[which], held[which].x, held[which].y, held[which].width, held[which].height,
-                       read[which].data());
-    }
-    values->width = area.width;
-    values->height = area.height;
-    values->channels = alpha ? 4 : 3;
-    values->values.resize(count * std::size_t(values->channels));
-    float* out = values->values.data();
-    for (int row = area.height - 1; row >= 0; --row)
-        for (int column = 0; column < area.width; ++column) {
-            int side = area.x + column >= split ? 1 : 0;
-            const SceneRect& h = held[side];
-            // The sides tile the scene; clamped all the same, so a read never leaves its own.
-            int tx = std::clamp(area.x + column - h.x, 0, std::max(0, h.width - 1));
-            int ty = std::clamp(area.y + row - h.y, 0, std::max(0, h.height - 1));
-            const float* in = read[side].data() + (std::size_t(ty) * std::size_t(h.width) + std::size_t(tx)) * 4;
-            out = std::copy_n(in, values->channels, out);
-        }
-    return true;
 }

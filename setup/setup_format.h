@@ -1,7 +1,9 @@
 // The setup file: JSON (through nlohmann-json), {"format": "palvane-setup",
-// "version": 2, "scene": {...}, "layers": [{...}, ...]}, the layers bottom to
-// top, pretty-printed with its keys in the field tables' order. Version 1
-// files, with "back" and "front" objects, are read as the two layers. Factors, equations, logic ops and targets
+// "version": setupVersion, "scene": {...}, "layers": [{...}, ...]}, the
+// layers bottom to top, pretty-printed with its keys in the field list's
+// order; a key a version added is read from files of that version on.
+// Version 1 files, with "back" and "front" objects, are read as the two
+// layers. Factors, equations, logic ops and targets
 // by their GL names, never by table rows; numbers written so that they read
 // back as the same float; texture paths relative to the setup's folder when
 // they lie in it or below it, absolute otherwise. No GL, no window.

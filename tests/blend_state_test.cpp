@@ -16,6 +16,7 @@
 #include "readout.h"
 #include "render_harness.h"
 #include "render_key.h"
+#include "texture_loading.h"
 #include "render_window.h"
 #include "scene_drawing.h"
 #include "scripted_dialogs.h"
@@ -439,7 +440,7 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
         return scriptedDialogs.clipboard;
     };
     base();
-    const RenderKey before = renderKeyOf(scene, 700, 600);
+    const RenderKey before = renderKeyOf(scene, 700, 600, textureGeneration());
     const std::vector<unsigned char> gridBefore = gridFrame();
     const std::string readoutBefore = readout();
     ASSERT_FALSE(readoutBefore.empty()) << "c copied no readout";
@@ -447,7 +448,7 @@ TEST_F(BlendState, EachFieldOfTheBlendStateChangedAloneIsSeenByTheKeyTheGridAndT
         SCOPED_TRACE(c.field);
         base();
         c.change(scene.front);
-        EXPECT_NE(renderKeyOf(scene, 700, 600), before);
+        EXPECT_NE(renderKeyOf(scene, 700, 600, textureGeneration()), before);
         EXPECT_NE(gridFrame(), gridBefore) << "the grid showed its kept cells";
         EXPECT_NE(readout(), readoutBefore) << "the readout was the kept one";
         base();

@@ -8,6 +8,7 @@
 // browser's own rounding is that far from the formula).
 #include "program_composition.h"
 #include "compositing_operators.h"
+#include "operators_on_context.h"
 #include "render_window.h"
 #include "scene_drawing.h"
 #include "scene_window.h"

@@ -4,6 +4,7 @@
 // operator, with "premultiplied texture" ticked and the texture read again
 // premultiplied.
 #include "compositing_operators.h"
+#include "operators_on_context.h"
 #include "grid_geometry.h"
 #include "pair_grid.h"
 #include "render_harness.h"

@@ -4,6 +4,7 @@
 // and the operator's recipe on the premultiplied texture give the same colour,
 // and the same alpha where the mapping says it is exact.
 #include "compositing_operators.h"
+#include "operators_on_context.h"
 #include "render_window.h"
 #include "scene_window.h"
 

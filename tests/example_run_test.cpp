@@ -7,6 +7,7 @@
 // of headless Chromium), and its centre must be the pixel Palvane's own frame
 // gives there, drawn with the state the example's text can express.
 #include "compositing_operators.h"
+#include "operators_on_context.h"
 #include "desktop_driver.h"
 #include "example_file.h"
 #include "layer_textures.h"

@@ -73,9 +73,9 @@ void expectUndoAndKeySeeIt(const ::Setup& base, const ::Setup& changed, unsigned
     putSetup(scene, base);
     SceneHistory history;
     noteSceneChanges(history, scene, false);
-    const RenderKey before = renderKeyOf(scene, 700, 600);
+    const RenderKey before = renderKeyOf(scene, 700, 600, 0);
     putSetup(scene, changed);
-    EXPECT_EQ(renderKeyOf(scene, 700, 600) != before, (uses & ShapesPicture) != 0) << "the render key";
+    EXPECT_EQ(renderKeyOf(scene, 700, 600, 0) != before, (uses & ShapesPicture) != 0) << "the render key";
     noteSceneChanges(history, scene, true);
     EXPECT_TRUE(history.undo.empty()) << "a step taken while the change is under way";
     noteSceneChanges(history, scene, false);

@@ -1,6 +1,7 @@
 #include "program_composition.h"
 
 #include "blend_drawer.h"
+#include "control_panel.h"
 #include "frame_saving.h"
 #include "imgui_input.h"
 #include "key_help.h"
@@ -33,4 +34,7 @@ void composeRenderWindow(void (*idleWork)()) {
     int count = 0;
     const RenderView* views = programViews(&count);
     ownRenderWindow(programContext(), views, count, idleWork, {clickAwaitsFrame, clickFrameStarts, clickFrameEnds});
+    // The panel's undo and redo act as the scene's keys; the scene's pointer
+    // stays off the scene.
+    handPanelKeysTo([](unsigned char key, int modifiers) { onKey(key, -1, -1, modifiers); });
 }

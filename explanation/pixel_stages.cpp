@@ -3,7 +3,7 @@
 
 #include "drawing_origin.h"
 #include "offscreen_image.h"
-#include "render_target_view.h"
+#include "scene_targets.h"
 #include "scene_drawing.h"
 #include "target_framebuffer.h"
 #include "weighted_blending.h"

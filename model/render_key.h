@@ -17,7 +17,8 @@ struct RenderKey {
     int width = 0, height = 0;  // of the window
 };
 
-// What a picture of the scene in a window of that size depends on now.
-RenderKey renderKeyOf(const SceneState& scene, int windowWidth, int windowHeight);
+// What a picture of the scene in a window of that size depends on now, with
+// the textures at that generation (texture_loading.h's textureGeneration).
+RenderKey renderKeyOf(const SceneState& scene, int windowWidth, int windowHeight, unsigned textureGeneration);
 bool operator==(const RenderKey& a, const RenderKey& b);
 inline bool operator!=(const RenderKey& a, const RenderKey& b) { return !(a == b); }

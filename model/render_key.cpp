@@ -2,9 +2,8 @@
 
 #include "layer_blend.h"
 #include "scene_fields.h"
-#include "texture_loading.h"
 
-RenderKey renderKeyOf(const SceneState& scene, int windowWidth, int windowHeight) {
+RenderKey renderKeyOf(const SceneState& scene, int windowWidth, int windowHeight, unsigned textureGeneration) {
     RenderKey key;
     key.scene = scene;
     key.layerCount = scene.layerCount;
@@ -13,7 +12,7 @@ RenderKey renderKeyOf(const SceneState& scene, int windowWidth, int windowHeight
         key.layers[i].blend = storedBlend(sceneLayer(scene, i));
         key.textures[i] = sceneLayer(scene, i).textureName;
     }
-    key.textureGeneration = textureGeneration();
+    key.textureGeneration = textureGeneration;
     key.width = windowWidth;
     key.height = windowHeight;
     return key;
