@@ -40,14 +40,14 @@ long frames = 0;
 Clock::time_point measuringFrom;
 bool measuring = false;
 
-// The program's own display, counted.
-void count() {
+void countFrame() {
     if (measuring) ++frames;
 }
 
+// The program's own display, counted.
 void countedDisplay() {
     onDisplay();
-    count();
+    countFrame();
 }
 
 // A real pointer move, as the X server reports it to the window below it.
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     }
     if (floor)
         useTargetFloor(std::atoi(mode + 6), std::strstr(mode, "-4x") != nullptr ? 4 : 1,
-                       std::strstr(mode, "-compare") != nullptr, count);
+                       std::strstr(mode, "-compare") != nullptr, countFrame);
     if (beyondBlendFunc) {
         for (TextureLayer* layer : {&scene.back, &scene.front}) {
             layer->blend.alphaLinked = 0;
