@@ -28,6 +28,6 @@ WeightedCode weightedCodeOf(const SceneState& scene) {
 
 std::string layersCodeOf(CodeTarget target, const SceneState& scene, const std::vector<LayerCode>& layers,
                          const TargetFormat* renderTarget) {
-    if (scene.transparency != WeightedBlended) return layersCodeText(target, layers, renderTarget);
+    if (sceneMode(scene).transparency != WeightedBlended) return layersCodeText(target, layers, renderTarget);
     return weightedCodeText(target, weightedCodeOf(scene), layers, renderTarget);
 }

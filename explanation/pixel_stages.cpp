@@ -44,12 +44,16 @@ GLuint samplesPassed(const SceneState& scene, GLuint query, const SceneDrawing& 
 // byte), where the window's 8-bit buffer would round it.
 OffscreenImage fragments;
 
-SceneDrawing onlyLayer(int layer, SceneBackground background, bool blended) {
+// Each layer by its own state, in the order the frame draws them, as the
+// stages read it.
+SceneMode ownStates(const SceneState& scene) { return {sceneMode(scene).sort, AsBlended}; }
+
+SceneDrawing onlyLayer(const SceneMode& mode, int layer, SceneBackground background, bool blended) {
     SceneDrawing drawing;
     drawing.background = background;
     drawing.blended = blended;
     drawing.layerMask = layerBit(layer);
-    drawing.transparency = AsBlended;  // each by its own state, as the stages read it
+    drawing.mode = &mode;
     return drawing;
 }
 
@@ -87,8 +91,9 @@ void weightedStages(const SceneState& scene, int x, int y, PixelStages* stages) 
     stages->texturePremultiplied = scene.oitTexturePremultiplied != 0;
     stages->accumulationFormat =
         OitAccumulations[std::clamp(scene.oitAccumulation, 0, oitAccumulationCount - 1)].internalFormat;
+    const SceneMode weighted{sceneMode(scene).sort, WeightedBlended};
     SceneDrawing drawing;
-    drawing.transparency = WeightedBlended;
+    drawing.mode = &weighted;
     drawing.layerMask = 0;
     for (int layer = 0; layer < stages->layerCount; ++layer) {
         if (stages->layers[layer].state != LayerAtPixel::Blended) continue;
@@ -125,8 +130,9 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
     stages->screen = readPixel(x, y, inTarget);
     if (inTarget) endTargetDrawing();
-    stages->layerCount = layerDrawOrder(scene, stages->drawOrder);
-    stages->sorted = scene.sort == SortBackToFront;
+    const SceneMode mode = sceneMode(scene, which), own = ownStates(scene);
+    stages->layerCount = layerDrawOrder(scene, mode, stages->drawOrder);
+    stages->sorted = mode.sort == SortBackToFront;
     for (int layer = 0; layer < stages->layerCount; ++layer) {
         stages->layers[layer].layer = layer;
         stages->layers[layer].blend = layerBlend(sceneLayer(scene, layer));
@@ -148,7 +154,7 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
     for (int layer = 0; layer < stages->layerCount; ++layer) {
         if (!sceneLayer(scene, layer).visible) continue;  // Hidden, as it starts
         LayerStage& stage = stages->layers[layer];
-        bool reaches = samplesPassed(scene, query, onlyLayer(layer, SceneBackground::Transparent, false)) > 0;
+        bool reaches = samplesPassed(scene, query, onlyLayer(own, layer, SceneBackground::Transparent, false)) > 0;
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
         if (!reaches) continue;
         stage.source = fragmentAsBlended(*stages->format, readPixel(x, y, true));
@@ -164,17 +170,17 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
     // the background, then each layer over what is there. The pixel ends as it was.
     SceneDrawing background;
     background.layerMask = 0;
-    background.transparency = AsBlended;
+    background.mode = &own;
     drawScene(scene, background);
     stages->background = readPixel(x, y, inTarget);
-    stages->weighted = sceneTransparencyOf(scene, which) == WeightedBlended;
+    stages->weighted = mode.transparency == WeightedBlended;
     if (stages->weighted) {
         weightedStages(scene, x, y, stages);
     } else
     for (int drawn = 0; drawn < stages->layerCount; ++drawn) {
         LayerStage& stage = stages->layers[stages->drawOrder[drawn]];
         stage.destination = readPixel(x, y, inTarget);
-        GLuint samples = samplesPassed(scene, query, onlyLayer(stage.layer, SceneBackground::Kept, true));
+        GLuint samples = samplesPassed(scene, query, onlyLayer(own, stage.layer, SceneBackground::Kept, true));
         stage.result = readPixel(x, y, inTarget);
         if (stage.state == LayerAtPixel::Blended && samples == 0) {
             stage.state = LayerAtPixel::DepthRejected;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-int layerDrawOrder(const SceneState& scene, int order[maxLayerCount]) {
+int layerDrawOrder(const SceneState& scene, const SceneMode& mode, int order[maxLayerCount]) {
     int count = std::clamp(scene.layerCount, minLayerCount, maxLayerCount);
     float eyeDepth[maxLayerCount];
     const float* m = scene.rotation;
@@ -13,7 +13,11 @@ int layerDrawOrder(const SceneState& scene, int order[maxLayerCount]) {
         const TextureLayer& layer = sceneLayer(scene, i);
         eyeDepth[i] = m[2] * layer.shift[0] + m[6] * layer.shift[1] + m[10] * layer.depth + m[14];
     }
-    if (scene.sort == SortBackToFront)
+    if (mode.sort == SortBackToFront)
         std::stable_sort(order, order + count, [&](int a, int b) { return eyeDepth[a] < eyeDepth[b]; });
     return count;
+}
+
+int layerDrawOrder(const SceneState& scene, int order[maxLayerCount]) {
+    return layerDrawOrder(scene, sceneMode(scene), order);
 }

@@ -41,7 +41,7 @@ void drawLabels(const SceneState& scene, const SceneRect& area, int x, int width
     std::string key = std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(top);
     for (int which : {0, 1}) {
         texts[which] = !comparesTransparency(scene)                              ? targetFormatOf(scene, which).label
-                       : sceneTransparencyOf(scene, which) == WeightedBlended ? "weighted blended OIT"
+                       : sceneMode(scene, which).transparency == WeightedBlended ? "weighted blended OIT"
                                                                               : "as blended";
         int textWidth = glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(texts[which]));
         int left = which == 0 ? x - 8 - textWidth : x + 8;

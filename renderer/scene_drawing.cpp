@@ -255,7 +255,8 @@ void drawScene(const SceneState& scene, const SceneDrawing& drawing) {
     else
         glDisable(GL_BLEND);
     // Order-independent: the layers' own blend states play no part.
-    int transparency = drawing.transparency >= 0 ? drawing.transparency : scene.transparency;
+    const SceneMode mode = drawing.mode != nullptr ? *drawing.mode : sceneMode(scene);
+    int transparency = mode.transparency;
     if (!inAreas && drawing.blended && transparency == WeightedBlended) {
         int order[maxLayerCount], shown = 0;
         for (int layer = 0; layer < std::clamp(scene.layerCount, minLayerCount, maxLayerCount); ++layer)
@@ -272,7 +273,7 @@ void drawScene(const SceneState& scene, const SceneDrawing& drawing) {
     // and the other layers' blend state set once, however many areas.
     AppliedBlend applied;
     int order[maxLayerCount];
-    int count = layerDrawOrder(scene, order);
+    int count = layerDrawOrder(scene, mode, order);
     for (int drawn = 0; drawn < count; ++drawn) {
         int layer = order[drawn];
         const TextureLayer& shown = sceneLayer(scene, layer);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "draw_order.h"
+#include "scene_mode.h"
 #include "layer_blend.h"
 #include "scene_state.h"
 
@@ -31,7 +32,7 @@ struct SceneDrawing {
     SceneBackground background = SceneBackground::Drawn;
     unsigned layerMask = ~0u;  // which layers, a bit by index; each is drawn only while visible
     bool blended = true;            // false: each layer's own fragments, unblended
-    int transparency = -1;          // a Transparency for this drawing; -1: the scene's
+    const SceneMode* mode = nullptr;  // how the layers are drawn here; null: the scene's own
     // Without areas: the current viewport and projection, each layer its own
     // pair. With them: every layer into every area in turn, the varied layer
     // with the area's pair.

@@ -5,15 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-bool sceneWantsTarget(const SceneState& scene) {
-    return scene.renderTarget > 0 && scene.renderTarget < targetFormatCount;
-}
-bool comparesTransparency(const SceneState& scene) { return scene.compareBy == CompareTransparency; }
-bool sceneCompares(const SceneState& scene) {
-    return sceneWantsTarget(scene) && scene.compare != 0 &&
-           (comparesTransparency(scene) || (scene.compareTarget > 0 && scene.compareTarget < targetFormatCount));
-}
-
 bool prepareSceneSide(const SceneState& scene, SceneTargets& targets, int which, int width, int height,
                       const SceneRect* part) {
     const TargetFormat& format = targetFormatOf(scene, which);
@@ -33,7 +24,8 @@ bool prepareSceneSide(const SceneState& scene, SceneTargets& targets, int which,
 void drawSceneSide(const SceneState& scene, SceneTargets& targets, int which) {
     beginTargetDrawing(targets.sides[which]);
     SceneDrawing drawing;
-    drawing.transparency = sceneTransparencyOf(scene, which);
+    SceneMode mode = sceneMode(scene, which);
+    drawing.mode = &mode;
     drawScene(scene, drawing);
     endTargetDrawing();
 }
@@ -41,16 +33,6 @@ void drawSceneSide(const SceneState& scene, SceneTargets& targets, int which) {
 int compareSplitX(const SceneState& scene, const SceneRect& area) {
     float split = std::min(1.0f, std::max(0.0f, scene.compareSplit));
     return area.x + int(split * float(area.width) + 0.5f);
-}
-
-const TargetFormat& targetFormatOf(const SceneState& scene, int which) {
-    int row = which == 1 && !comparesTransparency(scene) ? scene.compareTarget : scene.renderTarget;
-    return TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
-}
-
-int sceneTransparencyOf(const SceneState& scene, int which) {
-    if (!sceneCompares(scene) || !comparesTransparency(scene)) return scene.transparency;
-    return which == 1 ? WeightedBlended : AsBlended;
 }
 
 bool sceneInTarget(const SceneState& scene, const SceneTargets& targets) {

@@ -2,10 +2,11 @@
 // program makes once and hands to every view that draws into them, shows
 // them or reads them back: the scene's target and a comparison's second,
 // each with why the context last refused its format (said once a format).
-// And what the scene asks of them: which format each side has, what each
-// side's transparency is, where the divider stands.
+// And what the scene's sides need of them: where the divider stands, which
+// side a pixel shows, the stored values.
 #pragma once
 
+#include "scene_mode.h"
 #include "scene_state.h"
 #include "target_framebuffer.h"
 
@@ -20,12 +21,6 @@ struct SceneTargets {
     DrawTarget sides[2];
     TargetRefusal refusals[2];
 };
-
-// The scene asks for an off-screen target: a format other than the window's.
-bool sceneWantsTarget(const SceneState& scene);
-// It asks for two side by side, by target or by transparency.
-bool sceneCompares(const SceneState& scene);
-bool comparesTransparency(const SceneState& scene);
 
 // Whether the scene is drawn into an off-screen target now: a format other
 // than the window's, which the context takes.
@@ -46,14 +41,6 @@ void drawSceneSide(const SceneState& scene, SceneTargets& targets, int which);
 
 // Why the context refused the chosen format; "" while it takes it.
 const char* targetProblem(const SceneState& scene, const SceneTargets& targets);
-
-// The format of the scene's target (0) or the comparison's second (1): the
-// scene's own on both sides of a comparison by transparency.
-const TargetFormat& targetFormatOf(const SceneState& scene, int which);
-
-// The Transparency drawn on a side: the scene's, or in a comparison by
-// transparency as blended on the left and weighted blended on the right.
-int sceneTransparencyOf(const SceneState& scene, int which);
 
 // Where the divider stands in the scene's area, in window pixels.
 int compareSplitX(const SceneState& scene, const SceneRect& area);

@@ -86,7 +86,7 @@ bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* prob
     std::copy(setup.scene.backgroundColor, setup.scene.backgroundColor + 3, made.background);
     int row = setup.scene.renderTarget;
     made.format = &TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
-    made.weightedBlended = setup.scene.transparency == WeightedBlended;
+    made.weightedBlended = sceneMode(state).transparency == WeightedBlended;
     // The frame's order: sorted where the scene sorts.
     int order[maxLayerCount];
     int count = layerDrawOrder(state, order);

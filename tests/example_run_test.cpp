@@ -361,8 +361,9 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         }
         // A state the target cannot express is said at the top of the file.
         bool said = fileText(run.file).find("Not as Palvane draws it") != std::string::npos;
-        if (run.what == "logic op GL_XOR")
+        if (run.what == "logic op GL_XOR") {
             EXPECT_EQ(said, run.target != ExampleTarget::OpenGL && run.target != ExampleTarget::Vulkan);
+        }
         if (run.what == "weighted blended") {
             EXPECT_TRUE(said);
             EXPECT_NE(fileText(run.file).find("weighted blended transparency"), std::string::npos);
