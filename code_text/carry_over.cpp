@@ -23,7 +23,10 @@ struct Rewrite {
     const CodeTargetEntry& entry;
     TargetBlend& out;
     const LayerBlend& blend;
-    void note(const std::string& text) { out.notes.push_back(text); }
+    void note(CarryNote id, std::initializer_list<TextField> fields = {}) {
+        out.notes.push_back(carryNote(id, fields));
+    }
+    TextField api() const { return {"api", entry.name}; }
 };
 
 void minMaxFactors(Rewrite& r) {
@@ -34,14 +37,9 @@ void minMaxFactors(Rewrite& r) {
         if (r.entry.minMaxFactors == MinMaxFactors::Ignored || (pair[0] == GL_ONE && pair[1] == GL_ONE)) continue;
         pair[0] = pair[1] = GL_ONE;
         std::string component = side == 0 ? "colour" : "alpha";
-        // WebGPU: GPUBlendComponent validation, "min" and "max" need both factors "one".
-        if (r.entry.minMaxFactors == MinMaxFactors::MustBeOne)
-            r.note(std::string(r.entry.name) + " requires both factors of a min or max to be one: the " + component +
-                   " factors are written so. GL ignores them there, so the result is the same.");
-        else
-            r.note(std::string("GL ignores the factors of a min or max; ") + r.entry.name +
-                   "'s documentation does not say that it does, so the " + component +
-                   " factors are written as one, which gives GL's result either way.");
+        r.note(r.entry.minMaxFactors == MinMaxFactors::MustBeOne ? CarryNote::MinMaxFactorsMustBeOne
+                                                                 : CarryNote::MinMaxFactorsIgnored,
+               {r.api(), {"component", component}});
     }
 }
 
@@ -62,8 +60,7 @@ void alphaColourFactors(Rewrite& r) {
         f = twin;
     }
     if (!renamed.empty())
-        r.note(std::string(r.entry.name) + " takes no _COLOR factor for alpha: " + renamed +
-               ", which give alpha the same value.");
+        r.note(CarryNote::NoColourFactorForAlpha, {r.api(), {"renamed", renamed}});
 }
 
 // After the names are given: clears those of the constant factors.
@@ -76,8 +73,7 @@ void noConstantColour(Rewrite& r) {
             cleared += (cleared.empty() ? "" : ", ") + glName(r.out.factors[slot]) + " (" + slotNames[slot] + ")";
         }
     if (!cleared.empty())
-        r.note(std::string(r.entry.name) + " has no constant colour: " + cleared +
-               " cannot be written, so this state does not carry over.");
+        r.note(CarryNote::NoConstantColour, {r.api(), {"cleared", cleared}});
 }
 
 void oneConstantFactor(Rewrite& r) {
@@ -91,12 +87,9 @@ void oneConstantFactor(Rewrite& r) {
     bool colourKind = constantColourKind(f[ColourSource]) || constantColourKind(f[ColourDestination]);
     std::string factor = factorName(r.target, GL_CONSTANT_COLOR);
     if (colourKind && !greyConstant(r.out.constant))
-        r.note(std::string(r.entry.name) + " has one constant factor for all four channels. GL_CONSTANT_ALPHA needs "
-               "it with the alpha copied into every channel, so GL_CONSTANT_COLOR then gets the alpha in red, green "
-               "and blue too: this state does not carry over.");
+        r.note(CarryNote::OneConstantForAllChannels, {r.api()});
     else
-        r.note(std::string(r.entry.name) + " has no constant-alpha factor: GL_CONSTANT_ALPHA is written as " + factor +
-               " with the constant's alpha copied into all four channels.");
+        r.note(CarryNote::NoConstantAlpha, {r.api(), {"factor", factor}});
     for (int slot : {ColourSource, ColourDestination})
         if (constantAlphaKind(f[slot])) f[slot] = asConstantColour(f[slot]);
     for (int c = 0; c < 3; ++c) r.out.constant[c] = r.out.constant[3];
@@ -114,43 +107,31 @@ void mixedConstantPair(Rewrite& r) {
     if (greyConstant(r.out.constant)) {
         for (int slot : {ColourSource, ColourDestination})
             if (constantAlphaKind(f[slot])) f[slot] = asConstantColour(f[slot]);
-        r.note(through + " refuses a constant-colour and a constant-alpha factor as the two colour factors "
-                         "(INVALID_OPERATION). With red, green and blue equal to alpha they are the same, so "
-                         "GL_CONSTANT_COLOR is written for both.");
+        r.note(CarryNote::MixedConstantPairSame, {{"through", through}});
     } else {
-        r.note(through + " refuses a constant-colour and a constant-alpha factor as the two colour factors "
-                         "(INVALID_OPERATION): this blend function fails, and the state does not carry over.");
+        r.note(CarryNote::MixedConstantPairFails, {{"through", through}});
     }
 }
 
 void saturateDestination(Rewrite& r) {
     for (int slot : {ColourDestination, AlphaDestination}) {
         if (r.out.factors[slot] != GL_SRC_ALPHA_SATURATE) continue;
-        std::string where = std::string("GL_SRC_ALPHA_SATURATE as the ") + slotNames[slot];
+        TextField where{"slot", slotNames[slot]};
         switch (r.entry.saturateDestination) {
         case SaturateDestination::Taken: break;
-        case SaturateDestination::Refused:
-            // OpenGL ES 3.0, under which WebGL 2 runs, lists it for the source alone.
-            r.note(where + ": WebGL takes it as a source factor only (INVALID_ENUM), so this call fails, and the "
-                           "state does not carry over.");
-            break;
+        case SaturateDestination::Refused: r.note(CarryNote::SaturateDestinationFails, {where}); break;
         case SaturateDestination::Absent:
             r.out.factorNames[slot] = nullptr;
-            r.note(where + ": " + r.entry.name + " takes it as a source factor only (WebGL refuses it there), so " +
-                   "that line is left out, and the state does not carry over.");
+            r.note(CarryNote::SaturateDestinationLeftOut, {where, r.api()});
             break;
-        case SaturateDestination::Unknown:
-            r.note(where + ": " + r.entry.name + "'s documentation neither lists it for the destination alone nor " +
-                   "refuses it there; try it on the device.");
-            break;
+        case SaturateDestination::Unknown: r.note(CarryNote::SaturateDestinationUntried, {where, r.api()}); break;
         }
     }
 }
 
 void separateAlphaOperation(Rewrite& r) {
     if (r.entry.writesSeparateAlphaOperation || r.blend.colourEquation == r.blend.alphaEquation) return;
-    r.note(std::string(r.entry.name) + " documents an alpha operation of its own (two operations after BlendOp) on "
-                                       "its older pages only: check that your version takes it.");
+    r.note(CarryNote::SeparateAlphaOperation, {r.api()});
 }
 
 // What each target says of a logic op: where it has one, what it needs.
@@ -161,31 +142,14 @@ void logicOp(Rewrite& r) {
     if (op == 0) return;
     std::string name = logicOpName(op);
     if (r.out.logicOpName == nullptr) {
-        r.note(std::string(r.entry.name) + " has no logic op: " + name +
-               " cannot be written, so the layer blends there instead, and this state does not carry over.");
+        r.note(CarryNote::NoLogicOp, {r.api(), {"name", name}});
         return;
     }
     switch (r.target) {
-    case CodeTarget::Vulkan:
-        // Vulkan, "Logical Operations": not applied to floating-point or sRGB attachments.
-        r.note("Vulkan's logic op belongs to the pipeline's colour blend state, so it holds for every colour "
-               "attachment; it needs the logicOp feature of VkPhysicalDeviceFeatures, and it is not applied to a "
-               "floating-point or sRGB attachment, which blends instead.");
-        break;
-    case CodeTarget::Direct3D11:
-        r.note("The logic op needs Direct3D 11.1: D3D11_BLEND_DESC1 made by ID3D11Device1::CreateBlendState1, on a "
-               "device whose D3D11_FEATURE_DATA_D3D11_OPTIONS.OutputMergerLogicOp is TRUE. BlendEnable and "
-               "LogicOpEnable may not both be TRUE: blending is off, as the logic op replaces it in GL.");
-        break;
-    case CodeTarget::Direct3D12:
-        r.note("The logic op needs a device whose D3D12_FEATURE_DATA_D3D12_OPTIONS.OutputMergerLogicOp is TRUE. "
-               "BlendEnable and LogicOpEnable may not both be TRUE: blending is off, as the logic op replaces it in "
-               "GL.");
-        break;
-    case CodeTarget::ShaderLab:
-        r.note("ShaderLab documents its logical BlendOp operations for Direct3D 11.1 only, in gamma colour space: "
-               "elsewhere " + name + " may not be applied.");
-        break;
+    case CodeTarget::Vulkan: r.note(CarryNote::VulkanLogicOp); break;
+    case CodeTarget::Direct3D11: r.note(CarryNote::Direct3D11LogicOp); break;
+    case CodeTarget::Direct3D12: r.note(CarryNote::Direct3D12LogicOp); break;
+    case CodeTarget::ShaderLab: r.note(CarryNote::ShaderLabLogicOp, {{"name", name}}); break;
     default: break;
     }
 }
@@ -202,13 +166,7 @@ void advancedEquation(Rewrite& r) {
     std::string name = blendEquationName(equation);
     if (r.out.advancedName != nullptr) {
         r.out.colourEquation = r.out.alphaEquation = r.out.advancedName;
-        if (r.target == CodeTarget::Vulkan)
-            // VK_EXT_blend_operation_advanced: colorBlendOp and alphaBlendOp the same advanced operation.
-            r.note("Needs the device extension VK_EXT_blend_operation_advanced (advancedBlendMaxColorAttachments at "
-                   "least 1). The factors are ignored; colours are taken as premultiplied, as with "
-                   "VkPipelineColorBlendAdvancedStateCreateInfoEXT's defaults. Without "
-                   "advancedBlendCoherentOperations, put a barrier with "
-                   "VK_ACCESS_COLOR_ATTACHMENT_READ_NONCOHERENT_BIT_EXT between draws that overlap.");
+        if (r.target == CodeTarget::Vulkan) r.note(CarryNote::VulkanAdvancedEquation);
         return;
     }
     const GLenum over[4] = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
@@ -218,11 +176,7 @@ void advancedEquation(Rewrite& r) {
     }
     r.out.colourEquation = r.out.alphaEquation = equationName(r.target, GL_FUNC_ADD);
     if (r.target == CodeTarget::Canvas) return;  // its text names the operator itself
-    r.note(std::string(r.entry.name) + " has no advanced blend equations: " + name +
-           " cannot be written. The usual replacement is programmable blending: a fragment shader that reads the "
-           "destination (framebuffer fetch where the device has it, else the target copied to a texture and "
-           "sampled) and works the equation out itself. Written here as source-over on premultiplied colour in "
-           "its place, so this state does not carry over.");
+    r.note(CarryNote::NoAdvancedEquation, {r.api(), {"name", name}});
 }
 
 void writeMask(Rewrite& r) {
@@ -230,9 +184,7 @@ void writeMask(Rewrite& r) {
     r.out.writesAll = writesEveryChannel(r.blend);
     r.out.writesNone = std::none_of(r.blend.writeMask, r.blend.writeMask + 4, [](bool on) { return on; });
     if (r.entry.masksEachChannel || r.out.writesAll || r.out.writesNone) return;
-    r.note(std::string(r.entry.name) + " writes every channel or none (Material.colorWrite): a mask of " +
-           maskChannels(r.blend) + " alone cannot be written, so every channel is written, and this state "
-           "does not carry over.");
+    r.note(CarryNote::WholeWriteMask, {r.api(), {"mask", maskChannels(r.blend)}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // thing that does not carry over as it is (or may not).
 #pragma once
 
+#include "carry_notes.h"
 #include "code_targets.h"
 #include "layer_blend.h"
 
@@ -25,7 +26,7 @@ struct TargetBlend {
     bool writesNone;
     GLenum advanced;              // the layer's advanced equation, 0 for none
     const char* advancedName;     // the target's name for it: null where it has none (then written as source-over)
-    std::vector<std::string> notes;
+    std::vector<TargetNote> notes;  // each with its id (carry_notes.h)
 
     bool alphaFactorsAsColour() const;  // alpha takes the colour's factors
     bool writable() const;              // every factor has a name

@@ -15,7 +15,7 @@ std::string cFloatText(float value) {
 }
 
 void Snippet::notes() {
-    for (const std::string& note : blend.notes) line("// " + note);
+    for (const TargetNote& note : blend.notes) line("// " + note.text);
 }
 
 std::string constantList(const TargetBlend& blend, bool cLiterals) {

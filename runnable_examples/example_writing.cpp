@@ -84,8 +84,8 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
         if (target == CodeTarget::Canvas && canvasOperatorOf(layer.code.blend, &alphaExact) < 0)
             lines.push_back(layer.code.name + ": the canvas composites only by its operators, and this state is none "
                             "of them: it is drawn source-over.");
-        for (const std::string& note : carryOver(target, layer.code.blend).notes)
-            if (note.find("does not carry over") != std::string::npos) lines.push_back(layer.code.name + ": " + note);
+        for (const TargetNote& note : carryOver(target, layer.code.blend).notes)
+            if (!carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
         if (layer.fileWidth != layer.width || layer.fileHeight != layer.height)
             lines.push_back(layer.code.name + ": its texture of " + std::to_string(layer.fileWidth) + " x " +
                             std::to_string(layer.fileHeight) + " texels is carried at " + std::to_string(layer.width) +

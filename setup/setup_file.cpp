@@ -1,5 +1,6 @@
 #include "setup_file.h"
 
+#include "setup_refusals.h"
 #include "replace_file.h"
 #include "setup_format.h"
 
@@ -23,29 +24,29 @@ bool readLimitedText(const std::string& path, std::string* result, std::string* 
     // Not blocking: a FIFO is refused below, never waited on.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *reason = std::string("it cannot be read: ") + std::strerror(errno);
+        *reason = setupRefusal(SetupRefusal::CannotRead, {{"error", std::strerror(errno)}});
         return false;
     }
     struct stat info;
     std::string text;
     bool whole = false;
     if (fstat(fd, &info) != 0) {
-        *reason = std::string("it cannot be read: ") + std::strerror(errno);
+        *reason = setupRefusal(SetupRefusal::CannotRead, {{"error", std::strerror(errno)}});
     } else if (S_ISDIR(info.st_mode)) {
-        *reason = "it is a folder";
+        *reason = setupRefusal(SetupRefusal::Folder);
     } else if (!S_ISREG(info.st_mode)) {
-        *reason = "it is not a regular file (a FIFO, a device or a socket)";
+        *reason = setupRefusal(SetupRefusal::NotRegularFile);
     } else if (std::size_t(info.st_size) > setupFileLimit) {
-        *reason = "it is larger than 1 MiB";
+        *reason = setupRefusal(SetupRefusal::LargerThanLimit);
     } else {
         // Read to its end, but never past the limit, whatever it grew to.
         char buffer[65536];
         ssize_t got = 0;
         while ((got = read(fd, buffer, sizeof buffer)) > 0 && text.size() <= setupFileLimit) text.append(buffer, std::size_t(got));
         if (got < 0)
-            *reason = std::string("it cannot be read: ") + std::strerror(errno);
+            *reason = setupRefusal(SetupRefusal::CannotRead, {{"error", std::strerror(errno)}});
         else if (text.size() > setupFileLimit)
-            *reason = "it is larger than 1 MiB";
+            *reason = setupRefusal(SetupRefusal::LargerThanLimit);
         else
             whole = true;
     }

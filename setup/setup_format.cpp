@@ -1,5 +1,6 @@
 #include "setup_format.h"
 
+#include "setup_refusals.h"
 #include "layer_blend.h"
 #include "scene_fields.h"
 #include "target_formats.h"
@@ -195,8 +196,8 @@ struct Reader {
     std::vector<std::string>* unknown;
     std::string folder;
 
-    bool fail(const std::string& where, const std::string& what) {
-        if (reason.empty()) reason = where + ": " + what;
+    bool fail(const std::string& where, SetupRefusal why, std::initializer_list<TextField> fields = {}) {
+        if (reason.empty()) reason = where + ": " + setupRefusal(why, fields);
         return false;
     }
 
@@ -211,32 +212,32 @@ struct Reader {
     const Json* member(const Json& object, const std::string& where, const char* key) {
         auto it = object.find(key);
         if (it == object.end()) {
-            fail(where + "." + key, "missing");
+            fail(where + "." + key, SetupRefusal::Missing);
             return nullptr;
         }
         return &*it;
     }
 
     bool object(const Json& value, const std::string& where) {
-        return value.is_object() || fail(where, "not an object");
+        return value.is_object() || fail(where, SetupRefusal::NotObject);
     }
 
     bool flag(const Json& object, const std::string& where, const char* key, int* out) {
         const Json* v = member(object, where, key);
         if (v == nullptr) return false;
-        if (!v->is_boolean()) return fail(where + "." + key, "not true or false");
+        if (!v->is_boolean()) return fail(where + "." + key, SetupRefusal::NotTrueOrFalse);
         *out = v->get<bool>() ? 1 : 0;
         return true;
     }
 
     bool number(const Json& value, const std::string& where, float low, float high, float* out) {
-        if (!value.is_number()) return fail(where, "not a number");
+        if (!value.is_number()) return fail(where, SetupRefusal::NotNumber);
         double d = value.get<double>();
-        if (!std::isfinite(d)) return fail(where, "not a finite number");
+        if (!std::isfinite(d)) return fail(where, SetupRefusal::NotFinite);
         if (d < low || d > high) {
             // As written, to the digit that puts it out: 1000000.1 is not "1e+06".
-            return fail(where, shortestText(d) + " is out of range (" + shortestText(double(low)) + " to " +
-                                   shortestText(double(high)) + ")");
+            return fail(where, SetupRefusal::OutOfRange,
+                        {{"value", shortestText(d)}, {"low", shortestText(double(low))}, {"high", shortestText(double(high))}});
         }
         *out = float(d);
         return true;
@@ -248,7 +249,7 @@ struct Reader {
         if (v == nullptr) return false;
         std::string at = where + "." + key;
         if (!v->is_array() || int(v->size()) != count)
-            return fail(at, "not a list of " + std::to_string(count) + " numbers");
+            return fail(at, SetupRefusal::NotNumberList, {{"count", std::to_string(count)}});
         for (int i = 0; i < count; ++i)
             if (!number((*v)[i], at + "[" + std::to_string(i) + "]", low, high, out + i)) return false;
         return true;
@@ -259,9 +260,9 @@ struct Reader {
         if (v == nullptr) return false;
         std::string at = where + "." + key;
         if (!v->is_array() || int(v->size()) != count)
-            return fail(at, "not a list of " + std::to_string(count) + " true or false");
+            return fail(at, SetupRefusal::NotTrueOrFalseList, {{"count", std::to_string(count)}});
         for (int i = 0; i < count; ++i) {
-            if (!(*v)[i].is_boolean()) return fail(at + "[" + std::to_string(i) + "]", "not true or false");
+            if (!(*v)[i].is_boolean()) return fail(at + "[" + std::to_string(i) + "]", SetupRefusal::NotTrueOrFalse);
             out[i] = (*v)[i].get<bool>() ? 1 : 0;
         }
         return true;
@@ -272,31 +273,31 @@ struct Reader {
         const Json* v = member(object, where, key);
         if (v == nullptr) return false;
         std::string at = where + "." + key;
-        if (!v->is_string()) return fail(at, "not a name");
+        if (!v->is_string()) return fail(at, SetupRefusal::NotName);
         std::string name = v->get<std::string>();
         for (int row = 0; row < names.count; ++row)
             if (name == names.label(row)) {
                 *out = row;
                 return true;
             }
-        return fail(at, name + " is no " + names.kind);
+        return fail(at, SetupRefusal::UnknownName, {{"name", name}, {"kind", names.kind}});
     }
 
     bool path(const Json& object, const std::string& where, const char* key, char* out) {
         const Json* v = member(object, where, key);
         if (v == nullptr) return false;
         std::string at = where + "." + key;
-        if (!v->is_string()) return fail(at, "not a path");
+        if (!v->is_string()) return fail(at, SetupRefusal::NotPath);
         std::string text = v->get<std::string>();
-        if (text.find('\0') != std::string::npos) return fail(at, "the path holds a NUL character");
+        if (text.find('\0') != std::string::npos) return fail(at, SetupRefusal::PathHoldsNul);
         if (!text.empty() && fs::path(text).is_relative()) {
             fs::path base = folder.empty() ? fs::current_path() : fs::path(folder);
             text = (base / text).lexically_normal().string();
             if (text.size() > 1 && text.back() == '/') text.pop_back();  // "." gives the folder itself
         }
         if (text.size() >= std::size_t(pathBufferSize))
-            return fail(at, "the path is too long (" + std::to_string(text.size()) + " bytes, at most " +
-                                std::to_string(pathBufferSize - 1) + ")");
+            return fail(at, SetupRefusal::PathTooLong,
+                        {{"length", std::to_string(text.size())}, {"longest", std::to_string(pathBufferSize - 1)}});
         std::memcpy(out, text.c_str(), text.size() + 1);
         return true;
     }
@@ -367,7 +368,7 @@ bool readField(Reader& r, const Json& object, const std::string& where, const Sc
             std::string allowed;
             for (int c = 0; c < field.choiceCount; ++c)
                 allowed += (c == 0 ? "" : " or ") + std::to_string(field.choices[c]);
-            return r.fail(place, "not " + allowed);
+            return r.fail(place, SetupRefusal::NotChoice, {{"allowed", allowed}});
         }
         return false;
     }
@@ -392,7 +393,7 @@ bool readRecord(Reader& r, const Json& object, const std::string& where, const S
             auto it = object.find(field.group);
             if (it == object.end()) {
                 if (version < field.sinceVersion) continue;
-                return r.fail(at, "missing");
+                return r.fail(at, SetupRefusal::Missing);
             }
             if (!r.object(*it, at)) return false;
             if (std::find(groupsSeen.begin(), groupsSeen.end(), field.group) == groupsSeen.end()) {
@@ -412,12 +413,12 @@ bool readScene(Reader& r, const Json& file, int version, SceneSetup* s) {
     if (sc == nullptr || !readRecord(r, *sc, "scene", sceneFields, sceneFieldCount, version, s)) return false;
     // A comparison the window would not show, or a target against itself.
     if (s->compare != 0 && s->renderTarget == 0)
-        return r.fail("scene.compare", "a comparison needs a render target other than the window");
+        return r.fail("scene.compare", SetupRefusal::CompareNeedsTarget);
     if (s->compare != 0 && s->compareTarget == 0)
-        return r.fail("scene.compareTarget", "the window is no target to compare with");
+        return r.fail("scene.compareTarget", SetupRefusal::CompareWithWindow);
     if (s->compare != 0 && s->compareTarget == s->renderTarget)
-        return r.fail("scene.compareTarget", std::string(TargetFormats[s->compareTarget].label) +
-                                                 " is the render target itself");
+        return r.fail("scene.compareTarget", SetupRefusal::CompareWithItself,
+                      {{"target", TargetFormats[s->compareTarget].label}});
     return true;
 }
 
@@ -441,11 +442,13 @@ bool readLayers(Reader& r, const Json& file, int version, Setup* setup) {
     }
     const Json* list = r.member(file, "", "layers");
     if (list == nullptr) return false;
-    if (!list->is_array()) return r.fail("layers", "not a list of layers");
+    if (!list->is_array()) return r.fail("layers", SetupRefusal::NotLayerList);
     if (list->size() < std::size_t(minLayerCount))
-        return r.fail("layers", layersCounted(list->size()) + ", at least " + std::to_string(minLayerCount));
+        return r.fail("layers", SetupRefusal::TooFewLayers,
+                      {{"layers", layersCounted(list->size())}, {"least", std::to_string(minLayerCount)}});
     if (list->size() > std::size_t(maxLayerCount))
-        return r.fail("layers", layersCounted(list->size()) + ", at most " + std::to_string(maxLayerCount));
+        return r.fail("layers", SetupRefusal::TooManyLayers,
+                      {{"layers", layersCounted(list->size())}, {"most", std::to_string(maxLayerCount)}});
     setup->layerCount = int(list->size());
     for (int i = 0; i < setup->layerCount; ++i)
         if (!readRecord(r, (*list)[std::size_t(i)], "layers[" + std::to_string(i) + "]", layerFields, layerFieldCount,
@@ -463,34 +466,34 @@ bool readSetupText(const std::string& text, const std::string& folder, Setup* se
     bool tooDeep = false;
     Json file = Json::parse(text, duplicateKeyWatch(&duplicate, &tooDeep), false);
     if (tooDeep) {
-        *reason = "its values are nested deeper than " + std::to_string(deepestNesting);
+        *reason = setupRefusal(SetupRefusal::NestedTooDeep, {{"deepest", std::to_string(deepestNesting)}});
         return false;
     }
     if (file.is_discarded()) {
-        *reason = "it is not JSON";
+        *reason = setupRefusal(SetupRefusal::NotJson);
         return false;
     }
     if (!duplicate.empty()) {
-        *reason = duplicate + ": the key appears twice";
+        *reason = setupRefusal(SetupRefusal::KeyTwice, {{"key", duplicate}});
         return false;
     }
     if (!file.is_object() || !file.contains("format") || file["format"] != formatName) {
-        *reason = "it is not a Palvane setup (its \"format\" is not \"palvane-setup\")";
+        *reason = setupRefusal(SetupRefusal::NotSetup);
         return false;
     }
     long long version = 0;
     const Json& stated = file["version"];
     if (!wholeNumber(stated, &version)) {
         // A whole number past a signed one's range is still a version, if not ours.
-        *reason = stated.is_number_unsigned() ? "it is version " + stated.dump() +
-                                                    ", and this Palvane reads versions 1 to " +
-                                                    std::to_string(setupVersion)
-                                              : "its \"version\" is not a whole number";
+        *reason = stated.is_number_unsigned()
+                      ? setupRefusal(SetupRefusal::VersionUnknown,
+                                     {{"version", stated.dump()}, {"latest", std::to_string(setupVersion)}})
+                      : setupRefusal(SetupRefusal::VersionNotWhole);
         return false;
     }
     if (version < 1 || version > setupVersion) {
-        *reason = "it is version " + std::to_string(version) + ", and this Palvane reads versions 1 to " +
-                  std::to_string(setupVersion);
+        *reason = setupRefusal(SetupRefusal::VersionUnknown,
+                               {{"version", std::to_string(version)}, {"latest", std::to_string(setupVersion)}});
         return false;
     }
     std::vector<std::string> seen;
