@@ -60,7 +60,7 @@ bool decodeWithPalvane(const std::string& path) {
     unsigned char head[imageSignatureLength];
     ssize_t got = pread(fileno(file), head, sizeof head, 0);
     TextureImage image;
-    const char* reason = "";
+    std::string reason;
     bool ok = readTextureImage(file, head, got > 0 ? std::size_t(got) : 0, 16384, &image, &reason) == Loaded;
     std::fclose(file);
     return ok;

@@ -57,7 +57,7 @@ Figures measure(const std::string& path) {
         unsigned char head[imageSignatureLength];
         ssize_t got = pread(fileno(file), head, sizeof head, 0);
         TextureImage image;
-        const char* reason = "";
+        std::string reason;
         f.status = readTextureImage(file, head, got > 0 ? std::size_t(got) : 0, largest, &image, &reason);
         std::fclose(file);
         f.decodeMs = since(start);

@@ -3,6 +3,7 @@
 // colour, the operator's factors or its blend mode's advanced equation.
 #include "paste_reading.h"
 
+#include "paste_refusals.h"
 #include "pasted_text.h"
 
 #include "compositing_operators.h"
@@ -42,7 +43,7 @@ bool readCanvasPaste(const std::vector<Statement>& text, PasteReading* out) {
             for (const CompositingOperator& candidate : CompositingOperators)
                 if (name == candidate.name) op = &candidate;
             if (op == nullptr) {
-                out->refusal = name + " is no compositing operator of the canvas";
+                out->refusal = pasteRefusal(PasteRefusal::NoCanvasOperator, {{"name", name}});
                 return true;
             }
             LayerBlend& b = out->blend;

@@ -3,6 +3,7 @@
 // name), with names given to variables and macros earlier in the text.
 #include "paste_reading.h"
 
+#include "paste_refusals.h"
 #include "pasted_text.h"
 
 #include "blend_names.h"
@@ -146,14 +147,14 @@ struct Reader {
     bool factor(const std::string& argument, GLenum* value) {
         std::string name = resolved(argument);
         if (lookUp(BlendFactorNames, blendFactorNameCount, blendFactorName, name, value)) return true;
-        out.refusal = name + " is no blend factor of " + api();
+        out.refusal = pasteRefusal(PasteRefusal::NoFactor, {{"name", name}, {"api", api()}, {"others", ""}});
         return false;
     }
 
     bool equation(const std::string& argument, GLenum* value) {
         std::string name = resolved(argument);
         if (lookUp(BlendEquationNames, blendEquationNameCount, blendEquationName, name, value)) return true;
-        out.refusal = name + " is no blend equation of " + api();
+        out.refusal = pasteRefusal(PasteRefusal::NoEquation, {{"name", name}, {"api", api()}});
         return false;
     }
 
@@ -161,7 +162,7 @@ struct Reader {
         std::string name = resolved(argument);
         if (name == "GL_TRUE" || name == "true" || name == "1" || name == "GL_true") return *value = true, true;
         if (name == "GL_FALSE" || name == "false" || name == "0" || name == "GL_false") return *value = false, true;
-        out.refusal = argument + " is no GL_TRUE or GL_FALSE";
+        out.refusal = pasteRefusal(PasteRefusal::NoGlBoolean, {{"name", argument}});
         return false;
     }
 
@@ -172,7 +173,9 @@ struct Reader {
         *read = true;
         auto arity = [&](std::size_t n) {
             if (a.size() == n) return true;
-            out.refusal = "gl" + call.function + " takes " + std::to_string(n) + " arguments, not " + std::to_string(a.size());
+            out.refusal = pasteRefusal(PasteRefusal::ArgumentCount, {{"function", "gl" + call.function},
+                                                                     {"wanted", std::to_string(n)},
+                                                                     {"given", std::to_string(a.size())}});
             return false;
         };
         if (call.function.rfind("Draw", 0) == 0) {
@@ -231,7 +234,7 @@ struct Reader {
             if (name.empty()) return false;
             GLenum op = 0;
             if (!lookUp(LogicOpNames, logicOpNameCount, logicOpName, name, &op)) {
-                out.refusal = name + " is no logic op of OpenGL";
+                out.refusal = pasteRefusal(PasteRefusal::NoLogicOp, {{"name", name}, {"api", "OpenGL"}});
                 return false;
             }
             part(LogicOpPart);

@@ -3,6 +3,7 @@
 // and where a chain of assignments ends. Brackets of any kind close one
 // another, as the readers have always taken them.
 #include "pasted_text.h"
+#include "paste_refusals.h"
 
 #include <algorithm>
 #include <cctype>
@@ -143,10 +144,13 @@ bool pastedNumber(const std::string& written, double* value) {
 
 bool pastedConstant(const std::string& written, const std::string& where, float* value, std::string* refusal) {
     double v = 0;
-    if (!pastedNumber(written, &v)) return *refusal = written + " is no number for " + where, false;
+    if (!pastedNumber(written, &v))
+        return *refusal = pasteRefusal(PasteRefusal::NoNumber, {{"value", written}, {"where", where}}), false;
     // Past a float's range is infinity in the layer's float.
-    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX)) return *refusal = written + " is not a finite number for " + where, false;
-    if (v < 0 || v > 1) return *refusal = written + " is out of range (0 to 1) for " + where, false;
+    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+        return *refusal = pasteRefusal(PasteRefusal::NotFinite, {{"value", written}, {"where", where}}), false;
+    if (v < 0 || v > 1)
+        return *refusal = pasteRefusal(PasteRefusal::OutOfRange, {{"value", written}, {"where", where}}), false;
     *value = float(v) + 0.0f;  // -0 is 0
     return true;
 }

@@ -4,6 +4,7 @@
 // in BlendOp's place, and ColorMask's channels or 0.
 #include "paste_reading.h"
 
+#include "paste_refusals.h"
 #include "pasted_text.h"
 
 #include "blend_names.h"
@@ -78,13 +79,14 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
                 continue;
             }
             if (w.size() != 2 && w.size() != 4) {
-                out->refusal = "Blend takes two factors or four, not " + std::to_string(w.size());
+                out->refusal = pasteRefusal(PasteRefusal::ShaderLabFactorCount, {{"given", std::to_string(w.size())}});
                 return true;
             }
             GLenum f[4];
             for (std::size_t i = 0; i < w.size(); ++i)
                 if (!valueNamed(BlendFactorNames, blendFactorNameCount, CodeTarget::ShaderLab, w[i], &f[i])) {
-                    out->refusal = w[i] + " is no blend factor of ShaderLab";
+                    out->refusal =
+                        pasteRefusal(PasteRefusal::NoFactor, {{"name", w[i]}, {"api", "ShaderLab"}, {"others", ""}});
                     return true;
                 }
             if (w.size() == 2) f[2] = f[0], f[3] = f[1];
@@ -94,7 +96,7 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
         } else if (command == "BlendOp") {
             part(EquationsPart);
             if (w.empty() || w.size() > 2) {
-                out->refusal = "BlendOp takes one operation or two";
+                out->refusal = pasteRefusal(PasteRefusal::ShaderLabOperationCount);
                 return true;
             }
             GLenum e[2] = {GL_FUNC_ADD, GL_FUNC_ADD};
@@ -104,7 +106,8 @@ bool readShaderLabPaste(const std::string& text, PasteReading* out) {
             }
             for (std::size_t i = 0; i < w.size(); ++i)
                 if (!valueNamed(BlendEquationNames, blendEquationNameCount, CodeTarget::ShaderLab, w[i], &e[i])) {
-                    out->refusal = w[i] + " is no blend operation of ShaderLab";
+                    out->refusal = pasteRefusal(PasteRefusal::NoOperation,
+                                                {{"name", w[i]}, {"api", "ShaderLab"}, {"others", ""}});
                     return true;
                 }
             b.colourEquation = e[0];

@@ -6,6 +6,7 @@
 // values by the API's own names in the code text's tables.
 #include "paste_reading.h"
 
+#include "paste_refusals.h"
 #include "pasted_text.h"
 
 #include "blend_names.h"
@@ -154,7 +155,7 @@ struct Reading {
     bool flag(const std::string& v, bool* on) {
         if (v == "VK_TRUE" || v == "TRUE" || v == "true" || v == "YES" || v == "1") return *on = true, true;
         if (v == "VK_FALSE" || v == "FALSE" || v == "false" || v == "NO" || v == "0") return *on = false, true;
-        return fail(v + " is no true or false of " + targetEntry(api.target).name);
+        return fail(pasteRefusal(PasteRefusal::NoTrueOrFalse, {{"name", v}, {"api", targetEntry(api.target).name}}));
     }
 
     bool set(Slot slot, const std::string& written) {
@@ -175,7 +176,10 @@ struct Reading {
         case Slot::AlphaDestination: {
             GLenum f = 0;
             if (!valueNamed(BlendFactorNames, blendFactorNameCount, this->api.target, v, &f))
-                return fail(v + " is no blend factor of " + api + otherApis(BlendFactorNames, blendFactorNameCount, v));
+                return fail(pasteRefusal(PasteRefusal::NoFactor,
+                                        {{"name", v},
+                                         {"api", api},
+                                         {"others", otherApis(BlendFactorNames, blendFactorNameCount, v)}}));
             (slot == Slot::ColourSource        ? b.colourSource
              : slot == Slot::ColourDestination ? b.colourDestination
              : slot == Slot::AlphaSource       ? b.alphaSource
@@ -186,7 +190,10 @@ struct Reading {
         case Slot::AlphaOp: {
             GLenum e = 0;
             if (!valueNamed(BlendEquationNames, blendEquationNameCount, this->api.target, v, &e))
-                return fail(v + " is no blend operation of " + api + otherApis(BlendEquationNames, blendEquationNameCount, v));
+                return fail(pasteRefusal(PasteRefusal::NoOperation,
+                                        {{"name", v},
+                                         {"api", api},
+                                         {"others", otherApis(BlendEquationNames, blendEquationNameCount, v)}}));
             (slot == Slot::ColourOp ? b.colourEquation : b.alphaEquation) = e;
             return true;
         }
@@ -194,7 +201,8 @@ struct Reading {
         case Slot::LogicOpEnable: return flag(v, &logicEnabled);
         case Slot::LogicOp:
             logicSet = true;
-            return valueNamed(LogicOpNames, logicOpNameCount, this->api.target, v, &logicOp) || fail(v + " is no logic op of " + api);
+            return valueNamed(LogicOpNames, logicOpNameCount, this->api.target, v, &logicOp) ||
+                   fail(pasteRefusal(PasteRefusal::NoLogicOp, {{"name", v}, {"api", api}}));
         case Slot::WriteMask: {
             maskSet = true;
             // Flags joined by |, a number, or the whole mask's own name.
@@ -220,7 +228,7 @@ struct Reading {
             if (!list.empty() && list.front() == '{' && list.back() == '}') list = list.substr(1, list.size() - 2);
             float constant[4];
             if (!pastedConstants(list, 4, true, fieldName(int(Slot::Constants)), constant, &out.refusal))
-                return out.refusal.empty() ? fail(v + " is no list of four numbers") : false;
+                return out.refusal.empty() ? fail(pasteRefusal(PasteRefusal::NoFourNumbers, {{"value", v}})) : false;
             std::copy(constant, constant + 4, b.constant);
             constantSet = true;
             return true;
@@ -250,8 +258,8 @@ struct Reading {
         default: zero = "0"; break;
         }
         if (zero == nullptr)
-            return fail(std::string(type) + " leaves " + fieldName(slot) + " out, and its zero is no value of " +
-                        targetEntry(api.target).name);
+            return fail(pasteRefusal(PasteRefusal::FieldLeftOut,
+                                     {{"type", type}, {"field", fieldName(slot)}, {"api", targetEntry(api.target).name}}));
         return set(Slot(slot), zero);
     }
 

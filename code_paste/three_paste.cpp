@@ -6,6 +6,7 @@
 // colour; premultipliedAlpha ticking the premultiplied texture.
 #include "paste_reading.h"
 
+#include "paste_refusals.h"
 #include "pasted_text.h"
 
 #include "blend_names.h"
@@ -110,7 +111,7 @@ bool readThreePaste(const std::vector<Statement>& text, PasteReading* out) {
                                 ? p[factorKeys[i]]
                                 : i < 2 ? defaults[i] : p.count(factorKeys[i - 2]) != 0 ? p[factorKeys[i - 2]] : defaults[i - 2];
             if (!lookUp(BlendFactorNames, blendFactorNameCount, v, &f[i]))
-                return refuse(withNamespace(v) + " is no blend factor of three.js");
+                return refuse(pasteRefusal(PasteRefusal::NoFactor, {{"name", withNamespace(v)}, {"api", "three.js"}, {"others", ""}}));
         }
         const char* const equationKeys[2] = {"blendEquation", "blendEquationAlpha"};
         for (int i = 0; i < 2; ++i) {
@@ -118,7 +119,7 @@ bool readThreePaste(const std::vector<Statement>& text, PasteReading* out) {
                                 ? p[equationKeys[i]]
                                 : i == 0 || p.count("blendEquation") == 0 ? "AddEquation" : p["blendEquation"];
             if (!lookUp(BlendEquationNames, blendEquationNameCount, v, &e[i]))
-                return refuse(withNamespace(v) + " is no blend equation of three.js");
+                return refuse(pasteRefusal(PasteRefusal::NoEquation, {{"name", withNamespace(v)}, {"api", "three.js"}}));
         }
         setFactors(b, f[0], f[1], f[2], f[3]);
         b.colourEquation = e[0];
@@ -133,11 +134,11 @@ bool readThreePaste(const std::vector<Statement>& text, PasteReading* out) {
         else setFactors(b, GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
     } else if (blending == "THREE.SubtractiveBlending" || blending == "THREE.MultiplyBlending") {
         if (!premultiplied)
-            return refuse(blending.substr(6) + " needs premultipliedAlpha = true in three.js, which draws nothing without it");
+            return refuse(pasteRefusal(PasteRefusal::ThreeNeedsPremultiplied, {{"blending", blending.substr(6)}}));
         if (blending == "THREE.SubtractiveBlending") setFactors(b, GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE);
         else setFactors(b, GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     } else {
-        return refuse(blending + " is no blending of three.js");
+        return refuse(pasteRefusal(PasteRefusal::NoThreeBlending, {{"blending", blending}}));
     }
     b.premultipliedSource = premultiplied;
     if (p.count("colorWrite") != 0) std::fill(b.writeMask, b.writeMask + 4, p["colorWrite"] != "false");
@@ -154,7 +155,7 @@ bool readThreePaste(const std::vector<Statement>& text, PasteReading* out) {
             std::string inside = open == std::string::npos || close == std::string::npos || close < open
                                      ? "" : v.substr(open + 1, close - open - 1);
             if (!pastedConstants(inside, 3, false, "blendColor", constant, &out->refusal))
-                return out->refusal.empty() ? refuse(v + " is no colour of three numbers") : true;
+                return out->refusal.empty() ? refuse(pasteRefusal(PasteRefusal::NoColourOfThree, {{"value", v}})) : true;
         }
     }
     if (p.count("blendAlpha") != 0 && !pastedConstant(p["blendAlpha"], "blendAlpha", &constant[3], &out->refusal)) return true;

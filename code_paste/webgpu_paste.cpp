@@ -3,6 +3,7 @@
 // out), the target's writeMask and the pass's setBlendConstant.
 #include "paste_reading.h"
 
+#include "paste_refusals.h"
 #include "pasted_text.h"
 
 #include "blend_names.h"
@@ -58,9 +59,17 @@ bool component(const std::string& inside, GLenum* source, GLenum* destination, G
     if (s.empty()) s = "one";
     if (d.empty()) d = "zero";
     if (o.empty()) o = "add";
-    if (!lookUp(BlendFactorNames, blendFactorNameCount, s, source)) return *refusal = "\"" + s + "\" is no blend factor of WebGPU", false;
-    if (!lookUp(BlendFactorNames, blendFactorNameCount, d, destination)) return *refusal = "\"" + d + "\" is no blend factor of WebGPU", false;
-    if (!lookUp(BlendEquationNames, blendEquationNameCount, o, operation)) return *refusal = "\"" + o + "\" is no blend operation of WebGPU", false;
+    auto quoted = [](const std::string& name) { return "\"" + name + "\""; };
+    if (!lookUp(BlendFactorNames, blendFactorNameCount, s, source))
+        return *refusal = pasteRefusal(PasteRefusal::NoFactor, {{"name", quoted(s)}, {"api", "WebGPU"}, {"others", ""}}),
+               false;
+    if (!lookUp(BlendFactorNames, blendFactorNameCount, d, destination))
+        return *refusal = pasteRefusal(PasteRefusal::NoFactor, {{"name", quoted(d)}, {"api", "WebGPU"}, {"others", ""}}),
+               false;
+    if (!lookUp(BlendEquationNames, blendEquationNameCount, o, operation))
+        return *refusal =
+                   pasteRefusal(PasteRefusal::NoOperation, {{"name", quoted(o)}, {"api", "WebGPU"}, {"others", ""}}),
+               false;
     return true;
 }
 
@@ -127,13 +136,13 @@ bool readWebGpuPaste(const std::vector<Statement>& statements, PasteReading* out
             const char* const keys[4] = {"r:", "g:", "b:", "a:"};
             for (int c = 0; c < 4; ++c) {
                 std::size_t k = args.find(keys[c]);
-                if (k == std::string::npos) return out->refusal = "setBlendConstant needs r, g, b and a", true;
+                if (k == std::string::npos) return out->refusal = pasteRefusal(PasteRefusal::ConstantNeedsChannels), true;
                 std::size_t comma = args.find(',', k);
                 std::string item = args.substr(k + 2, comma == std::string::npos ? std::string::npos : comma - k - 2);
                 if (!pastedConstant(item, "setBlendConstant", &constant[c], &out->refusal)) return true;
             }
         } else if (!pastedConstants(args, 4, false, "setBlendConstant", constant, &out->refusal)) {
-            if (out->refusal.empty()) out->refusal = "setBlendConstant needs four numbers";
+            if (out->refusal.empty()) out->refusal = pasteRefusal(PasteRefusal::ConstantNeedsFour);
             return true;
         }
         std::copy(constant, constant + 4, b.constant);

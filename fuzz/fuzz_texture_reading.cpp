@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     TextureImage image;
-    const char* reason = "";
+    std::string reason;
     std::size_t head = size < imageSignatureLength ? size : imageSignatureLength;
     TgaStatus status = readTextureImage(file, data, head, largestSide, &image, &reason);
     std::fclose(file);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sum = sum + image.pixels[i];
     } else if (status != BadImageType && status != BadDimension && status != BadBitDepth && status != BadImageData) {
         std::abort();
-    } else if (reason == nullptr || reason[0] == '\0') {
+    } else if (reason.empty()) {
         std::abort();  // every refusal says why
     }
     return 0;

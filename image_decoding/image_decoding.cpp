@@ -2,13 +2,7 @@
 
 #include <string>
 
-namespace {
-
-std::string lastReason;
-
-}  // namespace
-
-bool decodeImage(std::FILE* file, ImageKind kind, int maxSide, DecodedImage* image, const char** reason,
+bool decodeImage(std::FILE* file, ImageKind kind, int maxSide, DecodedImage* image, std::string* reason,
                  ImageRefusal* refusal) {
     Refusal why;
     bool ok = false;
@@ -24,8 +18,7 @@ bool decodeImage(std::FILE* file, ImageKind kind, int maxSide, DecodedImage* ima
     if (!ok) {
         image->rows.reset();
         if (why.id == ImageRefusal::None) why = {ImageRefusal::Damaged, "its decoder refused it"};
-        lastReason = refusalMessage(why, kind, fileno(file), *image, maxSide);
-        *reason = lastReason.c_str();
+        *reason = refusalMessage(why, kind, fileno(file), *image, maxSide);
     }
     if (refusal != nullptr) *refusal = ok ? ImageRefusal::None : why.id;
     return ok;

@@ -71,5 +71,5 @@ std::string imageRefusalMessage(ImageRefusal refusal, ImageKind kind);
 // anything for its pixels (its width and height are then set, and no
 // pixels). False with *reason (valid until the next call) and *refusal when
 // it cannot be decoded.
-bool decodeImage(std::FILE* file, ImageKind kind, int maxSide, DecodedImage* image, const char** reason,
+bool decodeImage(std::FILE* file, ImageKind kind, int maxSide, DecodedImage* image, std::string* reason,
                  ImageRefusal* refusal = nullptr);

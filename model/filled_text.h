@@ -3,6 +3,7 @@
 // a case fills in.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -12,3 +13,18 @@ struct TextField {
 };
 
 std::string filledText(const char* pattern, std::initializer_list<TextField> fields);
+
+// A table of words by id, as each room's table of notes or refusals keeps
+// them: the row of the id, or the first row's words.
+template <typename Id>
+struct WordsRow {
+    Id id;
+    const char* words;
+};
+
+template <typename Id, std::size_t N>
+const char* wordsOf(const WordsRow<Id> (&rows)[N], Id id) {
+    for (const WordsRow<Id>& row : rows)
+        if (row.id == id) return row.words;
+    return rows[0].words;
+}

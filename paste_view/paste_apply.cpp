@@ -1,5 +1,6 @@
 #include "paste_apply.h"
 
+#include "paste_refusals.h"
 #include "dialogs.h"
 #include "layer_blend.h"
 #include "layer_list.h"
@@ -34,7 +35,7 @@ std::string put(SceneState& scene, const PasteReading& reading, int index) {
     if (!reading.found) {
         std::string why = !reading.refusal.empty()
                               ? "Nothing was pasted: " + reading.refusal + "."
-                              : std::string("Nothing was pasted: the clipboard holds no setup and no blend state.");
+                              : "Nothing was pasted: " + pasteRefusal(PasteRefusal::NoBlendState) + ".";
         std::printf("debug: not pasted: %s\n", reading.refusal.empty() ? "no blend state" : reading.refusal.c_str());
         showMessageBox(why.c_str(), "Not pasted");
         return "";
@@ -42,9 +43,10 @@ std::string put(SceneState& scene, const PasteReading& reading, int index) {
     // Each state into the next layer up, the list growing as far as it must.
     int count = reading.stateCount();
     if (index + count > maxLayerCount) {
-        std::string why = "the text holds " + std::to_string(count) + " blend states, and from " + layerName(index) +
-                          " up the list has room for " + std::to_string(maxLayerCount - index) + " (" +
-                          std::to_string(maxLayerCount) + " layers at most)";
+        std::string why = pasteRefusal(PasteRefusal::TooManyStates, {{"count", std::to_string(count)},
+                                                                     {"layer", layerName(index)},
+                                                                     {"room", std::to_string(maxLayerCount - index)},
+                                                                     {"most", std::to_string(maxLayerCount)}});
         std::printf("debug: not pasted: %s\n", why.c_str());
         showMessageBox(("Nothing was pasted: " + why + ".").c_str(), "Not pasted");
         return "";

@@ -39,7 +39,7 @@ void shrinkTexels(ExampleLayer* layer) {
 // As the loader takes the file: RGB gains an opaque alpha; an alpha-only
 // image is white under GL_MODULATE.
 bool readTexels(const char* path, ExampleLayer* layer, std::string* problem) {
-    const char* reason = "";
+    std::string reason;
     std::FILE* file = openRegularFile(path, &reason);
     if (file == nullptr) {
         *problem = reason;

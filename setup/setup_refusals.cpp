@@ -2,12 +2,7 @@
 
 namespace {
 
-struct SetupRefusalText {
-    SetupRefusal id;
-    const char* words;
-};
-
-const SetupRefusalText refusalTexts[] = {
+const WordsRow<SetupRefusal> refusalTexts[] = {
     {SetupRefusal::CannotRead, "it cannot be read: {error}"},
     {SetupRefusal::Folder, "it is a folder"},
     {SetupRefusal::NotRegularFile, "it is not a regular file (a FIFO, a device or a socket)"},
@@ -43,7 +38,5 @@ const SetupRefusalText refusalTexts[] = {
 }  // namespace
 
 std::string setupRefusal(SetupRefusal id, std::initializer_list<TextField> fields) {
-    for (const SetupRefusalText& t : refusalTexts)
-        if (t.id == id) return filledText(t.words, fields);
-    return "";
+    return filledText(wordsOf(refusalTexts, id), fields);
 }

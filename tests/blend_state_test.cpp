@@ -465,7 +465,7 @@ TEST_F(BlendState, APremultipliedUploadIsTheFilesColourTimesAlphaRounded) {
     std::string path = folder.write("alpha.tga", tgaFile(f, bgra));
     GLuint name = 0;
     glGenTextures(1, &name);
-    const char* reason = "";
+    std::string reason;
     ASSERT_EQ(loadTgaTexture(path.c_str(), name, &reason, true), Loaded);
     std::vector<unsigned char> got = textureBytes(name, 4);
     for (int t = 0; t < 4; ++t) {

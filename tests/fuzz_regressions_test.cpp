@@ -37,7 +37,7 @@ TEST(FuzzRegressions, EveryKeptInputGivesTheStatusItsNameSays) {
         unsigned char head[imageSignatureLength];
         ssize_t got = pread(fileno(file), head, sizeof head, 0);
         TextureImage image;
-        const char* reason = "";
+        std::string reason;
         EXPECT_EQ(readTextureImage(file, head, got > 0 ? std::size_t(got) : 0, 4096, &image, &reason), named->second)
             << reason;
         std::fclose(file);

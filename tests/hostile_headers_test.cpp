@@ -121,7 +121,7 @@ Outcome readInChild(const std::string& path) {
         unsigned char head[imageSignatureLength];
         ssize_t got = file != nullptr ? pread(fileno(file), head, sizeof head, 0) : 0;
         TextureImage image;
-        const char* reason = "";
+        std::string reason;
         ImageRefusal refusal = ImageRefusal::None;
         TgaStatus status = file == nullptr ? FileNotOpened
                                            : readTextureImage(file, head, got > 0 ? std::size_t(got) : 0, largestSide,
@@ -227,7 +227,7 @@ TEST(HostileHeaders, EveryKindOfRefusalHasACase) {
     // The one refusal that no file gives: a kind decodeImage is not asked to decode.
     std::FILE* none = std::fopen(sparse.c_str(), "rb");
     DecodedImage image;
-    const char* reason = "";
+    std::string reason;
     ImageRefusal refusal = ImageRefusal::None;
     EXPECT_FALSE(decodeImage(none, ImageKind::Other, largestSide, &image, &reason, &refusal));
     std::fclose(none);

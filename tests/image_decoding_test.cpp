@@ -52,7 +52,7 @@ TEST_F(ImageDecoding, EachFileGivesThePixelsItHoldsOrItsRefusal) {
         SCOPED_TRACE(row["name"].get<std::string>() + ": " + path);
         GLuint texture = 0;
         glGenTextures(1, &texture);
-        const char* reason = "";
+        std::string reason;
         ImageRefusal refusal = ImageRefusal::None;
         TgaStatus status = loadTexture(path.c_str(), texture, &reason, false, false, &refusal);
         EXPECT_EQ(std::string(reason).find("/proc/"), std::string::npos) << reason;

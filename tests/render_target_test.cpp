@@ -193,7 +193,7 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
         layers(pair.back, pair.front, pair.source, pair.destination);
         scene.front.blend.logicOp = LogicOps[pair.logicOp].operation;
         if (srgb) {
-            const char* reason = "";
+            std::string reason;
             for (TextureLayer* layer : {&scene.back, &scene.front}) {
                 Bytes c = layer == &scene.back ? pair.back : pair.front;
                 std::string path = folder.write("srgb.tga", solidTga(c.r, c.g, c.b, c.a));
@@ -342,7 +342,7 @@ TEST_F(RenderTarget, ValuesOverOneAreMarkedInAFloatTarget) {
 TEST_F(RenderTarget, AnSrgbTextureIsDecodedWhenSampled) {
     layers({10, 10, 10, 255}, {10, 10, 10, 255}, GL_ONE, GL_ZERO);
     std::string path = folder.write("srgb.tga", solidTga(200, 120, 40, 255));
-    const char* reason = "";
+    std::string reason;
     ASSERT_EQ(loadTexture(path.c_str(), scene.front.textureName, &reason, false, true), Loaded) << reason;
     GLint internal = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);

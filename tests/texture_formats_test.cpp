@@ -134,7 +134,7 @@ TEST_F(TextureFormats, EachFormatUploadsTheDecodersPixelsWithTheFirstRowOnTop) {
         }
 
         GLuint texture = sentinelTexture();
-        const char* reason = "";
+        std::string reason;
         ASSERT_EQ(loadTexture(path.c_str(), texture, &reason), Loaded) << reason;
         EXPECT_EQ(level0(GL_TEXTURE_WIDTH), width);
         EXPECT_EQ(level0(GL_TEXTURE_HEIGHT), height);
@@ -173,7 +173,7 @@ TEST_F(TextureFormats, EachFormatUploadsTheDecodersPixelsWithTheFirstRowOnTop) {
 
 TEST_F(TextureFormats, PremultiplyingAppliesToADecodedImage) {
     GLuint texture = sentinelTexture();
-    const char* reason = "";
+    std::string reason;
     ASSERT_EQ(loadTexture(folder->file("rgba.png").c_str(), texture, &reason, true), Loaded) << reason;
     std::vector<unsigned char> texels(std::size_t(sourceWidth) * sourceHeight * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
@@ -214,9 +214,9 @@ TEST_F(TextureFormats, BadFilesGetTheirCodeAndLeaveTheTextureAlone) {
         SCOPED_TRACE(file.what);
         std::string path = file.bytes.empty() ? folder->file(file.name) : folder->write(file.name, file.bytes);
         GLuint texture = sentinelTexture();
-        const char* reason = "";
+        std::string reason;
         EXPECT_EQ(loadTexture(path.c_str(), texture, &reason), file.expected);
-        EXPECT_STRNE(reason, "");
+        EXPECT_NE(reason, "");
         glBindTexture(GL_TEXTURE_2D, texture);
         EXPECT_EQ(level0(GL_TEXTURE_WIDTH), 1) << "uploaded all the same";
         glDeleteTextures(1, &texture);
@@ -232,7 +232,7 @@ TEST_F(TextureFormats, ATgaNamedPngLoadsAsATga) {
     alphaOnly.width = alphaOnly.height = 4;
     std::string path = folder->write("wrong.png", tgaFile(alphaOnly));
     GLuint texture = sentinelTexture();
-    const char* reason = "";
+    std::string reason;
     ASSERT_EQ(loadTexture(path.c_str(), texture, &reason), Loaded) << reason;
     EXPECT_EQ(level0(GL_TEXTURE_INTERNAL_FORMAT), GLint(GL_ALPHA));
     EXPECT_EQ(level0(GL_TEXTURE_WIDTH), 4);

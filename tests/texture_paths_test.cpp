@@ -150,7 +150,7 @@ TEST(TexturePaths, OnlyARegularFileIsReadAndNothingWaits) {
         std::string path = c.make(folder);
         GLuint fresh = 0;
         glGenTextures(1, &fresh);
-        const char* reason = "unset";
+        std::string reason = "unset";
 
         Watchdog watchdog(path);
         TgaStatus status = loadTgaTexture(path.c_str(), fresh, &reason);
@@ -185,9 +185,9 @@ TEST(TexturePaths, AFileTheUserCannotReadIsRefused) {
     if (child == 0) {
         const uid_t nobody = 65534;
         if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
-        const char* reason = "";
+        std::string reason;
         if (loadTgaTexture(path.c_str(), 0, &reason) != FileNotOpened) _exit(1);
-        _exit(std::strcmp(reason, "not readable") == 0 ? 0 : 2);
+        _exit(reason == "not readable" ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -1,5 +1,6 @@
 #include "layer_textures.h"
 
+#include "texture_refusals.h"
 #include "current_directory.h"
 #include "dialogs.h"
 #include "texture_loading.h"
@@ -26,7 +27,7 @@ void renewTextureName(TextureLayer& layer) {
 void loadLayer(TextureLayer& layer, bool inFolder) {
     renewTextureName(layer);
     if (!inFolder && layer.texturePath[0] != '/')
-        warnTextureNotLoaded(layer.texturePath, "its texture path cannot be entered");
+        warnTextureNotLoaded(layer.texturePath, textureRefusal(TextureRefusal::PathNotEntered));
     else
         loadTextureOrWarn(layer.texturePath, layer.textureName, layer.blend.premultipliedSource, layer.srgbTexture != 0);
 }
@@ -36,7 +37,7 @@ void loadLayer(TextureLayer& layer, bool inFolder) {
 bool enterTextureFolder(SceneState& state) {
     const char* reason = "";
     if (!setCurrentDirectory(state.textureFolder, &reason)) {
-        folderRefusal = std::string("cannot be entered: ") + reason;
+        folderRefusal = std::string(textureRefusal(TextureRefusal::FolderNotEntered)) + reason;
         std::fprintf(stdout, "debug: texture path not entered (%s): %s\n", reason, state.textureFolder);
         return false;
     }

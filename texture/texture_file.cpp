@@ -1,5 +1,7 @@
 #include "texture_file.h"
 
+#include "texture_refusals.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -8,43 +10,44 @@
 
 namespace {
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    return "not a regular file";
+TextureRefusal kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return TextureRefusal::Directory;
+    if (S_ISFIFO(mode)) return TextureRefusal::Fifo;
+    if (S_ISSOCK(mode)) return TextureRefusal::Socket;
+    if (S_ISCHR(mode)) return TextureRefusal::CharacterDevice;
+    if (S_ISBLK(mode)) return TextureRefusal::BlockDevice;
+    return TextureRefusal::NotRegularFile;
 }
 
-const char* whyNotOpened(const char* path, int error) {
+TextureRefusal whyNotOpened(const char* path, int error) {
     struct stat link;
     switch (error) {
     case ENOENT:
-        return lstat(path, &link) == 0 && S_ISLNK(link.st_mode) ? "a link to nothing" : "no such file";
+        return lstat(path, &link) == 0 && S_ISLNK(link.st_mode) ? TextureRefusal::LinkToNothing
+                                                                : TextureRefusal::NoSuchFile;
     case EACCES:
-    case EPERM: return "not readable";
-    case ENXIO: return "a socket";  // what opening one gives
-    case ENOTDIR: return "a folder on the way is a file";
-    case ENAMETOOLONG: return "path too long";
-    case ELOOP: return "too many links";
-    default: return "cannot be opened";
+    case EPERM: return TextureRefusal::NotReadable;
+    case ENXIO: return TextureRefusal::Socket;  // what opening one gives
+    case ENOTDIR: return TextureRefusal::FolderOnTheWay;
+    case ENAMETOOLONG: return TextureRefusal::PathTooLong;
+    case ELOOP: return TextureRefusal::TooManyLinks;
+    default: return TextureRefusal::CannotOpen;
     }
 }
 
 }  // namespace
 
-std::FILE* openRegularFile(const char* path, const char** reason) {
+std::FILE* openRegularFile(const char* path, std::string* reason) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer;
     // O_NOCTTY: a terminal device must not become ours.
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        *reason = whyNotOpened(path, errno);
+        *reason = textureRefusal(whyNotOpened(path, errno));
         return nullptr;
     }
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        *reason = fstat(fd, &info) != 0 ? "cannot be examined" : kindOf(info.st_mode);
+        *reason = textureRefusal(fstat(fd, &info) != 0 ? TextureRefusal::CannotExamine : kindOf(info.st_mode));
         close(fd);
         return nullptr;
     }
@@ -54,7 +57,7 @@ std::FILE* openRegularFile(const char* path, const char** reason) {
     if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::FILE* file = fdopen(fd, "rb");
     if (file == nullptr) {
-        *reason = "cannot be opened";
+        *reason = textureRefusal(TextureRefusal::CannotOpen);
         close(fd);
     }
     return file;

@@ -13,11 +13,11 @@ namespace {
 
 // Both loaders: a TGA-only load skips the look at the first bytes, and the
 // TGA reading then takes the file.
-TgaStatus load(const char* path, GLuint textureName, const char** reason, bool premultiply, bool otherFormats,
+TgaStatus load(const char* path, GLuint textureName, std::string* reason, bool premultiply, bool otherFormats,
                bool srgb, ImageRefusal* refusal = nullptr) {
-    const char* ignored = "";
+    std::string ignored;
     if (reason == nullptr) reason = &ignored;
-    *reason = "";
+    reason->clear();
     std::FILE* file = openRegularFile(path, reason);
     if (file == nullptr) return FileNotOpened;
     // Peeked beside the stream, which the TGA reading takes untouched.
@@ -38,12 +38,12 @@ TgaStatus load(const char* path, GLuint textureName, const char** reason, bool p
 
 }  // namespace
 
-TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply, bool srgb,
+TgaStatus loadTexture(const char* path, GLuint textureName, std::string* reason, bool premultiply, bool srgb,
                       ImageRefusal* refusal) {
     return load(path, textureName, reason, premultiply, true, srgb, refusal);
 }
 
-TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason, bool premultiply) {
+TgaStatus loadTgaTexture(const char* path, GLuint textureName, std::string* reason, bool premultiply) {
     return load(path, textureName, reason, premultiply, false, false);
 }
 

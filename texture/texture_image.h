@@ -15,7 +15,7 @@
 // top of the layer. Nothing is uploaded on failure. With srgb, the colour is
 // uploaded as sRGB (GL_SRGB8_ALPHA8, GL_SRGB8) and decoded to linear light when
 // sampled; an alpha-only image has no colour to decode.
-TgaStatus loadTexture(const char* path, GLuint textureName, const char** reason, bool premultiply = false,
+TgaStatus loadTexture(const char* path, GLuint textureName, std::string* reason, bool premultiply = false,
                       bool srgb = false, ImageRefusal* refusal = nullptr);
 
 struct TextureImage {
@@ -31,5 +31,5 @@ struct TextureImage {
 // *refusal (when given) says which kind of refusal it was: None for a load and
 // for a TGA's own refusal (its status says which).
 TgaStatus readTextureImage(std::FILE* file, const unsigned char* head, std::size_t headLength, int maxSide,
-                           TextureImage* image, const char** reason, const char* name = nullptr,
+                           TextureImage* image, std::string* reason, const char* name = nullptr,
                            ImageRefusal* refusal = nullptr);

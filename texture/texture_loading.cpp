@@ -22,6 +22,6 @@ void warnTextureNotLoaded(const char* path, const char* reason) {
 
 void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply, bool srgb) {
     ++generation;
-    const char* reason = "";
-    if (loadTexture(path, textureName, &reason, premultiply, srgb) != Loaded) warnTextureNotLoaded(path, reason);
+    std::string reason;
+    if (loadTexture(path, textureName, &reason, premultiply, srgb) != Loaded) warnTextureNotLoaded(path, reason.c_str());
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-TgaStatus readDecodedImage(std::FILE* file, ImageKind kind, int maxSide, TextureImage* image, const char** reason,
+TgaStatus readDecodedImage(std::FILE* file, ImageKind kind, int maxSide, TextureImage* image, std::string* reason,
                            ImageRefusal* refusal) {
     DecodedImage decoded;
     decoded.bottomFirst = true;  // GL's first row is the bottom one
@@ -43,12 +43,10 @@ ImageKind promisedFormat(const char* name) {
     return ImageKind::Other;
 }
 
-std::string misnamedReason;
-
 }  // namespace
 
 TgaStatus readTextureImage(std::FILE* file, const unsigned char* head, std::size_t headLength, int maxSide,
-                           TextureImage* image, const char** reason, const char* name, ImageRefusal* refusal) {
+                           TextureImage* image, std::string* reason, const char* name, ImageRefusal* refusal) {
     *reason = "";
     if (refusal != nullptr) *refusal = ImageRefusal::None;
     ImageKind kind = imageKindOf(head, headLength);
@@ -61,8 +59,7 @@ TgaStatus readTextureImage(std::FILE* file, const unsigned char* head, std::size
         // would mislead, since the file was never meant as one.
         ImageKind promised = promisedFormat(name);
         if (promised != ImageKind::Other) {
-            misnamedReason = imageRefusalMessage(ImageRefusal::Misnamed, promised);
-            *reason = misnamedReason.c_str();
+            *reason = imageRefusalMessage(ImageRefusal::Misnamed, promised);
             if (refusal != nullptr) *refusal = ImageRefusal::Misnamed;
         }
         return status;

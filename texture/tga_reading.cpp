@@ -1,5 +1,6 @@
 #include "tga_reading.h"
 
+#include "texture_refusals.h"
 #include "pixel_exchange.h"
 
 #include <algorithm>
@@ -137,11 +138,11 @@ TgaStatus closeWithStatus(std::FILE* file, TgaStatus status) {
 const char* tgaStatusReason(TgaStatus status) {
     switch (status) {
     case Loaded: return "";
-    case FileNotOpened: return "cannot be opened";
-    case BadImageType: return "not an uncompressed true-colour or grey TGA";
-    case BadDimension: return "a side that is not a power of two from 2 to 512";
-    case BadBitDepth: return "not 8, 24 or 32 bits a pixel";
-    case BadImageData: return "the file ends before its pixels, or no memory for them";
+    case FileNotOpened: return textureRefusal(TextureRefusal::CannotOpen);
+    case BadImageType: return textureRefusal(TextureRefusal::TgaType);
+    case BadDimension: return textureRefusal(TextureRefusal::TgaSide);
+    case BadBitDepth: return textureRefusal(TextureRefusal::TgaDepth);
+    case BadImageData: return textureRefusal(TextureRefusal::TgaEndsBeforePixels);
     }
     return "";
 }

@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 enum TgaStatus {
     Loaded = 1,
     FileNotOpened = 13,  // cannot be opened for reading
@@ -26,4 +28,4 @@ TgaStatus loadTgaTexture(const char* path, GLuint textureName);
 // "the file ends before its pixels"); "" when it loaded. With premultiply, a
 // 32-bit image's colour is multiplied by its alpha (rounded) between reading
 // and upload; an image without alpha is uploaded as it is.
-TgaStatus loadTgaTexture(const char* path, GLuint textureName, const char** reason, bool premultiply = false);
+TgaStatus loadTgaTexture(const char* path, GLuint textureName, std::string* reason, bool premultiply = false);
