@@ -75,13 +75,14 @@ std::string glSpelling(const std::string& argument) {
     return "GL_" + argument.substr(dot + 1);
 }
 
-// A value by its GL name or, as traces and minified code write it, its number.
-template <typename Name>
-bool lookUp(const BlendNameRow* rows, int count, Name nameOf, const std::string& name, GLenum* value) {
+// A value by its GL name (OpenGL's column of the name table) or, as traces
+// and minified code write it, its number.
+bool lookUp(const BlendNameRow* rows, int count, const std::string& name, GLenum* value) {
     double number = -1;
     bool numbered = pastedNumber(name, &number);
+    const int gl = int(CodeTarget::OpenGL);
     for (int i = 0; i < count; ++i)
-        if (numbered ? number == double(rows[i].gl) : name == nameOf(rows[i].gl)) {
+        if (numbered ? number == double(rows[i].gl) : rows[i].in[gl] != nullptr && name == rows[i].in[gl]) {
             *value = rows[i].gl;
             return true;
         }
@@ -146,14 +147,14 @@ struct Reader {
 
     bool factor(const std::string& argument, GLenum* value) {
         std::string name = resolved(argument);
-        if (lookUp(BlendFactorNames, blendFactorNameCount, blendFactorName, name, value)) return true;
+        if (lookUp(BlendFactorNames, blendFactorNameCount, name, value)) return true;
         out.refusal = pasteRefusal(PasteRefusal::NoFactor, {{"name", name}, {"api", api()}, {"others", ""}});
         return false;
     }
 
     bool equation(const std::string& argument, GLenum* value) {
         std::string name = resolved(argument);
-        if (lookUp(BlendEquationNames, blendEquationNameCount, blendEquationName, name, value)) return true;
+        if (lookUp(BlendEquationNames, blendEquationNameCount, name, value)) return true;
         out.refusal = pasteRefusal(PasteRefusal::NoEquation, {{"name", name}, {"api", api()}});
         return false;
     }
@@ -233,7 +234,7 @@ struct Reader {
             std::string name = arity(1) ? resolved(a[0]) : "";
             if (name.empty()) return false;
             GLenum op = 0;
-            if (!lookUp(LogicOpNames, logicOpNameCount, logicOpName, name, &op)) {
+            if (!lookUp(LogicOpNames, logicOpNameCount, name, &op)) {
                 out.refusal = pasteRefusal(PasteRefusal::NoLogicOp, {{"name", name}, {"api", "OpenGL"}});
                 return false;
             }

@@ -28,5 +28,5 @@ const char* logicOpNameIn(CodeTarget target, GLenum operation);
 
 // The other way: the GL value of the row whose name in the target's column
 // is `name` (as the column writes it, quotes and namespace included); false
-// for none. OpenGL's column is empty: its names are the app's tables'.
+// for none.
 bool valueNamed(const BlendNameRow* rows, int count, CodeTarget target, const std::string& name, GLenum* value);

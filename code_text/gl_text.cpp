@@ -1,4 +1,5 @@
 // OpenGL and WebGL: the same calls, as C functions or as methods of the context.
+#include "blend_names.h"
 #include "code_text.h"
 #include "snippet_writing.h"
 
@@ -68,6 +69,13 @@ void writeOpenGl(Snippet& s) {
     writeCalls(s, false);
 }
 
+// OpenGL's name for a value, from its column of the name table; "" for none.
+template <typename Lookup>
+std::string glName(Lookup lookup, GLenum value) {
+    const char* name = lookup(CodeTarget::OpenGL, value);
+    return name != nullptr ? name : "";
+}
+
 void writeWebGl(Snippet& s) {
     s.line("// gl: the WebGL2RenderingContext, before the layer is drawn");
     s.notes();
@@ -75,22 +83,22 @@ void writeWebGl(Snippet& s) {
 }
 
 std::vector<std::string> glCallsAsRead(const LayerBlend& b) {
-    const char* source = blendFactorName(b.colourSource);
-    const char* destination = blendFactorName(b.colourDestination);
+    std::string source = glName(factorName, b.colourSource);
+    std::string destination = glName(factorName, b.colourDestination);
     // An advanced equation is the one call: the factors play no part.
     bool advanced = isAdvancedEquation(b.colourEquation);
-    std::vector<std::string> calls = {advanced ? std::string("glBlendEquation(") + blendEquationName(b.colourEquation) + ");"
-                                               : std::string("glBlendFunc(") + source + ", " + destination + ");"};
+    std::vector<std::string> calls = {advanced ? std::string("glBlendEquation(") + glName(equationName, b.colourEquation) + ");"
+                                               : "glBlendFunc(" + source + ", " + destination + ");"};
     if (b.logicOp != 0) {
         calls.push_back("glEnable(GL_COLOR_LOGIC_OP);");
-        calls.push_back(std::string("glLogicOp(") + logicOpName(b.logicOp) + ");");
+        calls.push_back(std::string("glLogicOp(") + glName(logicOpNameIn, b.logicOp) + ");");
     }
     if (!writesEveryChannel(b)) calls.push_back(colorMaskCall(b.writeMask, false));
     if (advanced || isPlainBlend(b)) return calls;
-    calls.push_back(std::string("glBlendEquationSeparate(") + blendEquationName(b.colourEquation) + ", " +
-                    blendEquationName(b.alphaEquation) + ");");
-    calls.push_back(std::string("glBlendFuncSeparate(") + source + ", " + destination + ", " +
-                    blendFactorName(b.alphaSource) + ", " + blendFactorName(b.alphaDestination) + ");");
+    calls.push_back(std::string("glBlendEquationSeparate(") + glName(equationName, b.colourEquation) + ", " +
+                    glName(equationName, b.alphaEquation) + ");");
+    calls.push_back("glBlendFuncSeparate(" + source + ", " + destination + ", " +
+                    glName(factorName, b.alphaSource) + ", " + glName(factorName, b.alphaDestination) + ");");
     if (usesConstantColour(b)) {
         char text[96];
         std::snprintf(text, sizeof text, "glBlendColor(%.3f, %.3f, %.3f, %.3f);", b.constant[0], b.constant[1],
