@@ -17,8 +17,8 @@ namespace {
 
 // As floats: a render target's stored values, unclamped. (x, y) in window
 // pixels, wherever the framebuffer bound holds them.
-Rgba readPixel(int windowX, int windowY, bool floats = false) {
-    int x = drawingX(windowX), y = drawingY(windowY);
+Rgba readPixel(const WindowOrigin& origin, int windowX, int windowY, bool floats = false) {
+    int x = drawingX(origin, windowX), y = drawingY(origin, windowY);
     if (floats) {
         float c[4] = {0, 0, 0, 0};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, c);
@@ -61,7 +61,7 @@ SceneDrawing onlyLayer(const SceneMode& mode, int layer, SceneBackground backgro
 // perspective projection in place.
 float eyeDistance(int windowX, int windowY, float* windowDepth) {
     float depth = 1.0f;
-    glReadPixels(drawingX(windowX), drawingY(windowY), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    glReadPixels(windowX, windowY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     *windowDepth = depth;
     float p[16];
     glGetFloatv(GL_PROJECTION_MATRIX, p);
@@ -86,7 +86,7 @@ void findWhatHides(const SceneState& scene, PixelStages* stages, int drawn) {
 // The weighted sums after each layer that reaches the pixel: the scene drawn
 // again with the layers up to it, in list order, and both targets read there.
 // The last drawing is the frame's.
-void weightedStages(const SceneState& scene, int x, int y, PixelStages* stages) {
+void weightedStages(const SceneState& scene, const WindowOrigin& origin, int x, int y, PixelStages* stages) {
     stages->weightFunction = std::clamp(scene.oitWeight, 0, oitWeightCount - 1);
     stages->texturePremultiplied = scene.oitTexturePremultiplied != 0;
     stages->accumulationFormat =
@@ -99,7 +99,7 @@ void weightedStages(const SceneState& scene, int x, int y, PixelStages* stages) 
         if (stages->layers[layer].state != LayerAtPixel::Blended) continue;
         drawing.layerMask |= layerBit(layer);
         drawScene(scene, drawing);
-        WeightedSums sums = readWeightedSums(drawingX(x), drawingY(y));
+        WeightedSums sums = readWeightedSums(drawingX(origin, x), drawingY(origin, y));
         WeightedStage& stage = stages->weightedStages[stages->weightedCount++];
         stage.layer = layer;
         stage.accumulation = {sums.accumulation[0], sums.accumulation[1], sums.accumulation[2], sums.accumulation[3]};
@@ -126,10 +126,12 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
     stages->format = inTarget ? &targetFormatOf(scene, which) : &TargetFormats[0];
     DrawTarget& target = targets.sides[which];
     if (inTarget && target.format == nullptr) return false;  // no frame has drawn into it yet
+    // Where the frame is stored: the window, or the target that holds the scene alone.
+    const WindowOrigin frameOrigin = inTarget ? targetOrigin(target) : WindowOrigin();
     if (inTarget) beginResolvedDrawing(target);
     glGetIntegerv(GL_ALPHA_BITS, &stages->alphaBits);
-    stages->screen = readPixel(x, y, inTarget);
-    if (inTarget) endTargetDrawing();
+    stages->screen = readPixel(frameOrigin, x, y, inTarget);
+    if (inTarget) endTargetDrawing(target);
     const SceneMode mode = sceneMode(scene, which), own = ownStates(scene);
     stages->layerCount = layerDrawOrder(scene, mode, stages->drawOrder);
     stages->sorted = mode.sort == SortBackToFront;
@@ -157,13 +159,13 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
         bool reaches = samplesPassed(scene, query, onlyLayer(own, layer, SceneBackground::Transparent, false)) > 0;
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
         if (!reaches) continue;
-        stage.source = fragmentAsBlended(*stages->format, readPixel(x, y, true));
+        stage.source = fragmentAsBlended(*stages->format, readPixel(WindowOrigin(), x, y, true));
         stage.distance = eyeDistance(x, y, &stage.windowDepth);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (inTarget) {
         beginResolvedDrawing(target);
-        windowScissor(x, y, 1, 1);  // the target holds the scene alone
+        windowScissor(frameOrigin, x, y, 1, 1);  // the target holds the scene alone
     }
 
     // The frame itself, a stage at a time, at the angles it was drawn with:
@@ -172,16 +174,16 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
     background.layerMask = 0;
     background.mode = &own;
     drawScene(scene, background);
-    stages->background = readPixel(x, y, inTarget);
+    stages->background = readPixel(frameOrigin, x, y, inTarget);
     stages->weighted = mode.transparency == WeightedBlended;
     if (stages->weighted) {
-        weightedStages(scene, x, y, stages);
+        weightedStages(scene, frameOrigin, x, y, stages);
     } else
     for (int drawn = 0; drawn < stages->layerCount; ++drawn) {
         LayerStage& stage = stages->layers[stages->drawOrder[drawn]];
-        stage.destination = readPixel(x, y, inTarget);
+        stage.destination = readPixel(frameOrigin, x, y, inTarget);
         GLuint samples = samplesPassed(scene, query, onlyLayer(own, stage.layer, SceneBackground::Kept, true));
-        stage.result = readPixel(x, y, inTarget);
+        stage.result = readPixel(frameOrigin, x, y, inTarget);
         if (stage.state == LayerAtPixel::Blended && samples == 0) {
             stage.state = LayerAtPixel::DepthRejected;
             findWhatHides(scene, stages, drawn);
@@ -191,7 +193,7 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
     glDisable(GL_SCISSOR_TEST);
     glDeleteQueries(1, &query);
     if (inTarget) {
-        endTargetDrawing();
+        endTargetDrawing(target);
         showTargetPixel(target, x, y);  // the window's pixel, which the fragments' pass drew over
     }
     return true;

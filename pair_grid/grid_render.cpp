@@ -192,7 +192,8 @@ void drawCells(const SceneState& scene, SceneTargets& targets, int chosen, GridK
     bool inTarget = prepareSceneTarget(scene, targets, width, height);
     drawBackgrounds(scene, area, shape, projection, crop, inTarget ? sceneTargetFormat(scene) : TargetFormats[0]);
     if (inTarget) beginTargetDrawing(targets.sides[0]);
-    windowViewport(0, 0, width, height);
+    const WindowOrigin origin = inTarget ? targetOrigin(targets.sides[0]) : WindowOrigin();
+    windowViewport(origin, 0, 0, width, height);
     glClearColor(scene.backgroundColor[0], scene.backgroundColor[1], scene.backgroundColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
     layBackgrounds(area, shape, width, height);
@@ -234,9 +235,10 @@ void drawCells(const SceneState& scene, SceneTargets& targets, int chosen, GridK
     layers.areas = cells.data();
     layers.areaCount = int(cells.size());
     layers.variedLayer = chosen;
+    layers.origin = origin;
     drawScene(scene, layers);
     if (inTarget) {
-        endTargetDrawing();
+        endTargetDrawing(targets.sides[0]);
         if (std::size_t(to - from) > cells.size()) showTarget(targets.sides[0], width, height, scene.markOverOne != 0);
     }
 }

@@ -2,28 +2,10 @@
 
 #include <GL/gl.h>
 
-namespace {
-
-int originX = 0, originY = 0;
-
-}  // namespace
-
-void setDrawingOrigin(int x, int y, int windowWidth, int windowHeight) {
-    originX = x;
-    originY = y;
-    glViewport(x, y, windowWidth, windowHeight);  // the whole window, as the frame's projection expects
+void windowViewport(const WindowOrigin& origin, int x, int y, int width, int height) {
+    glViewport(x + origin.x, y + origin.y, width, height);
 }
 
-void resetDrawingOrigin() {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    int x = viewport[0] - originX, y = viewport[1] - originY;
-    originX = originY = 0;
-    glViewport(x, y, viewport[2], viewport[3]);
+void windowScissor(const WindowOrigin& origin, int x, int y, int width, int height) {
+    glScissor(x + origin.x, y + origin.y, width, height);
 }
-
-int drawingX(int windowX) { return windowX + originX; }
-int drawingY(int windowY) { return windowY + originY; }
-
-void windowViewport(int x, int y, int width, int height) { glViewport(x + originX, y + originY, width, height); }
-void windowScissor(int x, int y, int width, int height) { glScissor(x + originX, y + originY, width, height); }

@@ -1,16 +1,19 @@
 // Window pixels in the framebuffer being drawn into. The window's own
 // framebuffer holds them as they are; a render target holds the scene alone,
 // so its pixel (0, 0) is the scene's corner. Code that sets a viewport or a
-// scissor, or reads a pixel, in window pixels goes through these.
+// scissor, or reads a pixel, in window pixels goes through these, with the
+// origin of the framebuffer it works in (target_framebuffer.h gives a
+// target's).
 #pragma once
 
-// Where the window's pixel (0, 0) lies in the framebuffer bound now, and the
-// window's size; the window's own origin until set otherwise.
-void setDrawingOrigin(int x, int y, int windowWidth, int windowHeight);
-void resetDrawingOrigin();  // the window's framebuffer again: origin 0, 0
+// Where the window's pixel (0, 0) lies in a framebuffer: 0, 0 in the window's.
+struct WindowOrigin {
+    int x = 0, y = 0;
+};
 
-int drawingX(int windowX);
-int drawingY(int windowY);
+inline int drawingX(const WindowOrigin& origin, int windowX) { return windowX + origin.x; }
+inline int drawingY(const WindowOrigin& origin, int windowY) { return windowY + origin.y; }
 
-void windowViewport(int x, int y, int width, int height);  // glViewport in window pixels
-void windowScissor(int x, int y, int width, int height);   // glScissor in window pixels
+// glViewport and glScissor in window pixels.
+void windowViewport(const WindowOrigin& origin, int x, int y, int width, int height);
+void windowScissor(const WindowOrigin& origin, int x, int y, int width, int height);

@@ -173,8 +173,8 @@ void applyDepthWrite(AppliedBlend& applied, bool wanted) {
     applied.depthWrite = wanted;
 }
 
-void enterArea(const SceneArea& area) {
-    windowViewport(area.x, area.y, area.width, area.height);
+void enterArea(const SceneArea& area, const WindowOrigin& origin) {
+    windowViewport(origin, area.x, area.y, area.width, area.height);
     if (area.projection == nullptr) return;
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(area.projection);
@@ -243,7 +243,7 @@ void drawScene(const SceneState& scene, const SceneDrawing& drawing) {
     // Cells of a grid share no pixel: a background of its own per area.
     if (drawing.background != SceneBackground::Kept) {
         for (int a = 0; a < (inAreas ? drawing.areaCount : 1); ++a) {
-            if (inAreas) enterArea(drawing.areas[a]);
+            if (inAreas) enterArea(drawing.areas[a], drawing.origin);
             drawBackground(scene, drawing.background);
         }
     }
@@ -284,7 +284,7 @@ void drawScene(const SceneState& scene, const SceneDrawing& drawing) {
         for (int a = 0; a < (inAreas ? drawing.areaCount : 1); ++a) {
             if (inAreas) {
                 const SceneArea& area = drawing.areas[a];
-                enterArea(area);
+                enterArea(area, drawing.origin);
                 if (drawing.blended)
                     applyBlend(applied,
                                layer != drawing.variedLayer ? layerBlend(shown)

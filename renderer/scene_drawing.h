@@ -9,6 +9,7 @@
 #pragma once
 
 #include "draw_order.h"
+#include "drawing_origin.h"
 #include "scene_mode.h"
 #include "layer_blend.h"
 #include "scene_state.h"
@@ -38,6 +39,7 @@ struct SceneDrawing {
     // with the area's pair.
     const SceneArea* areas = nullptr;
     int areaCount = 0;
+    WindowOrigin origin;  // of the framebuffer the areas are drawn into
     int variedLayer = -1;
 };
 

@@ -27,7 +27,7 @@ void drawSceneSide(const SceneState& scene, SceneTargets& targets, int which) {
     SceneMode mode = sceneMode(scene, which);
     drawing.mode = &mode;
     drawScene(scene, drawing);
-    endTargetDrawing();
+    endTargetDrawing(targets.sides[which]);
 }
 
 int compareSplitX(const SceneState& scene, const SceneRect& area) {

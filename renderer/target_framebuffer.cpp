@@ -140,14 +140,18 @@ bool prepareTarget(DrawTarget& t, const TargetFormat& format, int samples, int w
 
 namespace {
 
-// Window pixels land on the target's, the scene's corner at its origin.
+// Window pixels land on the target's, the scene's corner at its origin: the
+// whole window's viewport, as the frame's projection expects.
 void bindForDrawing(const DrawTarget& t, GLuint framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    setDrawingOrigin(-t.area.x, -t.area.y, t.width, t.height);
+    WindowOrigin origin = targetOrigin(t);
+    glViewport(origin.x, origin.y, t.width, t.height);
     if (t.format->srgb) glEnable(GL_FRAMEBUFFER_SRGB);
 }
 
 }  // namespace
+
+WindowOrigin targetOrigin(const DrawTarget& t) { return {-t.area.x, -t.area.y}; }
 
 void beginTargetDrawing(DrawTarget& t) {
     bindForDrawing(t, drawnFramebuffer(t));
@@ -160,9 +164,13 @@ void beginResolvedDrawing(DrawTarget& t) {
 }
 
 // The window reports an sRGB back buffer and would encode while this is on.
-void endTargetDrawing() {
+void endTargetDrawing(const DrawTarget& t) {
     glDisable(GL_FRAMEBUFFER_SRGB);
-    resetDrawingOrigin();
+    // The viewport as it stands, in the window's pixels again.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    WindowOrigin origin = targetOrigin(t);
+    glViewport(viewport[0] - origin.x, viewport[1] - origin.y, viewport[2], viewport[3]);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

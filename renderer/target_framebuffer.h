@@ -7,6 +7,7 @@
 // the render window's context current.
 #pragma once
 
+#include "drawing_origin.h"
 #include "offscreen_image.h"
 #include "scene_rect.h"
 #include "target_formats.h"
@@ -42,7 +43,11 @@ bool prepareTarget(DrawTarget& target, const TargetFormat& format, int samples, 
 // light (GL_FRAMEBUFFER_SRGB, on only while drawing into it). endTargetDrawing
 // puts the window's framebuffer back.
 void beginTargetDrawing(DrawTarget& target);
-void endTargetDrawing();
+void endTargetDrawing(const DrawTarget& target);
+
+// Where the window's pixel (0, 0) lies in the target: the scene's corner is
+// its origin.
+WindowOrigin targetOrigin(const DrawTarget& target);
 
 // The target's stored values at the window's pixel (GL's origin, bottom left),
 // as floats; the multisampled colour read from its resolved twin.

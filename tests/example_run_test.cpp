@@ -218,7 +218,7 @@ protected:
         if (!prepareTarget(drawn, formatOf(internalFormat), 1, 700, 600, &problem)) return c;
         beginTargetDrawing(drawn);
         drawScene(scene);
-        endTargetDrawing();
+        endTargetDrawing(drawn);
         float m[16], p[16];
         layerModelView(scene, 0, m);
         glGetFloatv(GL_PROJECTION_MATRIX, p);

@@ -216,7 +216,7 @@ TEST_F(OitDrawing, AFloatTargetKeepsACompositePastOne) {
                 ASSERT_TRUE(prepareTarget(drawn, *target, 1, 700, 600, &problem)) << problem;
                 beginTargetDrawing(drawn);
                 drawScene(scene);
-                endTargetDrawing();
+                endTargetDrawing(drawn);
                 int x = 0, y = 0;
                 std::vector<double> distances, depths;
                 centre(&x, &y, &distances, &depths, int(colours.size()));
