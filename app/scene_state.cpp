@@ -13,16 +13,15 @@ constexpr TextureLayer layerWith(const LayerSetup& setup) {
 
 constexpr SceneState defaultScene() {
     SceneState state;
-    state.layers[0] = layerWith(backLayerDefaults());
-    state.layers[1] = layerWith(frontLayerDefaults());
+    for (int i = 0; i < minLayerCount; ++i) state.layers[i] = layerWith(layerDefaults(i));
     return state;
 }
 
 }  // namespace
 
 // Constant initialisation: the defaults are in place before any code runs.
-constexpr SceneState defaults = defaultScene();
-SceneState scene = defaults;
+constexpr SceneState sceneDefaults = defaultScene();
+SceneState scene = sceneDefaults;
 
 const LayerSortEntry LayerSorts[layerSortCount] = {{"off"}, {"back to front"}};
 

@@ -49,20 +49,18 @@ struct LayerRuntime {
 
 struct TextureLayer : LayerSetup, LayerRuntime {};
 
-// The back layer's own defaults: additive, GL_ONE, GL_ONE, at depth 0.
-constexpr LayerSetup backLayerDefaults() {
-    LayerSetup back;
-    back.sourceFactor = back.destinationFactor = 1;
-    back.blend.colourSource = back.blend.colourDestination = GL_ONE;
-    back.blend.alphaSource = back.blend.alphaDestination = GL_ONE;
-    return back;
-}
-
-// The front layer's: straight alpha, 0.1 nearer.
-constexpr LayerSetup frontLayerDefaults() {
-    LayerSetup front;
-    front.depth = layerDepthStep;
-    return front;
+// A layer's defaults by its place in the list as the scene starts: the field
+// list's (straight alpha, depth 0), but for the back layer, additive
+// (GL_ONE, GL_ONE), and the front layer, 0.1 nearer.
+constexpr LayerSetup layerDefaults(int index) {
+    LayerSetup layer;
+    if (index == 0) {
+        layer.sourceFactor = layer.destinationFactor = 1;
+        layer.blend.colourSource = layer.blend.colourDestination = GL_ONE;
+        layer.blend.alphaSource = layer.blend.alphaDestination = GL_ONE;
+    }
+    if (index == 1) layer.depth = layerDepthStep;
+    return layer;
 }
 
 struct ControlPanel;  // owned by panel/
@@ -149,6 +147,10 @@ private:
 };
 
 extern SceneState scene;
+
+// The scene as the program starts: every field its default, the back and the
+// front layer. What scene is at start, and what a setup starts from.
+extern const SceneState sceneDefaults;
 
 // A layer of the list by its index: 0 the back, 1 the front, then upward;
 // an index outside the list gives the back.

@@ -28,12 +28,7 @@ void putSetup(SceneState& state, const Setup& setup) {
     }
 }
 
-Setup defaultSetup() {
-    Setup setup;
-    setup.layers[0] = backLayerDefaults();
-    setup.layers[1] = frontLayerDefaults();
-    return setup;
-}
+Setup defaultSetup() { return setupOf(sceneDefaults); }
 
 bool operator==(const Setup& a, const Setup& b) {
     if (a.layerCount != b.layerCount || !sameFields(sceneFields, sceneFieldCount, &a.scene, &b.scene)) return false;
