@@ -6,7 +6,7 @@
 // blended beyond glBlendFunc, by separate alpha factors, other equations and a
 // constant colour ("blend"). A "-spin" after "away" or "grid" spins the front
 // layer, so that no frame is like the one before. "target-N" is "away" with
-// the scene drawn into render target format N (render_target/), "target-N-4x"
+// the scene drawn into render target format N (renderer/target_framebuffer.h), "target-N-4x"
 // with 4 samples, "target-N-compare" comparing it with GL_SRGB8_ALPHA8;
 // "floor-N", "floor-N-4x" and "floor-N-compare" are their floors
 // (target_floor.h), with the panel and the pointer as in "away". Every mode

@@ -33,3 +33,10 @@ std::string maskFlags(const TargetBlend& blend, const char* const channels[4], c
         if (blend.writeMask[c]) flags += (flags.empty() ? "" : " | ") + std::string(channels[c]);
     return flags;
 }
+
+std::string codeIdentifier(const std::string& layerName) {
+    std::string identifier;
+    for (char c : layerName)
+        if (c != ' ') identifier += c;
+    return identifier;
+}

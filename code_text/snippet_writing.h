@@ -1,5 +1,6 @@
-// What the writers of each target share: the state as the target takes it,
-// the notes as comments, and numbers that read back exactly.
+// What the writers of each target share (apis/): the state as the target
+// takes it, the notes as comments, numbers that read back exactly, and the
+// variables' prefix for a layer's name.
 #pragma once
 
 #include "carry_over.h"
@@ -24,16 +25,6 @@ std::string constantList(const TargetBlend& blend, bool cLiterals);
 // in R G B A order; all for every channel, none for no channel.
 std::string maskFlags(const TargetBlend& blend, const char* const channels[4], const char* all, const char* none);
 
-void writeOpenGl(Snippet& s);
-void writeWebGl(Snippet& s);
-void writeVulkan(Snippet& s);
-void writeDirect3D11(Snippet& s);
-void writeDirect3D12(Snippet& s);
-void writeMetal(Snippet& s);
-void writeWebGpu(Snippet& s);
-void writeShaderLab(Snippet& s);
-void writeThreeJs(Snippet& s);
-void writeCanvas(Snippet& s, const LayerBlend& blend);
-// Depth writes or the test off for the layer, in the target's terms; nothing
-// for the default (both on).
-void writeDepth(Snippet& s, CodeTarget target, bool depthWrite, bool depthTest);
+// The variables' prefix for a layer's name: "front", "layer3".
+std::string codeIdentifier(const std::string& layerName);
+

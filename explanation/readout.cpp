@@ -1,6 +1,6 @@
 #include "readout.h"
 
-#include "code_text.h"
+#include "copy_as.h"
 
 #include <cmath>
 #include <cstdio>

@@ -18,7 +18,7 @@ struct ReadoutRow {
 };
 
 std::vector<ReadoutRow> describePixel(const PixelStages& stages);
-// The same for a pixel weighted blended OIT drew (inspector/weighted_readout):
+// The same for a pixel weighted blended OIT drew (weighted_readout.cpp):
 // each layer's premultiplied colour, alpha, depth and weight, both targets'
 // sums after it worked out beside the GPU's, the composite, the screen.
 std::vector<ReadoutRow> describeWeightedPixel(const PixelStages& stages);

@@ -1,3 +1,4 @@
+#include "copy_as.h"
 #include "example_writing.h"
 
 #include "carry_over.h"

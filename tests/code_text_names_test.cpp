@@ -4,7 +4,7 @@
 // states that meet its limits, and nothing for plain blending.
 #define GL_GLEXT_PROTOTYPES
 #include "blend_cases.h"
-#include "code_text.h"
+#include "copy_as.h"
 
 #include <GL/glext.h>
 #include <gtest/gtest.h>

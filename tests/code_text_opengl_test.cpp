@@ -4,7 +4,7 @@
 // layer's.
 #define GL_GLEXT_PROTOTYPES
 #include "blend_cases.h"
-#include "code_text.h"
+#include "copy_as.h"
 #include "gl_window.h"
 #include "snippet_compiler.h"
 #include "temp_folder.h"

@@ -3,7 +3,7 @@
 // says why where a state is none; OpenGL and Vulkan write an advanced
 // equation by their own names with what it needs, and every other target
 // says it has none and names the replacement.
-#include "code_text.h"
+#include "copy_as.h"
 #include "compositing_operators.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // MinGW-w64 cross compiler (Direct3D 11 and 12), the JavaScript to tsc, and
 // the WGSL to Dawn (the npm webgpu package) on SwiftShader's Vulkan driver,
 // for every weight, with and without premultiplied textures.
-#include "code_text.h"
+#include "copy_as.h"
 #include "snippet_compiler.h"
 #include "temp_folder.h"
 

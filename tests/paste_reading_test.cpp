@@ -3,7 +3,7 @@
 // written by hand in real code's styles give theirs; bad text is refused
 // with its reason and the layer unchanged.
 #include "carry_over.h"
-#include "code_text.h"
+#include "copy_as.h"
 #include "compositing_operators.h"
 #include "paste_generator.h"
 #include "paste_reading.h"

@@ -1,7 +1,7 @@
 #include "snippet_compiler.h"
 
 #include "blend_cases.h"
-#include "code_text.h"
+#include "copy_as.h"
 
 #include <fstream>
 

@@ -1,9 +1,9 @@
 // The canvas and CSS: no factors, only compositing operators on premultiplied
-// colour, so the text names the operator the state is, or says there is none.
-#include "compositing_operators.h"
-#include "snippet_writing.h"
+// colour, so the text names the operator the state is, or says there is none;
+// no depth buffer, no choice of format, no weighted blended OIT.
+#include "api_backend.h"
 
-#include <string>
+#include "compositing_operators.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ std::string whyNone(const LayerBlend& blend) {
     return "its factors and equations are none of the operators'";
 }
 
-}  // namespace
-
-void writeCanvas(Snippet& s, const LayerBlend& blend) {
+void writeBlend(Snippet& s, const LayerBlend& blend) {
     s.line("// ctx: the CanvasRenderingContext2D the layer is drawn into; element: the element laid over");
     s.line("// what is below it. Both composite premultiplied colour.");
     bool alphaExact = true;
@@ -46,3 +44,15 @@ void writeCanvas(Snippet& s, const LayerBlend& blend) {
     else
         s.line("// CSS's mix-blend-mode has no Porter-Duff operator but source-over (\"normal\").");
 }
+
+void writeDepth(Snippet& s, bool, bool) {
+    s.line("// A canvas has no depth buffer: the layers composite in the order they are drawn.");
+}
+
+}  // namespace
+
+const ApiBackend canvasApi = {
+    CodeTarget::Canvas, writeBlend, writeDepth, nullptr, nullptr, nullptr,
+    "// The canvas has one bitmap and no float one: it cannot hold two sums, and globalCompositeOperation "
+    "blends every channel one way. Weighted blended OIT needs WebGL 2 (the WebGL 2 text). Each layer as blended "
+    "instead:\n"};

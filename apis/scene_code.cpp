@@ -1,5 +1,7 @@
 #include "scene_code.h"
 
+#include "copy_as.h"
+
 #include "draw_order.h"
 
 #include <algorithm>

@@ -1,10 +1,8 @@
-// The render target in each target's terms: the colour attachment's format,
-// what turns on the sRGB encoding, the extensions or features a format needs,
-// and, where a target has no such renderable format, the usual replacement.
+// The render target formats in every target's terms, as one table: a column
+// a target, with the usual replacement and its note where a target has no
+// such renderable format.
 #define GL_GLEXT_PROTOTYPES
-#include "code_text.h"
-
-#include "snippet_writing.h"
+#include "target_names.h"
 
 #include <GL/glext.h>
 
@@ -100,61 +98,13 @@ const FormatRow FormatRows[] = {
 
 }  // namespace
 
-std::string renderTargetText(CodeTarget target, const TargetFormat& format, const std::vector<std::string>& layerNames) {
-    const FormatRow* row = nullptr;
+bool formatNamedIn(CodeTarget target, GLenum internalFormat, const char** name, const char** note) {
     for (const FormatRow& r : FormatRows)
-        if (r.gl == format.internalFormat) row = &r;
-    if (row == nullptr) return "";
-    if (target == CodeTarget::Canvas)
-        return std::string("// render target: ") + format.label +
-               "\n// A canvas composites into its own backing store (8 bits a channel, premultiplied, in its "
-               "colorSpace): it has no choice of format.\n";
-    const FormatIn& in = row->in[int(target)];
-    const char* name = in.name;
-    std::string text = std::string("// render target: ") + format.label + "\n";
-    if (in.note[0] != '\0') text += std::string("// ") + in.note + "\n";
-    auto line = [&](const std::string& s) { text += s + "\n"; };
-    switch (target) {
-    case CodeTarget::OpenGL:
-        line(std::string("// the framebuffer's colour attachment: glRenderbufferStorage(GL_RENDERBUFFER, ") + name +
-             ", width, height)");
-        if (format.srgb) line("glEnable(GL_FRAMEBUFFER_SRGB);  // blends in linear light, encodes on writing");
-        break;
-    case CodeTarget::WebGL:
-        line(std::string("// the framebuffer's colour attachment: gl.renderbufferStorage(gl.RENDERBUFFER, ") + name +
-             ", width, height)");
-        if (format.floating) line("gl.getExtension(\"EXT_color_buffer_float\");");
-        if (format.internalFormat == GL_RGBA32F) line("gl.getExtension(\"EXT_float_blend\");");
-        break;
-    case CodeTarget::Vulkan:
-        line("// the format of the render pass's colour attachment and of its image");
-        line(std::string("const VkFormat colorAttachmentFormat = ") + name + ";");
-        break;
-    case CodeTarget::Direct3D11:
-    case CodeTarget::Direct3D12:
-        line(target == CodeTarget::Direct3D11 ? "// the format of the render target's texture and view"
-                                              : "// the pipelines' RTVFormats[0], and the render target's texture");
-        line(std::string("const DXGI_FORMAT renderTargetFormat = ") + name + ";");
-        break;
-    case CodeTarget::Metal:
-        for (const std::string& layer : layerNames)
-            line(codeIdentifier(layer) + "PipelineDescriptor.colorAttachments[0].pixelFormat = " + name + ";");
-        break;
-    case CodeTarget::WebGPU:
-        line("// the colour target's format: { format: colorTargetFormat, blend: ... }");
-        line("/** @type {GPUTextureFormat} */");
-        line(std::string("const colorTargetFormat = ") + name + ";");
-        break;
-    case CodeTarget::ShaderLab:
-        line(std::string("// the camera's target: new RenderTexture(width, height, 24, ") + name + ")");
-        break;
-    case CodeTarget::Canvas: break;  // answered above
-    case CodeTarget::ThreeJs:
-        line("// new THREE.WebGLRenderTarget(width, height, renderTargetOptions)");
-        line("/** @type {THREE.RenderTargetOptions} */");
-        line(std::string("const renderTargetOptions = { type: ") + name +
-             (format.srgb ? ", colorSpace: THREE.SRGBColorSpace" : "") + " };");
-        break;
-    }
-    return text;
+        if (r.gl == internalFormat) {
+            const FormatIn& in = r.in[int(target)];
+            *name = in.name != nullptr ? in.name : "";
+            *note = in.note != nullptr ? in.note : "";
+            return true;
+        }
+    return false;
 }

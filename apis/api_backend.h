@@ -1,0 +1,35 @@
+// One API's backend, as Dear ImGui keeps one a graphics API: everything
+// Palvane writes in that API's terms, in the API's own file (apis/*.cpp).
+// The writers and readers of every API go through this table; what the APIs
+// share (the names table, what carries over, the shaders) lies below it.
+#pragma once
+
+#include "code_text.h"
+#include "snippet_writing.h"
+#include "weighted_text.h"
+
+#include <string>
+#include <vector>
+
+struct ApiBackend {
+    CodeTarget target;
+    // Copy as: the layer's blend state, then its depth state where it is not
+    // the default (both tested and written).
+    void (*blend)(Snippet& s, const LayerBlend& blend);
+    void (*depth)(Snippet& s, bool depthWrite, bool depthTest);
+    // The render target's format under its name in this API, for the layers
+    // of those names.
+    void (*renderTarget)(std::string& text, const TargetFormat& format, const char* name,
+                         const std::vector<std::string>& layerNames);
+    // Weighted blended OIT: the two targets' formats and the passes; null
+    // where the API has no per-attachment blend state, and noWeighted says why.
+    OitFormats (*oitFormats)(bool singleFloat);
+    void (*weighted)(Snippet& s, const OitFormats& formats, const WeightedCode& weighted);
+    const char* noWeighted;
+};
+
+const ApiBackend& apiBackend(CodeTarget target);
+
+// Each API's, in its own file.
+extern const ApiBackend openGlApi, webGlApi, vulkanApi, direct3D11Api, direct3D12Api, metalApi, webGpuApi,
+    shaderLabApi, threeJsApi, canvasApi;

@@ -1,0 +1,184 @@
+// Direct3D 11 and 12: the render target's blend description with its logic
+// op and write mask, and the one blend factor when a factor takes it; the
+// depth-stencil description; the render target's format; weighted blended
+// OIT's passes.
+#include "api_backend.h"
+
+namespace {
+
+std::string factorArray(const Snippet& s) {
+    return "const FLOAT " + s.name("BlendFactor") + "[4] = {" + constantList(s.blend, true) + "};";
+}
+
+// Blending is off while a logic op is on: the two may not both be enabled.
+void writeFields(Snippet& s, const std::string& target) {
+    const TargetBlend& b = s.blend;
+    const char* const* f = b.factorNames;
+    s.line(target + ".BlendEnable = " + (b.logicOpName != nullptr ? "FALSE;" : "TRUE;"));
+    s.line(target + ".SrcBlend = " + f[ColourSource] + ";");
+    s.line(target + ".DestBlend = " + f[ColourDestination] + ";");
+    s.line(target + ".BlendOp = " + b.colourEquation + ";");
+    s.line(target + ".SrcBlendAlpha = " + f[AlphaSource] + ";");
+    s.line(target + ".DestBlendAlpha = " + f[AlphaDestination] + ";");
+    s.line(target + ".BlendOpAlpha = " + b.alphaEquation + ";");
+}
+
+std::string writeMask(const Snippet& s, const char* prefix) {
+    std::string p = prefix;
+    const char* const channels[4] = {"_COLOR_WRITE_ENABLE_RED", "_COLOR_WRITE_ENABLE_GREEN",
+                                     "_COLOR_WRITE_ENABLE_BLUE", "_COLOR_WRITE_ENABLE_ALPHA"};
+    std::string named[4];
+    const char* names[4];
+    for (int c = 0; c < 4; ++c) {
+        named[c] = p + channels[c];
+        names[c] = named[c].c_str();
+    }
+    std::string all = p + "_COLOR_WRITE_ENABLE_ALL";
+    return maskFlags(s.blend, names, all.c_str(), "0");
+}
+
+void writeLogicOp(Snippet& s, const std::string& target, const char* off) {
+    bool on = s.blend.logicOpName != nullptr;
+    s.line(target + ".LogicOpEnable = " + (on ? "TRUE;" : "FALSE;"));
+    s.line(target + ".LogicOp = " + (on ? s.blend.logicOpName : off) + ";");
+}
+
+// A logic op takes Direct3D 11.1's descriptions and device.
+void writeBlend11(Snippet& s, const LayerBlend&) {
+    bool logicOp = s.blend.logicOpName != nullptr;
+    s.line(logicOp ? "// device1: the ID3D11Device1 (Direct3D 11.1), context: its ID3D11DeviceContext"
+                   : "// device: the ID3D11Device, context: its ID3D11DeviceContext");
+    s.notes();
+    std::string desc = s.name("BlendDesc"), target = s.name("BlendTarget"), state = s.name("BlendState");
+    std::string one = logicOp ? "1" : "";
+    s.line("D3D11_BLEND_DESC" + one + " " + desc + " = {};");
+    s.line("D3D11_RENDER_TARGET_BLEND_DESC" + one + "& " + target + " = " + desc + ".RenderTarget[0];");
+    writeFields(s, target);
+    if (logicOp) writeLogicOp(s, target, "D3D11_LOGIC_OP_NOOP");
+    s.line(target + ".RenderTargetWriteMask = " + writeMask(s, "D3D11") + ";");
+    s.line("ID3D11BlendState" + one + "* " + state + " = nullptr;");
+    s.line((logicOp ? "device1->CreateBlendState1(&" : "device->CreateBlendState(&") + desc + ", &" + state + ");");
+    if (s.blend.usesConstant) {
+        s.line(factorArray(s));
+        s.line("context->OMSetBlendState(" + state + ", " + s.name("BlendFactor") + ", 0xffffffff);");
+    } else {
+        s.line("context->OMSetBlendState(" + state + ", nullptr, 0xffffffff);");
+    }
+}
+
+void writeBlend12(Snippet& s, const LayerBlend&) {
+    s.line("// " + s.name("PipelineDesc") +
+           ": the layer's D3D12_GRAPHICS_PIPELINE_STATE_DESC, commandList: the "
+           "ID3D12GraphicsCommandList that draws it");
+    s.notes();
+    std::string target = s.name("BlendTarget");
+    s.line("D3D12_RENDER_TARGET_BLEND_DESC& " + target + " = " + s.name("PipelineDesc") +
+           ".BlendState.RenderTarget[0];");
+    writeFields(s, target);
+    writeLogicOp(s, target, "D3D12_LOGIC_OP_NOOP");
+    s.line(target + ".RenderTargetWriteMask = " + writeMask(s, "D3D12") + ";");
+    if (!s.blend.usesConstant) return;
+    s.line(factorArray(s));
+    s.line("commandList->OMSetBlendFactor(" + s.name("BlendFactor") + ");");
+}
+
+std::string onOff(bool on, const char* yes, const char* no) { return std::string(on ? yes : no); }
+
+void writeDepth11(Snippet& s, bool depthWrite, bool depthTest) {
+    std::string desc = s.name("DepthDesc"), state = s.name("DepthState");
+    s.line("D3D11_DEPTH_STENCIL_DESC " + desc + " = {};");
+    s.line(desc + ".DepthEnable = " + onOff(depthTest, "TRUE", "FALSE") + ";");
+    s.line(desc + ".DepthWriteMask = " +
+           onOff(depthWrite, "D3D11_DEPTH_WRITE_MASK_ALL", "D3D11_DEPTH_WRITE_MASK_ZERO") + ";");
+    s.line(desc + ".DepthFunc = D3D11_COMPARISON_LESS;");
+    s.line("ID3D11DepthStencilState* " + state + " = nullptr;");
+    s.line("device->CreateDepthStencilState(&" + desc + ", &" + state + ");");
+    s.line("context->OMSetDepthStencilState(" + state + ", 0);");
+}
+
+void writeDepth12(Snippet& s, bool depthWrite, bool depthTest) {
+    std::string desc = s.name("DepthDesc");
+    s.line("D3D12_DEPTH_STENCIL_DESC& " + desc + " = " + s.name("PipelineDesc") + ".DepthStencilState;");
+    s.line(desc + ".DepthEnable = " + onOff(depthTest, "TRUE", "FALSE") + ";");
+    s.line(desc + ".DepthWriteMask = " +
+           onOff(depthWrite, "D3D12_DEPTH_WRITE_MASK_ALL", "D3D12_DEPTH_WRITE_MASK_ZERO") + ";");
+    s.line(desc + ".DepthFunc = D3D12_COMPARISON_FUNC_LESS;");
+}
+
+void writeRenderTarget(std::string& text, const char* name, bool twelve) {
+    text += twelve ? "// the pipelines' RTVFormats[0], and the render target's texture\n"
+                   : "// the format of the render target's texture and view\n";
+    text += std::string("const DXGI_FORMAT renderTargetFormat = ") + name + ";\n";
+}
+void writeRenderTarget11(std::string& text, const TargetFormat&, const char* name, const std::vector<std::string>&) {
+    writeRenderTarget(text, name, false);
+}
+void writeRenderTarget12(std::string& text, const TargetFormat&, const char* name, const std::vector<std::string>&) {
+    writeRenderTarget(text, name, true);
+}
+
+OitFormats oitFormats(bool single) {
+    return {single ? "DXGI_FORMAT_R32G32B32A32_FLOAT" : "DXGI_FORMAT_R16G16B16A16_FLOAT", "DXGI_FORMAT_R16_FLOAT"};
+}
+
+void d3dTarget(Snippet& s, const std::string& desc, int index, const char* source, const char* destination,
+               bool twelve) {
+    const char* p = twelve ? "D3D12_" : "D3D11_";
+    std::string target = desc + ".RenderTarget[" + std::to_string(index) + "]";
+    s.line(target + ".BlendEnable = TRUE;");
+    s.line(target + ".SrcBlend = " + p + source + ";");
+    s.line(target + ".DestBlend = " + p + destination + ";");
+    s.line(target + ".BlendOp = " + p + "BLEND_OP_ADD;");
+    s.line(target + ".SrcBlendAlpha = " + p + source + ";");
+    s.line(target + ".DestBlendAlpha = " + p + destination + ";");
+    s.line(target + ".BlendOpAlpha = " + p + "BLEND_OP_ADD;");
+    s.line(target + ".RenderTargetWriteMask = " + p + "COLOR_WRITE_ENABLE_ALL;");
+}
+
+void writeWeighted(Snippet& s, const OitFormats& f, const WeightedCode& w, bool twelve) {
+    if (!twelve) {
+        s.line(std::string("// The two render targets: ") + f.accumulation + " (cleared to 0) and " + f.revealage +
+               " (cleared to 1), with the opaque pass's depth-stencil view.");
+        s.line("D3D11_BLEND_DESC oitBlendDesc = {};");
+        s.line("oitBlendDesc.IndependentBlendEnable = TRUE;");
+        d3dTarget(s, "oitBlendDesc", 0, "BLEND_ONE", "BLEND_ONE", false);
+        d3dTarget(s, "oitBlendDesc", 1, "BLEND_ZERO", "BLEND_INV_SRC_COLOR", false);
+        s.line("ID3D11BlendState* oitBlendState = nullptr;");
+        s.line("device->CreateBlendState(&oitBlendDesc, &oitBlendState);");
+        s.line("context->OMSetBlendState(oitBlendState, nullptr, 0xFFFFFFFF);");
+        writeDepth11(s, false, true);
+        s.line("// ... draw the layers here, in any order, with oitLayerMain below ...");
+        s.line("// The composite, into the opaque scene's render target, with oitCompositeMain below:");
+        s.line("D3D11_BLEND_DESC compositeBlendDesc = {};");
+        d3dTarget(s, "compositeBlendDesc", 0, "BLEND_INV_SRC_ALPHA", "BLEND_SRC_ALPHA", false);
+        s.line("ID3D11BlendState* compositeBlendState = nullptr;");
+        s.line("device->CreateBlendState(&compositeBlendDesc, &compositeBlendState);");
+        s.line("context->OMSetBlendState(compositeBlendState, nullptr, 0xFFFFFFFF);");
+    } else {
+        s.line("// oitPipelineDesc, compositePipelineDesc: the layers' and the composite's D3D12_GRAPHICS_PIPELINE_STATE_DESC");
+        s.line("oitPipelineDesc.BlendState.IndependentBlendEnable = TRUE;");
+        d3dTarget(s, "oitPipelineDesc.BlendState", 0, "BLEND_ONE", "BLEND_ONE", true);
+        d3dTarget(s, "oitPipelineDesc.BlendState", 1, "BLEND_ZERO", "BLEND_INV_SRC_COLOR", true);
+        s.line("oitPipelineDesc.NumRenderTargets = 2;");
+        s.line(std::string("oitPipelineDesc.RTVFormats[0] = ") + f.accumulation + ";  // cleared to 0");
+        s.line(std::string("oitPipelineDesc.RTVFormats[1] = ") + f.revealage + ";  // cleared to 1");
+        writeDepth12(s, false, true);  // against the opaque pass's depth buffer
+        s.line("// The composite, into the opaque scene's render target, no depth test:");
+        d3dTarget(s, "compositePipelineDesc.BlendState", 0, "BLEND_INV_SRC_ALPHA", "BLEND_SRC_ALPHA", true);
+        s.line("compositePipelineDesc.DepthStencilState.DepthEnable = FALSE;");
+    }
+    s.text += commentBlock("The layers' pixel shader", "HLSL, entry point oitLayerMain",
+                      weightedLayerShader(ShadingLanguage::Hlsl, w));
+    s.text += commentBlock("The composite's pixel shader", "HLSL, entry point oitCompositeMain",
+                      weightedCompositeShader(ShadingLanguage::Hlsl));
+}
+
+void writeWeighted11(Snippet& s, const OitFormats& f, const WeightedCode& w) { writeWeighted(s, f, w, false); }
+void writeWeighted12(Snippet& s, const OitFormats& f, const WeightedCode& w) { writeWeighted(s, f, w, true); }
+
+}  // namespace
+
+const ApiBackend direct3D11Api = {CodeTarget::Direct3D11, writeBlend11, writeDepth11, writeRenderTarget11,
+                                  oitFormats,             writeWeighted11, ""};
+const ApiBackend direct3D12Api = {CodeTarget::Direct3D12, writeBlend12, writeDepth12, writeRenderTarget12,
+                                  oitFormats,             writeWeighted12, ""};

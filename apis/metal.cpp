@@ -1,0 +1,87 @@
+// Metal, in Objective-C: the colour attachment of the layer's pipeline
+// descriptor, and the encoder's blend colour when a factor takes it; the
+// depth-stencil descriptor; the attachment's pixel format; weighted blended
+// OIT's passes.
+#include "api_backend.h"
+
+namespace {
+
+void writeBlend(Snippet& s, const LayerBlend&) {
+    const TargetBlend& b = s.blend;
+    const char* const* f = b.factorNames;
+    std::string attachment = s.name("Attachment");
+    s.line("// " + s.name("PipelineDescriptor") + ": the layer's MTLRenderPipelineDescriptor, encoder: the "
+           "id<MTLRenderCommandEncoder> that draws it");
+    s.notes();
+    s.line("MTLRenderPipelineColorAttachmentDescriptor *" + attachment + " = " + s.name("PipelineDescriptor") +
+           ".colorAttachments[0];");
+    s.line(attachment + ".blendingEnabled = YES;");
+    s.line(attachment + ".sourceRGBBlendFactor = " + f[ColourSource] + ";");
+    s.line(attachment + ".destinationRGBBlendFactor = " + f[ColourDestination] + ";");
+    s.line(attachment + ".rgbBlendOperation = " + b.colourEquation + ";");
+    s.line(attachment + ".sourceAlphaBlendFactor = " + f[AlphaSource] + ";");
+    s.line(attachment + ".destinationAlphaBlendFactor = " + f[AlphaDestination] + ";");
+    s.line(attachment + ".alphaBlendOperation = " + b.alphaEquation + ";");
+    static const char* const channels[4] = {"MTLColorWriteMaskRed", "MTLColorWriteMaskGreen", "MTLColorWriteMaskBlue",
+                                            "MTLColorWriteMaskAlpha"};
+    s.line(attachment + ".writeMask = " + maskFlags(b, channels, "MTLColorWriteMaskAll", "MTLColorWriteMaskNone") + ";");
+    if (!b.usesConstant) return;
+    const float* c = b.constant;
+    s.line("[encoder setBlendColorRed:" + numberText(c[0]) + " green:" + numberText(c[1]) + " blue:" +
+           numberText(c[2]) + " alpha:" + numberText(c[3]) + "];");
+}
+
+void writeDepth(Snippet& s, bool depthWrite, bool depthTest) {
+    auto onOff = [](bool on, const char* yes, const char* no) { return std::string(on ? yes : no); };
+    std::string descriptor = s.name("DepthDescriptor");
+    s.line("// device: the MTLDevice");
+    s.line("MTLDepthStencilDescriptor *" + descriptor + " = [MTLDepthStencilDescriptor new];");
+    s.line(descriptor + ".depthCompareFunction = " +
+           onOff(depthTest, "MTLCompareFunctionLess", "MTLCompareFunctionAlways") + ";");
+    s.line(descriptor + ".depthWriteEnabled = " + onOff(depthWrite, "YES", "NO") + ";");
+    s.line("[encoder setDepthStencilState:[device newDepthStencilStateWithDescriptor:" + descriptor + "]];");
+}
+
+void writeRenderTarget(std::string& text, const TargetFormat&, const char* name,
+                       const std::vector<std::string>& layerNames) {
+    for (const std::string& layer : layerNames)
+        text += codeIdentifier(layer) + "PipelineDescriptor.colorAttachments[0].pixelFormat = " + name + ";\n";
+}
+
+OitFormats oitFormats(bool single) {
+    return {single ? "MTLPixelFormatRGBA32Float" : "MTLPixelFormatRGBA16Float", "MTLPixelFormatR16Float"};
+}
+
+void metalAttachment(Snippet& s, const std::string& attachment, const char* format, const char* source,
+                     const char* destination) {
+    s.line(attachment + ".pixelFormat = " + format + ";");
+    s.line(attachment + ".blendingEnabled = YES;");
+    s.line(attachment + ".rgbBlendOperation = MTLBlendOperationAdd;");
+    s.line(attachment + ".alphaBlendOperation = MTLBlendOperationAdd;");
+    s.line(attachment + ".sourceRGBBlendFactor = " + source + ";");
+    s.line(attachment + ".destinationRGBBlendFactor = " + destination + ";");
+    s.line(attachment + ".sourceAlphaBlendFactor = " + source + ";");
+    s.line(attachment + ".destinationAlphaBlendFactor = " + destination + ";");
+}
+
+void writeWeighted(Snippet& s, const OitFormats& f, const WeightedCode& w) {
+    s.line("// oitPipeline, compositePipeline: the layers' and the composite's MTLRenderPipelineDescriptor");
+    metalAttachment(s, "oitPipeline.colorAttachments[0]", f.accumulation, "MTLBlendFactorOne", "MTLBlendFactorOne");
+    metalAttachment(s, "oitPipeline.colorAttachments[1]", f.revealage, "MTLBlendFactorZero",
+                    "MTLBlendFactorOneMinusSourceColor");
+    s.line("// The pass's colorAttachments[0] cleared to 0, [1] to 1; the opaque pass's depth loaded, not written:");
+    writeDepth(s, false, true);
+    s.line("// The composite, into the opaque scene's colour attachment:");
+    s.line("compositePipeline.colorAttachments[0].blendingEnabled = YES;");
+    s.line("compositePipeline.colorAttachments[0].sourceRGBBlendFactor = MTLBlendFactorOneMinusSourceAlpha;");
+    s.line("compositePipeline.colorAttachments[0].destinationRGBBlendFactor = MTLBlendFactorSourceAlpha;");
+    s.line("compositePipeline.colorAttachments[0].sourceAlphaBlendFactor = MTLBlendFactorOneMinusSourceAlpha;");
+    s.line("compositePipeline.colorAttachments[0].destinationAlphaBlendFactor = MTLBlendFactorSourceAlpha;");
+    s.text += commentBlock("The layers' fragment function", "Metal Shading Language", weightedLayerShader(ShadingLanguage::Msl, w));
+    s.text += commentBlock("The composite's fragment function", "Metal Shading Language",
+                      weightedCompositeShader(ShadingLanguage::Msl));
+}
+
+}  // namespace
+
+const ApiBackend metalApi = {CodeTarget::Metal, writeBlend, writeDepth, writeRenderTarget, oitFormats, writeWeighted, ""};
