@@ -5,7 +5,10 @@
 #pragma once
 
 #include "code_text.h"
+#include "paste_reading.h"
+#include "pasted_text.h"
 #include "snippet_writing.h"
+#include "struct_apis.h"
 #include "weighted_text.h"
 
 #include <string>
@@ -26,7 +29,13 @@ struct ApiBackend {
     OitFormats (*oitFormats)(bool singleFloat);
     void (*weighted)(Snippet& s, const OitFormats& formats, const WeightedCode& weighted);
     const char* noWeighted;
+    // Paste: the reader of the API's text (OpenGL's reads WebGL's too), true
+    // when the text is in its terms, read or refused; or, for an API whose
+    // state is a record's fields, what the struct reader needs of it.
+    bool (*paste)(const std::vector<Statement>& statements, const std::string& text, PasteReading* out) = nullptr;
+    const StructApi* structApi = nullptr;
 };
+
 
 const ApiBackend& apiBackend(CodeTarget target);
 

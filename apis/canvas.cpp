@@ -1,9 +1,13 @@
 // The canvas and CSS: no factors, only compositing operators on premultiplied
 // colour, so the text names the operator the state is, or says there is none;
-// no depth buffer, no choice of format, no weighted blended OIT.
+// no depth buffer, no choice of format, no weighted blended OIT; the reader
+// of a pasted operator.
 #include "api_backend.h"
 
 #include "compositing_operators.h"
+#include "paste_refusals.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -51,8 +55,70 @@ void writeDepth(Snippet& s, bool, bool) {
 
 }  // namespace
 
+// The paste reader: The canvas and CSS read back: globalCompositeOperation, mix-blend-mode and mixBlendMode name an
+// operator, which is its recipe: premultiplied colour, the operator's factors or its blend mode's advanced equation.
+namespace {
+
+// The operator named after key (quoted, or a CSS value up to ; or }).
+bool operatorAfter(const std::string& s, const std::string& key, std::string* name) {
+    std::size_t at = s.find(key);
+    if (at == std::string::npos) return false;
+    std::size_t start = s.find_first_not_of(" =:\"'", at + key.size());
+    if (start == std::string::npos) return false;
+    std::size_t end = s.find_first_of(" \"';}", start);
+    *name = s.substr(start, std::min(end == std::string::npos ? s.size() : end, start + longestValue) - start);
+    return !name->empty();
+}
+
+}  // namespace
+
+namespace {
+
+bool readPaste(const std::vector<Statement>& text, const std::string&, PasteReading* out) {
+    const char* const keys[] = {"globalCompositeOperation", "mix-blend-mode", "mixBlendMode"};
+    bool any = false;
+    for (const Statement& s : text)
+        for (const char* k : keys) any |= s.text().find(k) != std::string::npos;
+    if (!any) return false;
+    out->api = CodeTarget::Canvas;
+    for (const Statement& statement : text) {
+        const std::string& s = statement.text();
+        std::string name;
+        bool read = false;
+        for (const char* k : keys) {
+            if (!operatorAfter(s, k, &name)) continue;
+            if (name == "normal") name = "source-over";  // CSS's word for it
+            const CompositingOperator* op = nullptr;
+            for (const CompositingOperator& candidate : CompositingOperators)
+                if (name == candidate.name) op = &candidate;
+            if (op == nullptr) {
+                out->refusal = pasteRefusal(PasteRefusal::NoCanvasOperator, {{"name", name}});
+                return true;
+            }
+            LayerBlend& b = out->blend;
+            if (!out->taken.empty()) out->nextState(b);  // each operator set draws what follows: a state of its own
+            bool mode = isBlendMode(*op);
+            b.colourSource = b.alphaSource = mode ? GL_ONE : op->source;
+            b.colourDestination = b.alphaDestination = mode ? GL_ONE_MINUS_SRC_ALPHA : op->destination;
+            b.colourEquation = b.alphaEquation = op->equation;
+            b.alphaLinked = true;
+            b.logicOp = 0;
+            b.premultipliedSource = true;
+            std::fill(b.writeMask, b.writeMask + 4, true);
+            out->taken.push_back(std::string("operator ") + op->name);
+            read = true;
+        }
+        if (read) out->found = true;
+        else out->unread.push_back(s);
+    }
+    return true;
+}
+
+}  // namespace
+
 const ApiBackend canvasApi = {
     CodeTarget::Canvas, writeBlend, writeDepth, nullptr, nullptr, nullptr,
     "// The canvas has one bitmap and no float one: it cannot hold two sums, and globalCompositeOperation "
     "blends every channel one way. Weighted blended OIT needs WebGL 2 (the WebGL 2 text). Each layer as blended "
-    "instead:\n"};
+    "instead:\n",
+    readPaste};

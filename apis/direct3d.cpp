@@ -1,7 +1,7 @@
 // Direct3D 11 and 12: the render target's blend description with its logic
 // op and write mask, and the one blend factor when a factor takes it; the
 // depth-stencil description; the render target's format; weighted blended
-// OIT's passes.
+// OIT's passes; their descriptions' fields as the struct reader reads them.
 #include "api_backend.h"
 
 namespace {
@@ -178,7 +178,35 @@ void writeWeighted12(Snippet& s, const OitFormats& f, const WeightedCode& w) { w
 
 }  // namespace
 
+// What the struct reader needs of their descriptions.
+const StructApi direct3D11Struct = {CodeTarget::Direct3D11,
+     {"D3D11_BLEND", "D3D11_RENDER_TARGET_BLEND_DESC"},
+     direct3dFields(),
+     {"D3D11_COLOR_WRITE_ENABLE_RED", "D3D11_COLOR_WRITE_ENABLE_GREEN", "D3D11_COLOR_WRITE_ENABLE_BLUE",
+      "D3D11_COLOR_WRITE_ENABLE_ALPHA"},
+     {{"D3D11_RENDER_TARGET_BLEND_DESC", blendFieldOrder()},
+      {"D3D11_BLEND_DESC", {notRead, notRead, renderTargets}}},
+     nullptr,
+     nullptr,
+     "D3D11_LOGIC_OP_CLEAR"};
+
+const StructApi direct3D12Struct = {CodeTarget::Direct3D12,
+     {"D3D12_BLEND", "D3D12_RENDER_TARGET_BLEND_DESC"},
+     direct3dFields(),
+     {"D3D12_COLOR_WRITE_ENABLE_RED", "D3D12_COLOR_WRITE_ENABLE_GREEN", "D3D12_COLOR_WRITE_ENABLE_BLUE",
+      "D3D12_COLOR_WRITE_ENABLE_ALPHA"},
+     {{"D3D12_RENDER_TARGET_BLEND_DESC",
+       {structSlot(Slot::Enable), structSlot(Slot::LogicOpEnable), structSlot(Slot::ColourSource), structSlot(Slot::ColourDestination),
+        structSlot(Slot::ColourOp), structSlot(Slot::AlphaSource), structSlot(Slot::AlphaDestination), structSlot(Slot::AlphaOp),
+        structSlot(Slot::LogicOp), structSlot(Slot::WriteMask)}},
+      {"D3D12_BLEND_DESC", {notRead, notRead, renderTargets}}},
+     nullptr,
+     nullptr,
+     "D3D12_LOGIC_OP_CLEAR"};
+
 const ApiBackend direct3D11Api = {CodeTarget::Direct3D11, writeBlend11, writeDepth11, writeRenderTarget11,
-                                  oitFormats,             writeWeighted11, ""};
+                                  oitFormats,             writeWeighted11, "",
+                                  nullptr,                &direct3D11Struct};
 const ApiBackend direct3D12Api = {CodeTarget::Direct3D12, writeBlend12, writeDepth12, writeRenderTarget12,
-                                  oitFormats,             writeWeighted12, ""};
+                                  oitFormats,             writeWeighted12, "",
+                                  nullptr,                &direct3D12Struct};

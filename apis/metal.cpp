@@ -1,7 +1,7 @@
 // Metal, in Objective-C: the colour attachment of the layer's pipeline
 // descriptor, and the encoder's blend colour when a factor takes it; the
 // depth-stencil descriptor; the attachment's pixel format; weighted blended
-// OIT's passes.
+// OIT's passes; its descriptor's fields as the struct reader reads them.
 #include "api_backend.h"
 
 namespace {
@@ -84,4 +84,23 @@ void writeWeighted(Snippet& s, const OitFormats& f, const WeightedCode& w) {
 
 }  // namespace
 
-const ApiBackend metalApi = {CodeTarget::Metal, writeBlend, writeDepth, writeRenderTarget, oitFormats, writeWeighted, ""};
+// What the struct reader needs of its descriptors.
+const StructApi metalStruct = {CodeTarget::Metal,
+     {"RGBBlendFactor", "MTLRenderPipelineColorAttachmentDescriptor", "MTLBlend", "setBlendColorRed"},
+     {{"blendingEnabled", Slot::Enable},
+      {"isBlendingEnabled", Slot::Enable},
+      {"sourceRGBBlendFactor", Slot::ColourSource},
+      {"destinationRGBBlendFactor", Slot::ColourDestination},
+      {"rgbBlendOperation", Slot::ColourOp},
+      {"sourceAlphaBlendFactor", Slot::AlphaSource},
+      {"destinationAlphaBlendFactor", Slot::AlphaDestination},
+      {"alphaBlendOperation", Slot::AlphaOp},
+      {"writeMask", Slot::WriteMask}},
+     {"MTLColorWriteMaskRed", "MTLColorWriteMaskGreen", "MTLColorWriteMaskBlue", "MTLColorWriteMaskAlpha"},
+     {},
+     nullptr,
+     nullptr,
+     nullptr};
+
+const ApiBackend metalApi = {CodeTarget::Metal, writeBlend,    writeDepth, writeRenderTarget,
+                             oitFormats,        writeWeighted, "",         nullptr,          &metalStruct};

@@ -1,7 +1,6 @@
 #include "scene_code.h"
 
 #include "copy_as.h"
-
 #include "draw_order.h"
 
 #include <algorithm>

@@ -1,7 +1,16 @@
 // three.js: the custom blending properties of the layer's material, its
 // depthWrite and depthTest, the render target's type; weighted blended OIT
-// it cannot draw, and says why.
+// it cannot draw, and says why; the reader of a pasted material.
 #include "api_backend.h"
+
+#include "blend_names.h"
+#include "paste_refusals.h"
+
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
 
 namespace {
 
@@ -45,9 +54,166 @@ void writeRenderTarget(std::string& text, const TargetFormat& format, const char
 
 }  // namespace
 
+// The paste reader: three.js materials read back as three.js itself resolves them (its WebGLState's setBlending in
+// the revision of the project's npm tools): the blending constant, with premultipliedAlpha and transparent deciding
+// what Normal, Additive, Subtractive and Multiply set; CustomBlending's factors and equations, the alpha twins
+// defaulting to the colour's; the constant colour; premultipliedAlpha ticking the premultiplied texture.
+namespace {
+
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The material's properties the reader knows.
+const char* const knownKeys[] = {"blending", "blendSrc", "blendDst", "blendSrcAlpha", "blendDstAlpha", "blendEquation",
+                                 "blendEquationAlpha", "premultipliedAlpha", "transparent", "colorWrite", "blendColor",
+                                 "blendAlpha"};
+
+bool known(const std::string& name) {
+    for (const char* k : knownKeys)
+        if (name == k) return true;
+    return false;
+}
+
+// Every `name = value` and `name: value` of the text the reader knows, the
+// last one of a name kept; the statements with none of them, and the other
+// properties of those with some ("depthWrite: false"), as not read.
+std::map<std::string, std::string> properties(const std::vector<Statement>& text, std::vector<std::string>* unread) {
+    std::map<std::string, std::string> found;
+    for (const Statement& statement : text) {
+        const std::string& s = statement.text();
+        bool any = false;
+        std::vector<std::string> others;
+        for (std::size_t at = 0; at < s.size(); ++at) {
+            if (!nameChar(s[at]) || (at > 0 && nameChar(s[at - 1]))) continue;
+            std::size_t end = at;
+            while (end < s.size() && nameChar(s[end])) ++end;
+            std::size_t op = s.find_first_not_of(' ', end);
+            if (op != std::string::npos && op == end + (s[end] == ' ' ? 1 : 0) && (s[op] == '=' || s[op] == ':') &&
+                (op + 1 >= s.size() || s[op + 1] != '=')) {
+                std::size_t v = statement.chainValue(op + 1);
+                std::string name = s.substr(at, std::min(end - at, longestValue));
+                std::string value = statement.piece(v, statement.valueEnd(v));
+                if (known(name)) {
+                    found[name] = value;
+                    any = true;
+                } else if (value.find_first_of("({") == std::string::npos && others.size() < 64) {
+                    others.push_back(name + ": " + value);
+                }
+            }
+            at = end;
+        }
+        if (!any) unread->push_back(s);
+        else unread->insert(unread->end(), others.begin(), others.end());
+    }
+    return found;
+}
+
+std::string withNamespace(const std::string& value) {
+    return value.rfind("THREE.", 0) == 0 ? value : "THREE." + value;
+}
+
+bool lookUp(const BlendNameRow* rows, int count, const std::string& value, GLenum* gl) {
+    return valueNamed(rows, count, CodeTarget::ThreeJs, withNamespace(value), gl);
+}
+
+void setFactors(LayerBlend& b, GLenum cs, GLenum cd, GLenum as, GLenum ad) {
+    b.colourSource = cs, b.colourDestination = cd, b.alphaSource = as, b.alphaDestination = ad;
+    b.colourEquation = b.alphaEquation = GL_FUNC_ADD;
+    b.alphaLinked = cs == as && cd == ad;
+}
+
+}  // namespace
+
+namespace {
+
+bool readPaste(const std::vector<Statement>& text, const std::string&, PasteReading* out) {
+    std::vector<std::string> unread;
+    std::map<std::string, std::string> p = properties(text, &unread);
+    const char* const known[] = {"blending", "blendSrc", "blendDst", "blendEquation", "premultipliedAlpha"};
+    bool any = false;
+    for (const char* k : known) any |= p.count(k) != 0;
+    if (!any) return false;
+    out->api = CodeTarget::ThreeJs;
+    out->unread = unread;
+    LayerBlend& b = out->blend;
+    auto flag = [&](const char* key, bool otherwise) {
+        auto v = p.find(key);
+        return v == p.end() ? otherwise : v->second == "true";
+    };
+    bool premultiplied = flag("premultipliedAlpha", false), transparent = flag("transparent", false);
+    std::string blending = p.count("blending") != 0 ? withNamespace(p["blending"]) : "THREE.NormalBlending";
+    auto refuse = [&](const std::string& why) {
+        out->refusal = why;
+        return true;
+    };
+    if (blending == "THREE.CustomBlending") {
+        GLenum f[4], e[2];
+        const char* const factorKeys[4] = {"blendSrc", "blendDst", "blendSrcAlpha", "blendDstAlpha"};
+        const char* const defaults[4] = {"SrcAlphaFactor", "OneMinusSrcAlphaFactor", nullptr, nullptr};
+        for (int i = 0; i < 4; ++i) {
+            std::string v = p.count(factorKeys[i]) != 0 && p[factorKeys[i]] != "null"
+                                ? p[factorKeys[i]]
+                                : i < 2 ? defaults[i] : p.count(factorKeys[i - 2]) != 0 ? p[factorKeys[i - 2]] : defaults[i - 2];
+            if (!lookUp(BlendFactorNames, blendFactorNameCount, v, &f[i]))
+                return refuse(pasteRefusal(PasteRefusal::NoFactor, {{"name", withNamespace(v)}, {"api", "three.js"}, {"others", ""}}));
+        }
+        const char* const equationKeys[2] = {"blendEquation", "blendEquationAlpha"};
+        for (int i = 0; i < 2; ++i) {
+            std::string v = p.count(equationKeys[i]) != 0 && p[equationKeys[i]] != "null"
+                                ? p[equationKeys[i]]
+                                : i == 0 || p.count("blendEquation") == 0 ? "AddEquation" : p["blendEquation"];
+            if (!lookUp(BlendEquationNames, blendEquationNameCount, v, &e[i]))
+                return refuse(pasteRefusal(PasteRefusal::NoEquation, {{"name", withNamespace(v)}, {"api", "three.js"}}));
+        }
+        setFactors(b, f[0], f[1], f[2], f[3]);
+        b.colourEquation = e[0];
+        b.alphaEquation = e[1];
+    } else if (blending == "THREE.NoBlending" || (blending == "THREE.NormalBlending" && !transparent)) {
+        setFactors(b, GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    } else if (blending == "THREE.NormalBlending") {
+        if (premultiplied) setFactors(b, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else setFactors(b, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blending == "THREE.AdditiveBlending") {
+        if (premultiplied) setFactors(b, GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+        else setFactors(b, GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+    } else if (blending == "THREE.SubtractiveBlending" || blending == "THREE.MultiplyBlending") {
+        if (!premultiplied)
+            return refuse(pasteRefusal(PasteRefusal::ThreeNeedsPremultiplied, {{"blending", blending.substr(6)}}));
+        if (blending == "THREE.SubtractiveBlending") setFactors(b, GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE);
+        else setFactors(b, GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else {
+        return refuse(pasteRefusal(PasteRefusal::NoThreeBlending, {{"blending", blending}}));
+    }
+    b.premultipliedSource = premultiplied;
+    if (p.count("colorWrite") != 0) std::fill(b.writeMask, b.writeMask + 4, p["colorWrite"] != "false");
+    float constant[4];
+    std::copy(b.constant, b.constant + 4, constant);
+    if (p.count("blendColor") != 0) {
+        // new THREE.Color(r, g, b), or a hex colour as three.js takes it: 0xff8000.
+        const std::string& v = p["blendColor"];
+        double hex = 0;
+        std::size_t open = v.find('('), close = v.rfind(')');
+        if (open == std::string::npos && pastedNumber(v, &hex) && hex >= 0 && hex <= 0xffffff && hex == double(long(hex))) {
+            for (int c = 0; c < 3; ++c) constant[c] = float((long(hex) >> (16 - 8 * c)) & 0xff) / 255.0f;
+        } else {
+            std::string inside = open == std::string::npos || close == std::string::npos || close < open
+                                     ? "" : v.substr(open + 1, close - open - 1);
+            if (!pastedConstants(inside, 3, false, "blendColor", constant, &out->refusal))
+                return out->refusal.empty() ? refuse(pasteRefusal(PasteRefusal::NoColourOfThree, {{"value", v}})) : true;
+        }
+    }
+    if (p.count("blendAlpha") != 0 && !pastedConstant(p["blendAlpha"], "blendAlpha", &constant[3], &out->refusal)) return true;
+    std::copy(constant, constant + 4, b.constant);
+    out->taken.push_back(blending.substr(6) + (premultiplied ? ", premultipliedAlpha" : ""));
+    out->found = true;
+    return true;
+}
+
+}  // namespace
+
 const ApiBackend threeJsApi = {
     CodeTarget::ThreeJs, writeBlend, writeDepth, writeRenderTarget, nullptr, nullptr,
     "// three.js has no per-attachment blend state: a material blends one way into every target of a "
     "WebGLRenderTarget with count 2, so the revealage cannot take GL_ZERO, GL_ONE_MINUS_SRC_COLOR while the "
     "accumulation takes GL_ONE, GL_ONE. Weighted blended OIT needs raw WebGL 2 (the WebGL 2 text). Each layer as "
-    "blended instead:\n"};
+    "blended instead:\n",
+    readPaste};

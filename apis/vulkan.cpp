@@ -1,6 +1,7 @@
 // Vulkan: the colour attachment's blend state, and the constants of the
 // pipeline's colour blend state when a factor takes them; the depth-stencil
-// state; the colour attachment's format; weighted blended OIT's passes.
+// state; the colour attachment's format; weighted blended OIT's passes; its
+// records' fields as the struct reader reads them.
 #include "api_backend.h"
 
 namespace {
@@ -137,4 +138,28 @@ void writeWeighted(Snippet& s, const OitFormats& f, const WeightedCode& w) {
 
 }  // namespace
 
-const ApiBackend vulkanApi = {CodeTarget::Vulkan, writeBlend, writeDepth, writeRenderTarget, oitFormats, writeWeighted, ""};
+// What the struct reader needs of its descriptors.
+const StructApi vulkanStruct = {CodeTarget::Vulkan,
+     {"VK_BLEND_", "VkPipelineColorBlend", "VK_LOGIC_OP_"},
+     {{"blendEnable", Slot::Enable},
+      {"srcColorBlendFactor", Slot::ColourSource},
+      {"dstColorBlendFactor", Slot::ColourDestination},
+      {"colorBlendOp", Slot::ColourOp},
+      {"srcAlphaBlendFactor", Slot::AlphaSource},
+      {"dstAlphaBlendFactor", Slot::AlphaDestination},
+      {"alphaBlendOp", Slot::AlphaOp},
+      {"colorWriteMask", Slot::WriteMask},
+      {"logicOpEnable", Slot::LogicOpEnable},
+      {"logicOp", Slot::LogicOp},
+      {"blendConstants", Slot::Constants}},
+     {"VK_COLOR_COMPONENT_R_BIT", "VK_COLOR_COMPONENT_G_BIT", "VK_COLOR_COMPONENT_B_BIT", "VK_COLOR_COMPONENT_A_BIT"},
+     {{"VkPipelineColorBlendAttachmentState", blendFieldOrder()},
+      {"VkPipelineColorBlendStateCreateInfo",
+       {notRead, notRead, notRead, structSlot(Slot::LogicOpEnable), structSlot(Slot::LogicOp), notRead, notRead,
+        structSlot(Slot::Constants)}}},
+     "VK_BLEND_FACTOR_ZERO",
+     "VK_BLEND_OP_ADD",
+     "VK_LOGIC_OP_CLEAR"};
+
+const ApiBackend vulkanApi = {CodeTarget::Vulkan, writeBlend,    writeDepth, writeRenderTarget,
+                              oitFormats,         writeWeighted, "",         nullptr,          &vulkanStruct};

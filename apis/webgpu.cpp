@@ -1,8 +1,17 @@
 // WebGPU: a GPUBlendState for the layer's colour target, its write mask when
 // a channel is off, and the pass's blend constant when a factor takes it; the
 // depth-stencil state; the colour target's format; weighted blended OIT's
-// passes.
+// passes; the reader of a pasted GPUBlendState.
 #include "api_backend.h"
+
+#include "blend_names.h"
+#include "paste_refusals.h"
+
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -83,4 +92,155 @@ void writeWeighted(Snippet& s, const OitFormats& f, const WeightedCode& w) {
 
 }  // namespace
 
-const ApiBackend webGpuApi = {CodeTarget::WebGPU, writeBlend, writeDepth, writeRenderTarget, oitFormats, writeWeighted, ""};
+// The paste reader: WebGPU's GPUBlendState read back: its color and alpha components (srcFactor, dstFactor,
+// operation, each with WebGPU's default where left out), the target's writeMask and the pass's setBlendConstant.
+namespace {
+
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// What follows key: inside the braces of `key: { ... }`, and where the key
+// is; false when there is no such object.
+bool objectAfter(const Statement& flat, const std::string& key, std::string* inside, std::size_t* where) {
+    const std::string& text = flat.text();
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        if (at > 0 && nameChar(text[at - 1])) continue;
+        std::size_t colon = text.find_first_not_of(' ', at + key.size());
+        if (colon == std::string::npos || text[colon] != ':') continue;
+        std::size_t open = text.find_first_not_of(' ', colon + 1);
+        if (open == std::string::npos || text[open] != '{') continue;
+        std::size_t close = flat.closing(open);
+        if (close == std::string::npos) return false;
+        *inside = text.substr(open + 1, close - open - 1);
+        *where = at;
+        return true;
+    }
+    return false;
+}
+
+// The quoted value of `key: "value"` in a component, "" for none.
+std::string quotedAfter(const std::string& text, const std::string& key) {
+    std::size_t at = text.find(key);
+    if (at == std::string::npos) return "";
+    std::size_t open = text.find_first_of("\"'", at + key.size());
+    if (open == std::string::npos) return "";
+    std::size_t close = text.find(text[open], open + 1);
+    if (close == std::string::npos) return "";
+    return text.substr(open + 1, close - open - 1);
+}
+
+bool lookUp(const BlendNameRow* rows, int count, const std::string& name, GLenum* value) {
+    return valueNamed(rows, count, CodeTarget::WebGPU, "\"" + name + "\"", value);  // the column's names are quoted
+}
+
+// One component: its factors and operation, WebGPU's defaults where left out.
+bool component(const std::string& inside, GLenum* source, GLenum* destination, GLenum* operation, std::string* refusal) {
+    std::string s = quotedAfter(inside, "srcFactor"), d = quotedAfter(inside, "dstFactor"),
+                o = quotedAfter(inside, "operation");
+    if (s.empty()) s = "one";
+    if (d.empty()) d = "zero";
+    if (o.empty()) o = "add";
+    auto quoted = [](const std::string& name) { return "\"" + name + "\""; };
+    if (!lookUp(BlendFactorNames, blendFactorNameCount, s, source))
+        return *refusal = pasteRefusal(PasteRefusal::NoFactor, {{"name", quoted(s)}, {"api", "WebGPU"}, {"others", ""}}),
+               false;
+    if (!lookUp(BlendFactorNames, blendFactorNameCount, d, destination))
+        return *refusal = pasteRefusal(PasteRefusal::NoFactor, {{"name", quoted(d)}, {"api", "WebGPU"}, {"others", ""}}),
+               false;
+    if (!lookUp(BlendEquationNames, blendEquationNameCount, o, operation))
+        return *refusal =
+                   pasteRefusal(PasteRefusal::NoOperation, {{"name", quoted(o)}, {"api", "WebGPU"}, {"others", ""}}),
+               false;
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+bool readPaste(const std::vector<Statement>& statements, const std::string&, PasteReading* out) {
+    std::string joined;
+    std::vector<std::size_t> starts;  // where each statement begins in the joined text
+    for (const Statement& s : statements) {
+        starts.push_back(joined.size());
+        joined += s.text() + " ";
+    }
+    Statement flat(std::move(joined));
+    const std::string& text = flat.text();
+    std::string colour, alpha;
+    std::size_t colourAt = std::string::npos, alphaAt = std::string::npos;
+    bool hasColour = objectAfter(flat, "color", &colour, &colourAt), hasAlpha = objectAfter(flat, "alpha", &alpha, &alphaAt);
+    std::size_t constantAt = text.find("setBlendConstant");
+    if (!hasColour && !hasAlpha && constantAt == std::string::npos) return false;
+    out->api = CodeTarget::WebGPU;
+    std::vector<std::size_t> readAt = {colourAt, alphaAt, constantAt};
+    LayerBlend& b = out->blend;
+    if (hasColour || hasAlpha) {
+        // A GPUBlendState has both: one left out is an error in WebGPU; here it is the default component.
+        if (!component(colour, &b.colourSource, &b.colourDestination, &b.colourEquation, &out->refusal)) return true;
+        if (!component(alpha, &b.alphaSource, &b.alphaDestination, &b.alphaEquation, &out->refusal)) return true;
+        b.alphaLinked = b.alphaSource == b.colourSource && b.alphaDestination == b.colourDestination;
+        out->taken.push_back(stagePhrase(b));
+    }
+    // The flags, wherever they are given: in the target's writeMask or a constant it names.
+    std::size_t mask = text.find("GPUColorWrite.");
+    std::size_t number = text.find("writeMask:");
+    bool maskSet = false;
+    if (mask == std::string::npos && number != std::string::npos) {
+        // Minified code writes the flags' sum: writeMask:0xF, writeMask: 5.
+        std::size_t from = text.find_first_not_of(' ', number + std::strlen("writeMask:"));
+        double bits = -1;
+        if (from != std::string::npos && pastedNumber(flat.piece(from, flat.valueEnd(from)), &bits) && bits >= 0 && bits <= 15) {
+            for (int c = 0; c < 4; ++c) b.writeMask[c] = (long(bits) & (1L << c)) != 0;
+            maskSet = true;
+            readAt.push_back(number);
+        }
+    }
+    if (mask != std::string::npos) {
+        std::size_t end = text.find_first_of(",;}", mask);
+        std::string v = text.substr(mask, std::min(end == std::string::npos ? text.size() : end, mask + longestValue) - mask);
+        static const char* const channels[4] = {"RED", "GREEN", "BLUE", "ALPHA"};
+        bool all = v.find("ALL") != std::string::npos;
+        for (int c = 0; c < 4; ++c) b.writeMask[c] = all || v.find(channels[c]) != std::string::npos;
+        maskSet = true;
+        readAt.push_back(mask);
+    }
+    if (maskSet) out->taken.push_back(maskPhrase(b));
+    if (constantAt != std::string::npos) {
+        // setBlendConstant([r, g, b, a]) or ({r, g, b, a}), as GPUColor is given.
+        std::size_t open = text.find_first_not_of(' ', constantAt + std::strlen("setBlendConstant"));
+        std::size_t close = open == std::string::npos || text[open] != '(' ? std::string::npos : flat.closing(open);
+        std::string args = close == std::string::npos ? "" : flat.piece(open + 1, close);
+        if (!args.empty() && (args.front() == '[' || args.front() == '{') && (args.back() == ']' || args.back() == '}'))
+            args = args.substr(1, args.size() - 2);
+        float constant[4];
+        if (args.find("r:") != std::string::npos) {
+            // By name, in any order.
+            const char* const keys[4] = {"r:", "g:", "b:", "a:"};
+            for (int c = 0; c < 4; ++c) {
+                std::size_t k = args.find(keys[c]);
+                if (k == std::string::npos) return out->refusal = pasteRefusal(PasteRefusal::ConstantNeedsChannels), true;
+                std::size_t comma = args.find(',', k);
+                std::string item = args.substr(k + 2, comma == std::string::npos ? std::string::npos : comma - k - 2);
+                if (!pastedConstant(item, "setBlendConstant", &constant[c], &out->refusal)) return true;
+            }
+        } else if (!pastedConstants(args, 4, false, "setBlendConstant", constant, &out->refusal)) {
+            if (out->refusal.empty()) out->refusal = pasteRefusal(PasteRefusal::ConstantNeedsFour);
+            return true;
+        }
+        std::copy(constant, constant + 4, b.constant);
+        out->taken.push_back("blend constant");
+    }
+    // The statements none of it came from.
+    std::vector<bool> read(statements.size(), false);
+    for (std::size_t at : readAt)
+        if (at != std::string::npos) read[std::size_t(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1] = true;
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        if (!read[i]) out->unread.push_back(statements[i].text());
+    out->found = true;
+    return true;
+}
+
+}  // namespace
+
+const ApiBackend webGpuApi = {CodeTarget::WebGPU, writeBlend,    writeDepth, writeRenderTarget,
+                              oitFormats,         writeWeighted, "",         readPaste};

@@ -54,8 +54,6 @@ private:
     unsigned set_ = 0;
 };
 
-// In time and memory linear in the text's length, whatever it holds.
-PasteReading readPastedBlend(const std::string& text, const LayerBlend& current);
 
 // What a reader took, as the line says it: a whole stage ("colour GL_ONE,
 // GL_ONE, GL_FUNC_ADD; alpha ..."), and its write mask ("write mask RGB").

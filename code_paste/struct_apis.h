@@ -1,10 +1,12 @@
-// The APIs whose blend state is a record's fields, as the struct reader
-// knows them: each one's field names, the names only its text has, the order
-// a list gives its records' fields in, its write mask's flags and what its
-// zero is by name.
+// An API whose blend state is a record's fields, as the struct reader knows
+// it: its field names, the names only its text has, the order a list gives
+// its records' fields in, its write mask's flags and what its zero is by
+// name. Each API's own is in its file (apis/); what they share is here.
 #pragma once
 
 #include "code_targets.h"
+#include "paste_reading.h"
+#include "pasted_text.h"
 
 #include <vector>
 
@@ -37,4 +39,16 @@ struct StructApi {
     const char* zeroLogicOp;
 };
 
-const std::vector<StructApi>& structApis();
+inline constexpr int structSlot(Slot s) { return int(s); }
+
+// Vulkan's attachment state and Direct3D 11's render-target desc hold the
+// same fields in the same order.
+const std::vector<int>& blendFieldOrder();
+// Direct3D 11 and 12 name their render-target blend desc's fields alike.
+const std::vector<Field>& direct3dFields();
+
+// The struct reader, over the APIs whose state is a record's fields: the one
+// whose names come first in the text reads it. True when the text is in one
+// of theirs, read or refused.
+bool readStructPaste(const std::vector<Statement>& statements, const std::vector<const StructApi*>& apis,
+                     PasteReading* out);

@@ -97,6 +97,7 @@ bool byPlace(const std::vector<std::string>& items) {
 
 struct Reading {
     const StructApi& api;
+    const std::vector<const StructApi*>& apis;  // every API the struct reader knows
     PasteReading& out;
     const Statement* statement = nullptr;  // the one being read
     bool enabled = true, logicEnabled = false;
@@ -146,9 +147,9 @@ struct Reading {
     // ", but of Direct3D 11" where the value is another record API's: a desc given its twin's names.
     std::string otherApis(const BlendNameRow* rows, int count, const std::string& v) const {
         GLenum ignored = 0;
-        for (const StructApi& other : structApis())
-            if (other.target != api.target && valueNamed(rows, count, other.target, v, &ignored))
-                return std::string(" but of ") + targetEntry(other.target).name;
+        for (const StructApi* other : apis)
+            if (other->target != api.target && valueNamed(rows, count, other->target, v, &ignored))
+                return std::string(" but of ") + targetEntry(other->target).name;
         return "";
     }
 
@@ -351,20 +352,21 @@ std::string blendFactorArgument(const Statement& statement) {
 
 }  // namespace
 
-bool readStructPaste(const std::vector<Statement>& statements, PasteReading* out) {
+bool readStructPaste(const std::vector<Statement>& statements, const std::vector<const StructApi*>& apis,
+                     PasteReading* out) {
     // The API whose names come first: a desc of one given the other's names is refused as such.
     const StructApi* api = nullptr;
     for (std::size_t at = 0; at < statements.size() && api == nullptr; ++at) {
         std::size_t earliest = std::string::npos;
-        for (const StructApi& candidate : structApis())
-            for (const char* marker : candidate.markers) {
+        for (const StructApi* candidate : apis)
+            for (const char* marker : candidate->markers) {
                 std::size_t found = statements[at].text().find(marker);
-                if (found < earliest) earliest = found, api = &candidate;
+                if (found < earliest) earliest = found, api = candidate;
             }
     }
     if (api == nullptr) return false;
     out->api = api->target;
-    Reading reading{*api, *out};
+    Reading reading{*api, apis, *out};
     reading.logicOp = out->blend.logicOp;
     reading.logicEnabled = out->blend.logicOp != 0;
     LayerBlend& b = out->blend;

@@ -4,6 +4,7 @@
 // may be a generator of a long text (paste_generator.h), so a reader that
 // slows with length shows as a timeout.
 #include "paste_generator.h"
+#include "paste.h"
 #include "paste_reading.h"
 
 #include <cstddef>

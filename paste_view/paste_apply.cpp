@@ -5,6 +5,7 @@
 #include "layer_blend.h"
 #include "layer_list.h"
 #include "layer_textures.h"
+#include "paste.h"
 #include "paste_reading.h"
 #include "pasted_line.h"
 #include "scene_state.h"

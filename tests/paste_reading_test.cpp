@@ -6,6 +6,7 @@
 #include "copy_as.h"
 #include "compositing_operators.h"
 #include "paste_generator.h"
+#include "paste.h"
 #include "paste_reading.h"
 
 #include <gtest/gtest.h>
