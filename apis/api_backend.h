@@ -5,6 +5,8 @@
 #pragma once
 
 #include "code_text.h"
+#include "example_scene.h"
+#include "examples.h"
 #include "paste_reading.h"
 #include "pasted_text.h"
 #include "snippet_writing.h"
@@ -34,6 +36,8 @@ struct ApiBackend {
     // state is a record's fields, what the struct reader needs of it.
     bool (*paste)(const std::vector<Statement>& statements, const std::string& text, PasteReading* out) = nullptr;
     const StructApi* structApi = nullptr;
+    // The runnable example of the scene in this API; null for none.
+    std::string (*example)(const ExampleScene& scene) = nullptr;
 };
 
 

@@ -5,9 +5,16 @@
 #include "api_backend.h"
 
 #include "compositing_operators.h"
+#include "example_writing.h"
 #include "paste_refusals.h"
+#include "web_pages.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -116,9 +123,59 @@ bool readPaste(const std::vector<Statement>& text, const std::string&, PasteRead
 
 }  // namespace
 
+// The runnable example: an HTML page that composites the layers on a canvas by the operator the canvas text names.
+namespace {
+
+std::string writeExample(const ExampleScene& scene) {
+    std::string side = std::to_string(exampleSide), centre = std::to_string(exampleSide - 1 - exampleSide / 2);
+    std::string note = scene.format->internalFormat == 0 || scene.format->internalFormat == GL_RGBA8
+                           ? ""
+                           : std::string(" A canvas stores 8 bits a channel: it stands in for ") + scene.format->label + ".";
+    std::string text = pageHead("Canvas 2D", "The layers " + layerList(scene) +
+                                                 " drawn over the background, each by the operator Copy as names." + note,
+                                CodeTarget::Canvas, scene);
+    auto byte = [](float v) { return std::to_string(int(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f))); };
+    text += "const ctx = document.getElementById(\"canvas\").getContext(\"2d\");\n"
+            "const element = document.createElement(\"div\");  // what a page would lay the canvas over\n"
+            "ctx.imageSmoothingEnabled = false;\n"
+            "ctx.fillStyle = \"rgb(" + byte(scene.background[0]) + ", " + byte(scene.background[1]) + ", " +
+            byte(scene.background[2]) + ")\";\n"
+            "ctx.fillRect(0, 0, " + side + ", " + side + ");\n"
+            "// A layer's image from its texels, RGBA, straight, the top row first.\n"
+            "function layerImage(width, height, base64) {\n"
+            "  const texels = Uint8ClampedArray.from(atob(base64), (c) => c.charCodeAt(0));\n"
+            "  const image = document.createElement(\"canvas\");\n"
+            "  image.width = width;\n"
+            "  image.height = height;\n"
+            "  image.getContext(\"2d\").putImageData(new ImageData(texels, width, height), 0, 0);\n"
+            "  return image;\n"
+            "}\n";
+    for (const ExampleLayer& layer : scene.layers) {
+        ExampleLayer straight = layer;
+        straight.texels = layer.straightTexels;
+        text += "{\n  const image = layerImage(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
+                ", \"" + base64(topFirst(straight)) + "\");\n";
+        text += copiedLines(CodeTarget::Canvas, layer, "  ");
+        text += "  ctx.drawImage(image, 0, 0, " + side + ", " + side + ");\n"
+                "  ctx.globalCompositeOperation = \"source-over\";\n"
+                "}\n";
+    }
+    // getImageData divides the colour by its alpha; the canvas holds it
+    // premultiplied, as a GL framebuffer blended so holds it.
+    text += "const shown = ctx.getImageData(" + std::to_string(exampleSide / 2) + ", " + centre + ", 1, 1).data;\n"
+            "const stored = [0, 1, 2].map((c) => Math.round((shown[c] * shown[3]) / 255)).concat([shown[3]]);\n"
+            "document.getElementById(\"centre\").textContent = \"centre: \" + stored.join(\" \");\n"
+            "</script>\n";
+    return text;
+}
+
+}  // namespace
+
 const ApiBackend canvasApi = {
     CodeTarget::Canvas, writeBlend, writeDepth, nullptr, nullptr, nullptr,
     "// The canvas has one bitmap and no float one: it cannot hold two sums, and globalCompositeOperation "
     "blends every channel one way. Weighted blended OIT needs WebGL 2 (the WebGL 2 text). Each layer as blended "
     "instead:\n",
-    readPaste};
+    readPaste,
+    nullptr,
+    writeExample};

@@ -1,6 +1,8 @@
 #include "copy_as.h"
 
 #include "api_backend.h"
+#include "scene_code.h"
+#include "scene_mode.h"
 #include "target_names.h"
 
 namespace {
@@ -72,4 +74,10 @@ std::string weightedCodeText(CodeTarget target, const WeightedCode& weighted, co
     if (renderTarget != nullptr && renderTarget->internalFormat != 0)
         s.text += "\n" + renderTargetText(target, *renderTarget, {"composite"});
     return s.text;
+}
+
+std::string layersCodeOf(CodeTarget target, const SceneState& scene, const std::vector<LayerCode>& layers,
+                         const TargetFormat* renderTarget) {
+    if (sceneMode(scene).transparency != WeightedBlended) return layersCodeText(target, layers, renderTarget);
+    return weightedCodeText(target, weightedCodeOf(scene), layers, renderTarget);
 }

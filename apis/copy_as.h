@@ -5,6 +5,7 @@
 #pragma once
 
 #include "code_text.h"
+#include "scene_state.h"
 #include "target_formats.h"
 
 #include <string>
@@ -51,3 +52,9 @@ std::vector<std::string> glCallsAsRead(const LayerBlend& blend);
 
 // glColorMask(GL_TRUE, GL_FALSE, ...); for WebGL gl.colorMask(true, false, ...).
 std::string colorMaskCall(const bool mask[4], bool web);
+
+// The layers' code (the scene's, or some of them) as the frame draws them:
+// each by its own blend state, or all by weighted blended OIT while the
+// scene's transparency is that.
+std::string layersCodeOf(CodeTarget target, const SceneState& scene, const std::vector<LayerCode>& layers,
+                         const TargetFormat* renderTarget);

@@ -7,11 +7,15 @@
 
 #include "blend_names.h"
 #include "copy_as.h"
+#include "example_writing.h"
 #include "paste_refusals.h"
+#include "web_pages.h"
 
+#include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -529,10 +533,251 @@ bool readPaste(const std::vector<Statement>& statements, const std::string&, Pas
 
 }  // namespace
 
-const ApiBackend openGlApi = {CodeTarget::OpenGL, writeBlend,    writeDepth, writeRenderTarget,
-                             oitFormats,         writeWeighted, "",         readPaste};
+// The runnable example: the OpenGL example: one C file for `cc FILE -lGL -lglut`. freeglut gives the context (a
+// window that is never shown), a framebuffer of the target's format takes the drawing, and each layer's quad is
+// drawn with the texture under GL_MODULATE, after the layer's Copy as lines.
+namespace {
+
+const char* const prologue = R"(#define GL_GLEXT_PROTOTYPES
+#include <GL/freeglut.h>
+#include <GL/glext.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+static void drawQuad(GLuint texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex2f(-1, -1);
+    glTexCoord2f(1, 0); glVertex2f(1, -1);
+    glTexCoord2f(1, 1); glVertex2f(1, 1);
+    glTexCoord2f(0, 1); glVertex2f(-1, 1);
+    glEnd();
+}
+
+/* A layer with an advanced equation is drawn through a fragment shader that
+   declares it (GL_KHR_blend_equation_advanced); the others need none. */
+static GLuint advancedProgram(void) {
+    static GLuint program = 0;
+    if (program != 0) return program;
+    const char* source =
+        "#version 150 compatibility\n"
+        "#extension GL_KHR_blend_equation_advanced : require\n"
+        "layout(blend_support_all_equations) out;\n"
+        "uniform sampler2D layerTexture;\n"
+        "out vec4 fragment;\n"
+        "void main() { fragment = gl_Color * texture(layerTexture, gl_TexCoord[0].st); }\n";
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &source, NULL);
+    glCompileShader(shader);
+    program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        fprintf(stderr, "this context has no GL_KHR_blend_equation_advanced for the layer's shader\n");
+        exit(1);
+    }
+    return program;
+}
+
+static GLuint texture(int width, int height, const unsigned char* texels) {
+    GLuint name;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return name;
+}
+)";
+
+const char* formatName(const TargetFormat& format) {
+    return format.internalFormat == 0 ? "GL_RGBA8" : format.label;
+}
+
+}  // namespace
+
+namespace {
+
+std::string writeExample(const ExampleScene& scene) {
+    const TargetFormat& format = *scene.format;
+    std::string side = std::to_string(exampleSide);
+    std::string text = "/* Palvane example, OpenGL: the layers " + layerList(scene);
+    text += " blended over the background into a " + std::string(formatName(format)) +
+            " framebuffer, each by the lines Copy as writes.\n   Build and run: cc palvane-example.c -lGL -lglut && ./a.out */\n";
+    std::string notes = notCarriedOverText(CodeTarget::OpenGL, scene, "   ");
+    if (!notes.empty()) text += "/*\n" + notes + "*/\n";
+    if (format.internalFormat == 0)
+        text += "/* The scene is drawn into the window; here a GL_RGBA8 framebuffer stands in for it. */\n";
+    text += prologue;
+    text += cTexelArrays(scene);
+    text += "\nint main(int argc, char** argv) {\n"
+            "    glutInit(&argc, argv);\n"
+            "    glutInitDisplayMode(GLUT_RGBA);\n"
+            "    glutInitWindowSize(" + side + ", " + side + ");\n"
+            "    glutCreateWindow(\"Palvane example\");\n"
+            "    glutHideWindow();\n"
+            "    GLuint colour, framebuffer;\n"
+            "    glGenTextures(1, &colour);\n"
+            "    glBindTexture(GL_TEXTURE_2D, colour);\n"
+            "    glTexImage2D(GL_TEXTURE_2D, 0, " + formatName(format) + ", " + side + ", " + side +
+            ", 0, GL_RGBA, GL_UNSIGNED_BYTE, NULL);\n"
+            "    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);\n"
+            "    glGenFramebuffers(1, &framebuffer);\n"
+            "    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);\n"
+            "    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);\n"
+            "    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {\n"
+            "        fprintf(stderr, \"the framebuffer's format is not renderable here\\n\");\n"
+            "        return 1;\n"
+            "    }\n"
+            "    glViewport(0, 0, " + side + ", " + side + ");\n";
+    if (format.srgb) text += "    glEnable(GL_FRAMEBUFFER_SRGB);  /* blending in linear light, as an sRGB target does */\n";
+    const float* b = scene.background;
+    text += "    glClearColor(" + cFloatText(b[0]) + ", " + cFloatText(b[1]) + ", " + cFloatText(b[2]) + ", 1.0f);\n";
+    text += "    glClear(GL_COLOR_BUFFER_BIT);\n"
+            "    glEnable(GL_TEXTURE_2D);\n"
+            "    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);\n"
+            "    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);\n";
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ExampleLayer& layer = scene.layers[i];
+        std::string n = std::to_string(i);
+        text += "    {\n        GLuint layerTexture = texture(" + std::to_string(layer.width) + ", " +
+                std::to_string(layer.height) + ", layer" + n + "Texels);\n";
+        text += copiedLines(CodeTarget::OpenGL, layer, "        ");
+        if (isAdvancedEquation(layer.code.blend.colourEquation))
+            text += "        glUseProgram(advancedProgram());\n"
+                    "        glBlendBarrierKHR();  /* what is there before this layer blends with it */\n"
+                    "        drawQuad(layerTexture);\n"
+                    "        glUseProgram(0);\n";
+        else
+            text += "        drawQuad(layerTexture);\n";
+        text += ""
+                "        /* What the next layer does not set itself. */\n"
+                "        glDisable(GL_COLOR_LOGIC_OP);\n"
+                "        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);\n"
+                "    }\n";
+    }
+    if (format.floating)
+        text += "    float c[4];\n"
+                "    glReadPixels(" + std::to_string(exampleSide / 2) + ", " + std::to_string(exampleSide / 2) +
+                ", 1, 1, GL_RGBA, GL_FLOAT, c);\n"
+                "    printf(\"centre: %.9g %.9g %.9g %.9g\\n\", c[0], c[1], c[2], c[3]);\n";
+    else
+        text += "    unsigned char c[4];\n"
+                "    glReadPixels(" + std::to_string(exampleSide / 2) + ", " + std::to_string(exampleSide / 2) +
+                ", 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);\n"
+                "    printf(\"centre: %d %d %d %d\\n\", c[0], c[1], c[2], c[3]);\n";
+    text += "    return 0;\n}\n";
+    return text;
+}
+
+}  // namespace
+
+// The WebGL 2 runnable example: an HTML page that draws the layers as the WebGL text blends them.
+namespace {
+
+struct WebGlFormat {
+    const char* name;
+    bool floating;
+    const char* note;
+};
+
+WebGlFormat webGlFormatOf(const TargetFormat& format) {
+    switch (format.internalFormat) {
+    case GL_SRGB8_ALPHA8: return {"gl.SRGB8_ALPHA8", false, ""};
+    case GL_RGBA16F: return {"gl.RGBA16F", true, ""};
+    case GL_RGBA32F: return {"gl.RGBA32F", true, ""};
+    case 0: return {"gl.RGBA8", false, "The scene is drawn into the window; a gl.RGBA8 framebuffer stands in for it."};
+    case GL_RGBA8: return {"gl.RGBA8", false, ""};
+    default: return {"gl.RGBA8", false, "WebGL 2 renders to no such format here: gl.RGBA8 stands in for it."};
+    }
+}
+
+const char* const webGlSetup = R"(const gl = document.getElementById("canvas").getContext("webgl2");
+function compiled(kind, source) {
+  const shader = gl.createShader(kind);
+  gl.shaderSource(shader, source);
+  gl.compileShader(shader);
+  return shader;
+}
+const program = gl.createProgram();
+gl.attachShader(program, compiled(gl.VERTEX_SHADER, `#version 300 es
+in vec2 corner;
+out vec2 uv;
+void main() { uv = corner * 0.5 + 0.5; gl_Position = vec4(corner, 0.0, 1.0); }`));
+gl.attachShader(program, compiled(gl.FRAGMENT_SHADER, `#version 300 es
+precision highp float;
+uniform sampler2D layerTexture;
+in vec2 uv;
+out vec4 colour;
+void main() { colour = texture(layerTexture, uv); }`));
+gl.linkProgram(program);
+gl.useProgram(program);
+gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1]), gl.STATIC_DRAW);
+const cornerAt = gl.getAttribLocation(program, "corner");
+gl.enableVertexAttribArray(cornerAt);
+gl.vertexAttribPointer(cornerAt, 2, gl.FLOAT, false, 0, 0);
+// A layer's texels, RGBA, the bottom row first, as GL takes them.
+function layerTexture(width, height, base64) {
+  const texels = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const texture = gl.createTexture();
+  gl.bindTexture(gl.TEXTURE_2D, texture);
+  gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+  gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, texels);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+  return texture;
+}
+)";
+
+std::string writeWebGlExample(const ExampleScene& scene) {
+    WebGlFormat format = webGlFormatOf(*scene.format);
+    std::string side = std::to_string(exampleSide), centre = std::to_string(exampleSide / 2);
+    std::string text = pageHead("WebGL 2", "The layers " + layerList(scene) + " blended over the background into a " +
+                                               format.name + " framebuffer, each by the lines Copy as writes." +
+                                               (format.note[0] != '\0' ? std::string(" ") + format.note : ""),
+                                CodeTarget::WebGL, scene);
+    text += webGlSetup;
+    if (format.floating) text += "if (!gl.getExtension(\"EXT_color_buffer_float\")) throw new Error(\"no float framebuffers\");\n";
+    text += "const colour = gl.createTexture();\n"
+            "gl.bindTexture(gl.TEXTURE_2D, colour);\n"
+            "gl.texStorage2D(gl.TEXTURE_2D, 1, " + std::string(format.name) + ", " + side + ", " + side + ");\n"
+            "gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());\n"
+            "gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, colour, 0);\n"
+            "gl.viewport(0, 0, " + side + ", " + side + ");\n";
+    const float* b = scene.background;
+    text += "gl.clearColor(" + numberText(b[0]) + ", " + numberText(b[1]) + ", " + numberText(b[2]) + ", 1);\n";
+    text += "gl.clear(gl.COLOR_BUFFER_BIT);\n";
+    for (const ExampleLayer& layer : scene.layers) {
+        text += "{\n  const texture = layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
+                ", \"" + base64(layer.texels) + "\");\n";
+        text += copiedLines(CodeTarget::WebGL, layer, "  ");
+        text += "  gl.drawArrays(gl.TRIANGLES, 0, 6);\n"
+                "  gl.colorMask(true, true, true, true);  // what the next layer does not set itself\n"
+                "}\n";
+    }
+    if (format.floating)
+        text += "const stored = new Float32Array(4);\n"
+                "gl.readPixels(" + centre + ", " + centre + ", 1, 1, gl.RGBA, gl.FLOAT, stored);\n";
+    else
+        text += "const stored = new Uint8Array(4);\n"
+                "gl.readPixels(" + centre + ", " + centre + ", 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, stored);\n";
+    text += "document.getElementById(\"centre\").textContent = \"centre: \" + Array.from(stored).join(\" \");\n"
+            "</script>\n";
+    return text;
+}
+
+}  // namespace
+
+const ApiBackend openGlApi = {CodeTarget::OpenGL, writeBlend,    writeDepth, writeRenderTarget, oitFormats,
+                             writeWeighted,      "",            readPaste,  nullptr,           writeExample};
+// WebGL's text is read by OpenGL's reader.
 const ApiBackend webGlApi = {CodeTarget::WebGL,  writeWebGlBlend,    writeWebGlDepth, writeWebGlRenderTarget,
-                             webGlOitFormats,    writeWebGlWeighted, ""};
+                             webGlOitFormats,    writeWebGlWeighted, "",              nullptr,
+                             nullptr,            writeWebGlExample};
 
 std::string colorMaskCall(const bool mask[4], bool web) {
     std::string arguments;

@@ -4,12 +4,17 @@
 #include "api_backend.h"
 
 #include "blend_names.h"
+#include "example_writing.h"
 #include "paste_refusals.h"
+#include "web_pages.h"
 
+#include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -210,10 +215,94 @@ bool readPaste(const std::vector<Statement>& text, const std::string&, PasteRead
 
 }  // namespace
 
+// The runnable example: an HTML page that draws the layers through three.js materials blended as the three.js text
+// sets them.
+namespace {
+
+struct ThreeType {
+    const char* type;
+    bool srgb, half;
+    const char* note;
+};
+
+ThreeType threeTypeOf(const TargetFormat& format) {
+    switch (format.internalFormat) {
+    case GL_SRGB8_ALPHA8: return {"THREE.UnsignedByteType", true, false, ""};
+    case GL_RGBA16F: return {"THREE.HalfFloatType", false, true, ""};
+    case GL_RGBA32F: return {"THREE.FloatType", false, false, ""};
+    case 0: return {"THREE.UnsignedByteType", false, false, "The scene is drawn into the window; an 8-bit render target stands in for it."};
+    case GL_RGBA8: return {"THREE.UnsignedByteType", false, false, ""};
+    default: return {"THREE.UnsignedByteType", false, false, "three.js renders to no such format: an 8-bit target stands in for it."};
+    }
+}
+
+std::string writeExample(const ExampleScene& scene) {
+    ThreeType type = threeTypeOf(*scene.format);
+    std::string side = std::to_string(exampleSide), centre = std::to_string(exampleSide / 2);
+    std::string text = pageHead("three.js", "The layers " + layerList(scene) +
+                                                " blended over the background into a WebGLRenderTarget, each by the "
+                                                "material properties Copy as writes. three.js: three.module.js and "
+                                                "three.core.js beside this page (npm's three, build/)." +
+                                                (type.note[0] != '\0' ? std::string(" ") + type.note : ""),
+                                CodeTarget::ThreeJs, scene);
+    // The page's script is a module: replace the plain script opened by the head.
+    text.replace(text.rfind("<script>\n"), 9,
+                 "<script type=\"importmap\">{ \"imports\": { \"three\": \"./three.module.js\" } }</script>\n"
+                 "<script type=\"module\">\n");
+    const float* b = scene.background;
+    text += "import * as THREE from \"three\";\n"
+            "THREE.ColorManagement.enabled = false;  // the numbers as they stand, as GL takes them\n"
+            "const renderer = new THREE.WebGLRenderer({ canvas: document.getElementById(\"canvas\"), antialias: false });\n"
+            "const target = new THREE.WebGLRenderTarget(" + side + ", " + side + ", { type: " + type.type +
+            (type.srgb ? ", colorSpace: THREE.SRGBColorSpace" : "") + ", depthBuffer: false });\n"
+            "const camera = new THREE.OrthographicCamera(-1, 1, 1, -1, -1, 1);\n"
+            "const scene = new THREE.Scene();\n"
+            "renderer.setClearColor(new THREE.Color(" + numberText(b[0]) + ", " + numberText(b[1]) + ", " +
+            numberText(b[2]) + "), 1);\n"
+            "// A layer's material, its texels RGBA, the bottom row first, on a quad filling the target.\n"
+            "function layerMaterial(width, height, base64, order) {\n"
+            "  const texels = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));\n"
+            "  const texture = new THREE.DataTexture(texels, width, height, THREE.RGBAFormat);\n"
+            "  texture.needsUpdate = true;\n"
+            "  const material = new THREE.MeshBasicMaterial({ map: texture, transparent: true, depthTest: false });\n"
+            "  const quad = new THREE.Mesh(new THREE.PlaneGeometry(2, 2), material);\n"
+            "  quad.renderOrder = order;\n"
+            "  scene.add(quad);\n"
+            "  return material;\n"
+            "}\n";
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ExampleLayer& layer = scene.layers[i];
+        std::string id = codeIdentifier(layer.code.name);
+        text += "{\n  const " + id + "Material = layerMaterial(" + std::to_string(layer.width) + ", " +
+                std::to_string(layer.height) + ", \"" + base64(layer.texels) + "\", " + std::to_string(i) + ");\n";
+        text += copiedLines(CodeTarget::ThreeJs, layer, "  ");
+        text += "}\n";
+    }
+    text += "renderer.setRenderTarget(target);\n"
+            "renderer.render(scene, camera);\n";
+    if (type.half)
+        text += "const stored = new Uint16Array(4);\n"
+                "renderer.readRenderTargetPixels(target, " + centre + ", " + centre + ", 1, 1, stored);\n"
+                "const values = Array.from(stored, (h) => THREE.DataUtils.fromHalfFloat(h));\n";
+    else if (scene.format->internalFormat == GL_RGBA32F)
+        text += "const values = new Float32Array(4);\n"
+                "renderer.readRenderTargetPixels(target, " + centre + ", " + centre + ", 1, 1, values);\n";
+    else
+        text += "const values = new Uint8Array(4);\n"
+                "renderer.readRenderTargetPixels(target, " + centre + ", " + centre + ", 1, 1, values);\n";
+    text += "document.getElementById(\"centre\").textContent = \"centre: \" + Array.from(values).join(\" \");\n"
+            "</script>\n";
+    return text;
+}
+
+}  // namespace
+
 const ApiBackend threeJsApi = {
     CodeTarget::ThreeJs, writeBlend, writeDepth, writeRenderTarget, nullptr, nullptr,
     "// three.js has no per-attachment blend state: a material blends one way into every target of a "
     "WebGLRenderTarget with count 2, so the revealage cannot take GL_ZERO, GL_ONE_MINUS_SRC_COLOR while the "
     "accumulation takes GL_ONE, GL_ONE. Weighted blended OIT needs raw WebGL 2 (the WebGL 2 text). Each layer as "
     "blended instead:\n",
-    readPaste};
+    readPaste,
+    nullptr,
+    writeExample};

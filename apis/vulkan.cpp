@@ -4,6 +4,14 @@
 // records' fields as the struct reader reads them.
 #include "api_backend.h"
 
+#include "example_writing.h"
+#include "vulkan_shader_words.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdio>
+
 namespace {
 
 void writeBlend(Snippet& s, const LayerBlend&) {
@@ -161,5 +169,319 @@ const StructApi vulkanStruct = {CodeTarget::Vulkan,
      "VK_BLEND_OP_ADD",
      "VK_LOGIC_OP_CLEAR"};
 
+// The runnable example: the Vulkan example: one C file for `cc FILE -lvulkan`, headless: no window and no surface,
+// an image of the target's format rendered into on the first device with a graphics queue, copied to a buffer and
+// read. Each layer's pipeline takes the colour blend attachment state (and, where its lines declare one, the colour
+// blend state) of its Copy as lines.
+namespace {
+
+struct VulkanFormat {
+    const char* name;
+    int bytesPerPixel;
+    bool half;
+    const char* note;
+};
+
+VulkanFormat vulkanFormatOf(const TargetFormat& format) {
+    switch (format.internalFormat) {
+    case GL_SRGB8_ALPHA8: return {"VK_FORMAT_R8G8B8A8_SRGB", 4, false, ""};
+    case GL_RGBA16F: return {"VK_FORMAT_R16G16B16A16_SFLOAT", 8, true, ""};
+    case 0: return {"VK_FORMAT_R8G8B8A8_UNORM", 4, false, "The scene is drawn into the window; VK_FORMAT_R8G8B8A8_UNORM stands in for it."};
+    case GL_RGBA8: return {"VK_FORMAT_R8G8B8A8_UNORM", 4, false, ""};
+    default:
+        return {"VK_FORMAT_R8G8B8A8_UNORM", 4, false,
+                "This example renders to 8-bit, sRGB or half-float images: VK_FORMAT_R8G8B8A8_UNORM stands in."};
+    }
+}
+
+template <std::size_t count>
+std::string words(const char* name, const uint32_t (&code)[count]) {
+    std::string text = "static const uint32_t " + std::string(name) + "[] = {";
+    char word[24];
+    for (std::size_t i = 0; i < count; ++i) {
+        std::snprintf(word, sizeof word, "%s0x%08x,", i % 8 == 0 ? "\n    " : "", code[i]);
+        text += word;
+    }
+    return text + "\n};\n";
+}
+
+// What every example of this kind does, whatever the layers: the device, the
+// target, the shaders, and the calls a layer's texture and pipeline need.
+const char* const support = R"(
+#define CHECK(call) do { VkResult result = (call); if (result != VK_SUCCESS) { \
+    fprintf(stderr, "%s failed: %d\n", #call, (int)result); exit(1); } } while (0)
+
+static VkPhysicalDevice gpu;
+static VkDevice device;
+
+static uint32_t memoryType(uint32_t allowed, VkMemoryPropertyFlags wanted) {
+    VkPhysicalDeviceMemoryProperties memory;
+    vkGetPhysicalDeviceMemoryProperties(gpu, &memory);
+    for (uint32_t i = 0; i < memory.memoryTypeCount; ++i)
+        if ((allowed & (1u << i)) && (memory.memoryTypes[i].propertyFlags & wanted) == wanted) return i;
+    fprintf(stderr, "no memory of the kind needed\n");
+    exit(1);
+}
+
+static VkDeviceMemory bound(VkMemoryRequirements needs, VkMemoryPropertyFlags wanted) {
+    VkMemoryAllocateInfo allocation = {VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO, NULL, needs.size,
+                                       memoryType(needs.memoryTypeBits, wanted)};
+    VkDeviceMemory memory;
+    CHECK(vkAllocateMemory(device, &allocation, NULL, &memory));
+    return memory;
+}
+
+static VkBuffer hostBuffer(VkDeviceSize size, VkBufferUsageFlags usage, VkDeviceMemory* memory) {
+    VkBufferCreateInfo info = {VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO, NULL, 0, size, usage, VK_SHARING_MODE_EXCLUSIVE, 0, NULL};
+    VkBuffer buffer;
+    CHECK(vkCreateBuffer(device, &info, NULL, &buffer));
+    VkMemoryRequirements needs;
+    vkGetBufferMemoryRequirements(device, buffer, &needs);
+    *memory = bound(needs, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+    CHECK(vkBindBufferMemory(device, buffer, *memory, 0));
+    return buffer;
+}
+
+static VkImage image(VkFormat format, uint32_t width, uint32_t height, VkImageUsageFlags usage) {
+    VkImageCreateInfo info = {VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO, NULL, 0, VK_IMAGE_TYPE_2D, format, {width, height, 1},
+                              1, 1, VK_SAMPLE_COUNT_1_BIT, VK_IMAGE_TILING_OPTIMAL, usage, VK_SHARING_MODE_EXCLUSIVE,
+                              0, NULL, VK_IMAGE_LAYOUT_UNDEFINED};
+    VkImage made;
+    CHECK(vkCreateImage(device, &info, NULL, &made));
+    VkMemoryRequirements needs;
+    vkGetImageMemoryRequirements(device, made, &needs);
+    CHECK(vkBindImageMemory(device, made, bound(needs, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT), 0));
+    return made;
+}
+
+static VkImageView viewOf(VkImage of, VkFormat format) {
+    VkImageViewCreateInfo info = {VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO, NULL, 0, of, VK_IMAGE_VIEW_TYPE_2D, format,
+                                  {VK_COMPONENT_SWIZZLE_IDENTITY, VK_COMPONENT_SWIZZLE_IDENTITY,
+                                   VK_COMPONENT_SWIZZLE_IDENTITY, VK_COMPONENT_SWIZZLE_IDENTITY},
+                                  {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1}};
+    VkImageView view;
+    CHECK(vkCreateImageView(device, &info, NULL, &view));
+    return view;
+}
+
+static void barrier(VkCommandBuffer commands, VkImage of, VkImageLayout from, VkImageLayout to, VkAccessFlags before,
+                    VkAccessFlags after) {
+    VkImageMemoryBarrier b = {VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER, NULL, before, after, from, to,
+                              VK_QUEUE_FAMILY_IGNORED, VK_QUEUE_FAMILY_IGNORED, of, {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1}};
+    vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, NULL,
+                         0, NULL, 1, &b);
+}
+
+static VkShaderModule shader(const uint32_t* code, size_t size) {
+    VkShaderModuleCreateInfo info = {VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO, NULL, 0, size, code};
+    VkShaderModule module;
+    CHECK(vkCreateShaderModule(device, &info, NULL, &module));
+    return module;
+}
+
+static float half(uint16_t h) {
+    int exponent = (h >> 10) & 31, fraction = h & 1023;
+    float sign = (h & 0x8000) ? -1.0f : 1.0f;
+    if (exponent == 0) return sign * ldexpf((float)fraction, -24);
+    if (exponent == 31) return fraction ? NAN : sign * INFINITY;
+    return sign * ldexpf(1.0f + (float)fraction / 1024.0f, exponent - 15);
+}
+)";
+
+// A layer's advanced blend operation needs the device's extension.
+const char* const advancedDevice = R"(    const char* advancedExtension = "VK_EXT_blend_operation_advanced";
+    const char* const* extensions = &advancedExtension;
+    uint32_t extensionCount = 1, offered = 0;
+    vkEnumerateDeviceExtensionProperties(gpu, NULL, &offered, NULL);
+    VkExtensionProperties* offers = calloc(offered ? offered : 1, sizeof *offers);
+    vkEnumerateDeviceExtensionProperties(gpu, NULL, &offered, offers);
+    int found = 0;
+    for (uint32_t i = 0; i < offered; ++i) found |= strcmp(offers[i].extensionName, advancedExtension) == 0;
+    free(offers);
+    if (!found) {
+        fprintf(stderr, "this device has no VK_EXT_blend_operation_advanced, which a layer's blend operation needs\n");
+        return 1;
+    }
+)";
+
+}  // namespace
+
+namespace {
+
+std::string writeExample(const ExampleScene& scene) {
+    VulkanFormat format = vulkanFormatOf(*scene.format);
+    std::string side = std::to_string(exampleSide);
+    std::string text = "/* Palvane example, Vulkan: the layers " + layerList(scene);
+    text += std::string(" blended over the background into a ") + format.name +
+            " image, each by the lines Copy as writes, on the first device with a graphics queue; no window.\n"
+            "   Build and run: cc palvane-example.c -lvulkan -lm && ./a.out */\n";
+    std::string notes = notCarriedOverText(CodeTarget::Vulkan, scene, "   ");
+    if (!notes.empty()) text += "/*\n" + notes + "*/\n";
+    if (format.note[0] != '\0') text += std::string("/* ") + format.note + " */\n";
+    text += "#include <vulkan/vulkan.h>\n#include <math.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n";
+    text += words("quadVertex", quadVertex) + words("texelFragment", texelFragment);
+    text += support;
+    text += cTexelArrays(scene);
+    bool advanced = false;
+    for (const ExampleLayer& layer : scene.layers) advanced |= isAdvancedEquation(layer.code.blend.colourEquation);
+    const float* b = scene.background;
+    text += "\nint main(void) {\n"
+            "    const uint32_t side = " + side + ";\n"
+            "    const VkFormat format = " + format.name + ";\n"
+            "    VkApplicationInfo application = {VK_STRUCTURE_TYPE_APPLICATION_INFO, NULL, \"Palvane example\", 1, NULL, 0, VK_API_VERSION_1_0};\n"
+            "    VkInstanceCreateInfo instanceInfo = {VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO, NULL, 0, &application, 0, NULL, 0, NULL};\n"
+            "    VkInstance instance;\n"
+            "    CHECK(vkCreateInstance(&instanceInfo, NULL, &instance));\n"
+            "    uint32_t count = 1;\n"
+            "    if (vkEnumeratePhysicalDevices(instance, &count, &gpu) < 0 || count == 0) {\n"
+            "        fprintf(stderr, \"no Vulkan device\\n\");\n"
+            "        return 1;\n"
+            "    }\n"
+            "    VkQueueFamilyProperties families[16];\n"
+            "    uint32_t familyCount = 16, family = 0;\n"
+            "    vkGetPhysicalDeviceQueueFamilyProperties(gpu, &familyCount, families);\n"
+            "    while (family < familyCount && !(families[family].queueFlags & VK_QUEUE_GRAPHICS_BIT)) ++family;\n"
+            "    float priority = 1.0f;\n"
+            "    VkDeviceQueueCreateInfo queueInfo = {VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO, NULL, 0, family, 1, &priority};\n"
+            "    VkPhysicalDeviceFeatures features;  /* all the device has: a logic op needs logicOp */\n"
+            "    vkGetPhysicalDeviceFeatures(gpu, &features);\n"
+            + std::string(advanced ? advancedDevice : "    const char* const* extensions = NULL;\n    uint32_t extensionCount = 0;\n") +
+            "    VkDeviceCreateInfo deviceInfo = {VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO, NULL, 0, 1, &queueInfo, 0, NULL, extensionCount, extensions, &features};\n"
+            "    CHECK(vkCreateDevice(gpu, &deviceInfo, NULL, &device));\n"
+            "    VkQueue queue;\n"
+            "    vkGetDeviceQueue(device, family, 0, &queue);\n"
+            "    VkCommandPoolCreateInfo poolInfo = {VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO, NULL, 0, family};\n"
+            "    VkCommandPool pool;\n"
+            "    CHECK(vkCreateCommandPool(device, &poolInfo, NULL, &pool));\n"
+            "    VkCommandBufferAllocateInfo commandInfo = {VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO, NULL, pool, VK_COMMAND_BUFFER_LEVEL_PRIMARY, 1};\n"
+            "    VkCommandBuffer commands;\n"
+            "    CHECK(vkAllocateCommandBuffers(device, &commandInfo, &commands));\n"
+            "    VkCommandBufferBeginInfo begin = {VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO, NULL, VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT, NULL};\n"
+            "    CHECK(vkBeginCommandBuffer(commands, &begin));\n"
+            "\n"
+            "    /* The target, its render pass and framebuffer. */\n"
+            "    VkImage target = image(format, side, side, VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
+            "    VkImageView targetView = viewOf(target, format);\n"
+            "    VkAttachmentDescription attachment = {0, format, VK_SAMPLE_COUNT_1_BIT, VK_ATTACHMENT_LOAD_OP_CLEAR, VK_ATTACHMENT_STORE_OP_STORE,\n"
+            "        VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_DONT_CARE, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL};\n"
+            "    VkAttachmentReference colourReference = {0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};\n"
+            "    VkSubpassDescription subpass = {0, VK_PIPELINE_BIND_POINT_GRAPHICS, 0, NULL, 1, &colourReference, NULL, NULL, 0, NULL};\n"
+            "    VkRenderPassCreateInfo passInfo = {VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO, NULL, 0, 1, &attachment, 1, &subpass, 0, NULL};\n"
+            "    VkRenderPass renderPass;\n"
+            "    CHECK(vkCreateRenderPass(device, &passInfo, NULL, &renderPass));\n"
+            "    VkFramebufferCreateInfo framebufferInfo = {VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO, NULL, 0, renderPass, 1, &targetView, side, side, 1};\n"
+            "    VkFramebuffer framebuffer;\n"
+            "    CHECK(vkCreateFramebuffer(device, &framebufferInfo, NULL, &framebuffer));\n"
+            "\n"
+            "    /* What every layer's pipeline shares: the shaders, a sampled texture, the fixed stages. */\n"
+            "    VkSamplerCreateInfo samplerInfo = {VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};\n"
+            "    samplerInfo.magFilter = samplerInfo.minFilter = VK_FILTER_NEAREST;\n"
+            "    samplerInfo.addressModeU = samplerInfo.addressModeV = samplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;\n"
+            "    VkSampler sampler;\n"
+            "    CHECK(vkCreateSampler(device, &samplerInfo, NULL, &sampler));\n"
+            "    VkDescriptorSetLayoutBinding binding = {0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, NULL};\n"
+            "    VkDescriptorSetLayoutCreateInfo setLayoutInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO, NULL, 0, 1, &binding};\n"
+            "    VkDescriptorSetLayout setLayout;\n"
+            "    CHECK(vkCreateDescriptorSetLayout(device, &setLayoutInfo, NULL, &setLayout));\n"
+            "    VkPipelineLayoutCreateInfo layoutInfo = {VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO, NULL, 0, 1, &setLayout, 0, NULL};\n"
+            "    VkPipelineLayout pipelineLayout;\n"
+            "    CHECK(vkCreatePipelineLayout(device, &layoutInfo, NULL, &pipelineLayout));\n"
+            "    VkDescriptorPoolSize poolSize = {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 8};\n"
+            "    VkDescriptorPoolCreateInfo descriptorPoolInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO, NULL, 0, 8, 1, &poolSize};\n"
+            "    VkDescriptorPool descriptorPool;\n"
+            "    CHECK(vkCreateDescriptorPool(device, &descriptorPoolInfo, NULL, &descriptorPool));\n"
+            "    VkPipelineShaderStageCreateInfo stages[2] = {\n"
+            "        {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, NULL, 0, VK_SHADER_STAGE_VERTEX_BIT, shader(quadVertex, sizeof quadVertex), \"main\", NULL},\n"
+            "        {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, NULL, 0, VK_SHADER_STAGE_FRAGMENT_BIT, shader(texelFragment, sizeof texelFragment), \"main\", NULL}};\n"
+            "    VkPipelineVertexInputStateCreateInfo vertexInput = {VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};\n"
+            "    VkPipelineInputAssemblyStateCreateInfo assembly = {VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO, NULL, 0, VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST, VK_FALSE};\n"
+            "    VkViewport viewport = {0, 0, (float)side, (float)side, 0, 1};\n"
+            "    VkRect2D scissor = {{0, 0}, {side, side}};\n"
+            "    VkPipelineViewportStateCreateInfo viewportState = {VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO, NULL, 0, 1, &viewport, 1, &scissor};\n"
+            "    VkPipelineRasterizationStateCreateInfo rasterization = {VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};\n"
+            "    rasterization.polygonMode = VK_POLYGON_MODE_FILL;\n"
+            "    rasterization.cullMode = VK_CULL_MODE_NONE;\n"
+            "    rasterization.lineWidth = 1.0f;\n"
+            "    VkPipelineMultisampleStateCreateInfo multisample = {VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};\n"
+            "    multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;\n"
+            "\n"
+            "    /* Each layer: its texture uploaded, its pipeline from its own lines. */\n"
+            "    VkPipeline pipelines[8];\n"
+            "    VkDescriptorSet sets[8];\n";
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ExampleLayer& layer = scene.layers[i];
+        std::string n = std::to_string(i), id = codeIdentifier(layer.code.name);
+        std::string copied = copiedLines(CodeTarget::Vulkan, layer, "        ");
+        bool ownState = copied.find("VkPipelineColorBlendStateCreateInfo " + id + "ColorBlendState") != std::string::npos;
+        text += "    {\n"
+                "        const uint32_t width = " + std::to_string(layer.width) + ", height = " +
+                std::to_string(layer.height) + ";\n"
+                "        VkDeviceMemory stagingMemory;\n"
+                "        VkBuffer staging = hostBuffer(sizeof layer" + n + "Texels, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &stagingMemory);\n"
+                "        void* mapped;\n"
+                "        CHECK(vkMapMemory(device, stagingMemory, 0, sizeof layer" + n + "Texels, 0, &mapped));\n"
+                "        memcpy(mapped, layer" + n + "Texels, sizeof layer" + n + "Texels);\n"
+                "        VkImage texture = image(VK_FORMAT_R8G8B8A8_UNORM, width, height, VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT);\n"
+                "        barrier(commands, texture, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT);\n"
+                "        VkBufferImageCopy region = {0, 0, 0, {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1}, {0, 0, 0}, {width, height, 1}};\n"
+                "        vkCmdCopyBufferToImage(commands, staging, texture, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);\n"
+                "        barrier(commands, texture, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,\n"
+                "                VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT);\n"
+                "        VkDescriptorSetAllocateInfo setInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO, NULL, descriptorPool, 1, &setLayout};\n"
+                "        CHECK(vkAllocateDescriptorSets(device, &setInfo, &sets[" + n + "]));\n"
+                "        VkDescriptorImageInfo textureInfo = {sampler, viewOf(texture, VK_FORMAT_R8G8B8A8_UNORM), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};\n"
+                "        VkWriteDescriptorSet write = {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET, NULL, sets[" + n +
+                "], 0, 0, 1, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, &textureInfo, NULL, NULL};\n"
+                "        vkUpdateDescriptorSets(device, 1, &write, 0, NULL);\n";
+        text += copied;
+        if (!ownState)
+            text += "        VkPipelineColorBlendStateCreateInfo " + id +
+                    "ColorBlendState = {VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO, NULL, 0, VK_FALSE,\n"
+                    "            VK_LOGIC_OP_COPY, 1, &" + id + "BlendAttachment, {0.0f, 0.0f, 0.0f, 0.0f}};\n";
+        text += "        VkGraphicsPipelineCreateInfo pipelineInfo = {VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO, NULL, 0, 2, stages,\n"
+                "            &vertexInput, &assembly, NULL, &viewportState, &rasterization, &multisample, NULL, &" + id +
+                "ColorBlendState,\n"
+                "            NULL, pipelineLayout, renderPass, 0, VK_NULL_HANDLE, -1};\n"
+                "        CHECK(vkCreateGraphicsPipelines(device, VK_NULL_HANDLE, 1, &pipelineInfo, NULL, &pipelines[" + n + "]));\n"
+                "    }\n";
+    }
+    std::string row = std::to_string(exampleSide - 1 - exampleSide / 2), column = std::to_string(exampleSide / 2);
+    text += "\n    /* The layers, in order, over the background. */\n"
+            "    VkClearValue clear = {.color = {.float32 = {" + cFloatText(b[0]) + ", " + cFloatText(b[1]) + ", " +
+            cFloatText(b[2]) + ", 1.0f}}};\n"
+            "    VkRenderPassBeginInfo passBegin = {VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO, NULL, renderPass, framebuffer, {{0, 0}, {side, side}}, 1, &clear};\n"
+            "    vkCmdBeginRenderPass(commands, &passBegin, VK_SUBPASS_CONTENTS_INLINE);\n"
+            "    for (int layer = 0; layer < " + std::to_string(scene.layers.size()) + "; ++layer) {\n"
+            "        vkCmdBindPipeline(commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelines[layer]);\n"
+            "        vkCmdBindDescriptorSets(commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelineLayout, 0, 1, &sets[layer], 0, NULL);\n"
+            "        vkCmdDraw(commands, 6, 1, 0, 0);\n"
+            "    }\n"
+            "    vkCmdEndRenderPass(commands);\n"
+            "    const VkDeviceSize bytes = (VkDeviceSize)side * side * " + std::to_string(format.bytesPerPixel) + ";\n"
+            "    VkDeviceMemory readMemory;\n"
+            "    VkBuffer readBack = hostBuffer(bytes, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &readMemory);\n"
+            "    VkBufferImageCopy whole = {0, 0, 0, {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1}, {0, 0, 0}, {side, side, 1}};\n"
+            "    vkCmdCopyImageToBuffer(commands, target, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, readBack, 1, &whole);\n"
+            "    CHECK(vkEndCommandBuffer(commands));\n"
+            "    VkSubmitInfo submit = {VK_STRUCTURE_TYPE_SUBMIT_INFO, NULL, 0, NULL, NULL, 1, &commands, 0, NULL};\n"
+            "    CHECK(vkQueueSubmit(queue, 1, &submit, VK_NULL_HANDLE));\n"
+            "    CHECK(vkQueueWaitIdle(queue));\n"
+            "    void* stored;\n"
+            "    CHECK(vkMapMemory(device, readMemory, 0, bytes, 0, &stored));\n"
+            "    /* The pixel GL calls (" + column + ", " + column + "), its rows counted from the bottom. */\n"
+            "    size_t at = ((size_t)" + row + " * side + " + column + ") * " + std::to_string(format.bytesPerPixel) + ";\n";
+    if (format.half)
+        text += "    const uint16_t* c = (const uint16_t*)((const unsigned char*)stored + at);\n"
+                "    printf(\"centre: %.9g %.9g %.9g %.9g\\n\", half(c[0]), half(c[1]), half(c[2]), half(c[3]));\n";
+    else
+        text += "    const unsigned char* c = (const unsigned char*)stored + at;\n"
+                "    printf(\"centre: %d %d %d %d\\n\", c[0], c[1], c[2], c[3]);\n";
+    text += "    return 0;\n}\n";
+    return text;
+}
+
+}  // namespace
+
 const ApiBackend vulkanApi = {CodeTarget::Vulkan, writeBlend,    writeDepth, writeRenderTarget,
-                              oitFormats,         writeWeighted, "",         nullptr,          &vulkanStruct};
+                              oitFormats,         writeWeighted, "",         nullptr,          &vulkanStruct,
+                              writeExample};

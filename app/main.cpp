@@ -4,7 +4,7 @@
 #include "control_panel.h"
 #include "frame_timer.h"
 #include "display_scale.h"
-#include "example_file.h"
+#include "examples.h"
 #include "paste_apply.h"
 #include "program_composition.h"
 #include "render_window.h"

@@ -1,4 +1,3 @@
-#include "copy_as.h"
 #include "example_writing.h"
 
 #include "carry_over.h"
@@ -6,7 +5,6 @@
 
 #include <glib.h>
 
-#include <sstream>
 
 const ExampleTargetEntry ExampleTargets[exampleTargetCount] = {
     {ExampleTarget::OpenGL, "opengl", "OpenGL (C)", ".c", CodeTarget::OpenGL},
@@ -21,18 +19,6 @@ const ExampleTargetEntry* exampleTargetNamed(const std::string& name) {
     for (const ExampleTargetEntry& entry : ExampleTargets)
         if (name == entry.name) return &entry;
     return nullptr;
-}
-
-std::string exampleText(ExampleTarget target, const ExampleScene& scene) {
-    switch (target) {
-    case ExampleTarget::OpenGL: return openGlExample(scene);
-    case ExampleTarget::Vulkan: return vulkanExample(scene);
-    case ExampleTarget::WebGL2: return webGl2Example(scene);
-    case ExampleTarget::WebGPU: return webGpuExample(scene);
-    case ExampleTarget::ThreeJs: return threeJsExample(scene);
-    case ExampleTarget::Canvas: return canvasExample(scene);
-    }
-    return "";
 }
 
 std::string cBytes(const std::vector<unsigned char>& bytes) {
@@ -65,13 +51,6 @@ std::string base64(const std::vector<unsigned char>& bytes) {
     gchar* encoded = g_base64_encode(bytes.data(), bytes.size());
     std::string text = encoded;
     g_free(encoded);
-    return text;
-}
-
-std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent) {
-    std::istringstream lines(layersCodeText(target, {layer.code}));
-    std::string line, text;
-    while (std::getline(lines, line)) text += indent + line + "\n";
     return text;
 }
 

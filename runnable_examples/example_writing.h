@@ -1,4 +1,5 @@
-// Runnable examples: one self-contained file a target that draws the scene's
+// Runnable examples (each API's writer is in its file in apis/): one
+// self-contained file a target that draws the scene's
 // shown layers, each a quad filling the canvas with its texture embedded, in
 // draw order over the background colour, into the render target's format (or
 // the nearest the API has, said in a comment), blended by the very lines
@@ -27,17 +28,7 @@ const ExampleTargetEntry* exampleTargetNamed(const std::string& name);
 
 const int exampleSide = 64;  // the canvas's width and height, in pixels
 
-std::string exampleText(ExampleTarget target, const ExampleScene& scene);
-
-// One target's writer, each in a file of its own.
-std::string openGlExample(const ExampleScene& scene);
-std::string vulkanExample(const ExampleScene& scene);
-std::string webGl2Example(const ExampleScene& scene);
-std::string webGpuExample(const ExampleScene& scene);
-std::string threeJsExample(const ExampleScene& scene);
-std::string canvasExample(const ExampleScene& scene);
-
-// Shared by the writers: the layers' names, "back, front"; the layer's texels
+// Shared by the writers (apis/): the layers' names, "back, front"; the layer's texels
 // as a C initialiser's bytes (and every layer's as a C file's arrays,
 // layer0Texels on), or as base64 for a script.
 std::string layerList(const ExampleScene& scene);
@@ -51,5 +42,3 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
 // The same as one comment's lines, each prefixed, with a line that says so first.
 std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix);
 
-// The layer's own Copy as text, each line prefixed.
-std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent);

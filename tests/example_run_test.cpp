@@ -9,7 +9,7 @@
 #include "compositing_operators.h"
 #include "operators_on_context.h"
 #include "desktop_driver.h"
-#include "example_file.h"
+#include "examples.h"
 #include "layer_textures.h"
 #include "render_window.h"
 #include "scene_drawing.h"
@@ -405,11 +405,11 @@ TEST_F(ExampleRun, AWebGpuExampleWithoutAnAdapterSaysHowToGiveNodeOne) {
 TEST(ExampleVulkanShaders, TheEmbeddedWordsAreTheShadersCompiled) {
     ASSERT_FALSE(programOnPath("glslangValidator").empty()) << "no glslangValidator: Debian's glslang-tools";
     TempFolder folder;
-    std::string shaders = std::string(PALVANE_SOURCE) + "/runnable_examples/shaders/";
+    std::string shaders = std::string(PALVANE_SOURCE) + "/apis/shaders/";
     ToolRun run = runTool("cd " + folder.path() + " && glslangValidator -V --vn quadVertex -o quad.h " + shaders +
                           "quad.vert && glslangValidator -V --vn texelFragment -o texel.h " + shaders + "texel.frag");
     ASSERT_EQ(run.status, 0) << run.output;
-    std::string embedded = fileText(std::string(PALVANE_SOURCE) + "/runnable_examples/vulkan_shader_words.h");
+    std::string embedded = fileText(std::string(PALVANE_SOURCE) + "/apis/vulkan_shader_words.h");
     for (const char* header : {"quad.h", "texel.h"}) {
         std::string compiled = fileText(folder.file(header));
         std::size_t start = compiled.find("const uint32_t");

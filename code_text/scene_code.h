@@ -1,7 +1,7 @@
 // The scene as its code says it, read from the scene given: its layers in
 // the order the frame draws them (sorted where the scene sorts), each with
 // its stage as drawn and its depth state, and its weighted blended
-// transparency's settings. Copy as and the runnable examples both start here,
+// transparency's settings. Copy as (apis/copy_as.h) and the runnable examples both start here,
 // so that neither draws another order or mode than the frame.
 #pragma once
 
@@ -13,9 +13,3 @@
 LayerCode layerCodeOf(const SceneState& scene, int layer);
 std::vector<LayerCode> sceneLayersCode(const SceneState& scene);
 WeightedCode weightedCodeOf(const SceneState& scene);
-
-// The layers' code (the scene's, or some of them) as the frame draws them:
-// each by its own blend state, or all by weighted blended OIT while the
-// scene's transparency is that.
-std::string layersCodeOf(CodeTarget target, const SceneState& scene, const std::vector<LayerCode>& layers,
-                         const TargetFormat* renderTarget);

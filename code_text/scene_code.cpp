@@ -1,6 +1,5 @@
 #include "scene_code.h"
 
-#include "copy_as.h"
 #include "draw_order.h"
 
 #include <algorithm>
@@ -25,10 +24,4 @@ WeightedCode weightedCodeOf(const SceneState& scene) {
         OitAccumulations[std::clamp(scene.oitAccumulation, 0, oitAccumulationCount - 1)].internalFormat;
     weighted.texturePremultiplied = scene.oitTexturePremultiplied != 0;
     return weighted;
-}
-
-std::string layersCodeOf(CodeTarget target, const SceneState& scene, const std::vector<LayerCode>& layers,
-                         const TargetFormat* renderTarget) {
-    if (sceneMode(scene).transparency != WeightedBlended) return layersCodeText(target, layers, renderTarget);
-    return weightedCodeText(target, weightedCodeOf(scene), layers, renderTarget);
 }

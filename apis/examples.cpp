@@ -1,6 +1,23 @@
-#include "example_file.h"
+#include "examples.h"
 
+#include "api_backend.h"
+#include "copy_as.h"
 #include "replace_file.h"
+
+#include <sstream>
+
+std::string exampleText(ExampleTarget target, const ExampleScene& scene) {
+    for (const ExampleTargetEntry& entry : ExampleTargets)
+        if (entry.target == target) return apiBackend(entry.code).example(scene);
+    return "";
+}
+
+std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent) {
+    std::istringstream lines(layersCodeText(target, {layer.code}));
+    std::string line, text;
+    while (std::getline(lines, line)) text += indent + line + "\n";
+    return text;
+}
 
 std::string exampleTargetNames() {
     std::string names;
