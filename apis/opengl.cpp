@@ -597,9 +597,152 @@ const char* formatName(const TargetFormat& format) {
     return format.internalFormat == 0 ? "GL_RGBA8" : format.label;
 }
 
+// Weighted blended OIT as the frame draws it: the layers' shader and the
+// composite's, Copy as's own, with a vertex shader that puts each layer's
+// quad at its window depth and gives it its eye distance.
+const char* const weightedPrologue = R"(
+static GLuint program(const char* vertex, const char* fragment) {
+    const char* sources[2] = {vertex, fragment};
+    const GLenum kinds[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+    GLuint linkedProgram = glCreateProgram();
+    for (int i = 0; i < 2; ++i) {
+        GLuint shader = glCreateShader(kinds[i]);
+        glShaderSource(shader, 1, &sources[i], NULL);
+        glCompileShader(shader);
+        glAttachShader(linkedProgram, shader);
+    }
+    glLinkProgram(linkedProgram);
+    GLint linked = 0;
+    glGetProgramiv(linkedProgram, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = "";
+        glGetProgramInfoLog(linkedProgram, sizeof log, NULL, log);
+        fprintf(stderr, "weighted blended OIT's shaders: %s\n", log);
+        exit(1);
+    }
+    return linkedProgram;
+}
+
+static const char* const oitVertex =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 position;\n"
+    "layout(location = 1) in vec2 texCoord;\n"
+    "uniform float layerEyeDistance;\n"
+    "out vec2 uv;\n"
+    "out float eyeDistance;\n"
+    "void main() { uv = texCoord; eyeDistance = layerEyeDistance; gl_Position = vec4(position, 1.0); }\n";
+
+/* The canvas's quad at a window depth, with its texture coordinates. */
+static void drawQuadAt(float windowDepth) {
+    float z = 2.0f * windowDepth - 1.0f;
+    const float positions[12] = {-1, -1, z, 1, -1, z, 1, 1, z, -1, 1, z};
+    const float coordinates[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, positions);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, coordinates);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+}
+)";
+
+// A shader's source as a C string's lines.
+std::string cString(const std::string& source, const std::string& indent) {
+    std::string text;
+    std::size_t at = 0;
+    while (at < source.size()) {
+        std::size_t end = source.find('\n', at);
+        if (end == std::string::npos) end = source.size();
+        std::string line;
+        for (char c : source.substr(at, end - at)) line += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        text += indent + "\"" + line + "\\n\"\n";
+        at = end + 1;
+    }
+    return text;
+}
+
+// The layers drawn as the frame draws them by weighted blending: into an
+// accumulation and a revealage target, then composited over the background.
+std::string weightedLayers(const ExampleScene& scene) {
+    std::string side = std::to_string(exampleSide);
+    const OitFormats f = oitFormats(scene.weighted.accumulationFormat == 0x8814);
+    std::string text = "    /* Weighted blended OIT: the layers in any order into the two sums, then composited. */\n"
+                       "    const char* layerSource =\n" +
+                       cString(weightedLayerShader(ShadingLanguage::Glsl, scene.weighted), "        ") + "        ;\n"
+                       "    const char* compositeSource =\n" +
+                       cString(weightedCompositeShader(ShadingLanguage::Glsl), "        ") + "        ;\n";
+    text += "    GLuint oitLayer = program(oitVertex, layerSource);\n"
+            "    GLuint oitComposite = program(\"#version 330 core\\nlayout(location = 0) in vec3 position;\\n\"\n"
+            "                                  \"void main() { gl_Position = vec4(position, 1.0); }\\n\", compositeSource);\n"
+            "    GLuint oitTextures[2], oitFramebuffer;\n"
+            "    glGenTextures(2, oitTextures);\n"
+            "    glBindTexture(GL_TEXTURE_2D, oitTextures[0]);\n"
+            "    glTexImage2D(GL_TEXTURE_2D, 0, " + std::string(f.accumulation) + ", " + side + ", " + side +
+            ", 0, GL_RGBA, GL_FLOAT, NULL);\n"
+            "    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);\n"
+            "    glBindTexture(GL_TEXTURE_2D, oitTextures[1]);\n"
+            "    glTexImage2D(GL_TEXTURE_2D, 0, " + std::string(f.revealage) + ", " + side + ", " + side +
+            ", 0, GL_RED, GL_FLOAT, NULL);\n"
+            "    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);\n"
+            "    glGenFramebuffers(1, &oitFramebuffer);\n"
+            "    glBindFramebuffer(GL_FRAMEBUFFER, oitFramebuffer);\n"
+            "    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, oitTextures[0], 0);\n"
+            "    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, oitTextures[1], 0);\n"
+            "    const GLenum oitBuffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};\n"
+            "    glDrawBuffers(2, oitBuffers);\n"
+            "    const GLfloat oitNone[4] = {0.0f, 0.0f, 0.0f, 0.0f}, oitAll[4] = {1.0f, 1.0f, 1.0f, 1.0f};\n"
+            "    glClearBufferfv(GL_COLOR, 0, oitNone);\n"
+            "    glClearBufferfv(GL_COLOR, 1, oitAll);\n"
+            "    glEnable(GL_BLEND);\n"
+            "    glBlendEquation(GL_FUNC_ADD);\n"
+            "    glBlendFunci(0, GL_ONE, GL_ONE);\n"
+            "    glBlendFunci(1, GL_ZERO, GL_ONE_MINUS_SRC_COLOR);\n"
+            "    glUseProgram(oitLayer);\n"
+            "    glUniform1i(glGetUniformLocation(oitLayer, \"layerTexture\"), 0);\n";
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ExampleLayer& layer = scene.layers[i];
+        std::string n = std::to_string(i);
+        text += "    glBindTexture(GL_TEXTURE_2D, texture(" + std::to_string(layer.width) + ", " +
+                std::to_string(layer.height) + ", layer" + n + "Texels));\n"
+                "    glUniform1f(glGetUniformLocation(oitLayer, \"layerEyeDistance\"), " +
+                cFloatText(layer.eyeDistance) + ");\n"
+                "    drawQuadAt(" + cFloatText(layer.windowDepth) + ");  /* " + layer.code.name + " */\n";
+    }
+    text += "    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);\n"
+            "    glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA);\n"
+            "    glUseProgram(oitComposite);\n"
+            "    glUniform1i(glGetUniformLocation(oitComposite, \"accumulationTexture\"), 0);\n"
+            "    glUniform1i(glGetUniformLocation(oitComposite, \"revealageTexture\"), 1);\n"
+            "    glActiveTexture(GL_TEXTURE1);\n"
+            "    glBindTexture(GL_TEXTURE_2D, oitTextures[1]);\n"
+            "    glActiveTexture(GL_TEXTURE0);\n"
+            "    glBindTexture(GL_TEXTURE_2D, oitTextures[0]);\n"
+            "    drawQuadAt(0.5f);\n"
+            "    glUseProgram(0);\n"
+            "    glDisable(GL_BLEND);\n";
+    return text;
+}
+
 }  // namespace
 
 namespace {
+
+// The centre's pixel printed: 8-bit values, or a float target's stored floats.
+std::string centreRead(const TargetFormat& format) {
+    std::string text;
+    if (format.floating)
+        text += "    float c[4];\n"
+                "    glReadPixels(" + std::to_string(exampleSide / 2) + ", " + std::to_string(exampleSide / 2) +
+                ", 1, 1, GL_RGBA, GL_FLOAT, c);\n"
+                "    printf(\"centre: %.9g %.9g %.9g %.9g\\n\", c[0], c[1], c[2], c[3]);\n";
+    else
+        text += "    unsigned char c[4];\n"
+                "    glReadPixels(" + std::to_string(exampleSide / 2) + ", " + std::to_string(exampleSide / 2) +
+                ", 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);\n"
+                "    printf(\"centre: %d %d %d %d\\n\", c[0], c[1], c[2], c[3]);\n";
+    return text;
+}
 
 std::string writeExample(const ExampleScene& scene) {
     const TargetFormat& format = *scene.format;
@@ -607,11 +750,12 @@ std::string writeExample(const ExampleScene& scene) {
     std::string text = "/* Palvane example, OpenGL: the layers " + layerList(scene);
     text += " blended over the background into a " + std::string(formatName(format)) +
             " framebuffer, each by the lines Copy as writes.\n   Build and run: cc palvane-example.c -lGL -lglut && ./a.out */\n";
-    std::string notes = notCarriedOverText(CodeTarget::OpenGL, scene, "   ");
+    std::string notes = notCarriedOverText(CodeTarget::OpenGL, scene, "   ", true);
     if (!notes.empty()) text += "/*\n" + notes + "*/\n";
     if (format.internalFormat == 0)
         text += "/* The scene is drawn into the window; here a GL_RGBA8 framebuffer stands in for it. */\n";
     text += prologue;
+    if (scene.weightedBlended) text += weightedPrologue;
     text += cTexelArrays(scene);
     text += "\nint main(int argc, char** argv) {\n"
             "    glutInit(&argc, argv);\n"
@@ -636,8 +780,12 @@ std::string writeExample(const ExampleScene& scene) {
     if (format.srgb) text += "    glEnable(GL_FRAMEBUFFER_SRGB);  /* blending in linear light, as an sRGB target does */\n";
     const float* b = scene.background;
     text += "    glClearColor(" + cFloatText(b[0]) + ", " + cFloatText(b[1]) + ", " + cFloatText(b[2]) + ", 1.0f);\n";
-    text += "    glClear(GL_COLOR_BUFFER_BIT);\n"
-            "    glEnable(GL_TEXTURE_2D);\n"
+    text += "    glClear(GL_COLOR_BUFFER_BIT);\n";
+    if (scene.weightedBlended) {
+        text += weightedLayers(scene);
+        return text + centreRead(format) + "    return 0;\n}\n";
+    }
+    text += "    glEnable(GL_TEXTURE_2D);\n"
             "    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);\n"
             "    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);\n";
     for (std::size_t i = 0; i < scene.layers.size(); ++i) {
@@ -659,16 +807,7 @@ std::string writeExample(const ExampleScene& scene) {
                 "        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);\n"
                 "    }\n";
     }
-    if (format.floating)
-        text += "    float c[4];\n"
-                "    glReadPixels(" + std::to_string(exampleSide / 2) + ", " + std::to_string(exampleSide / 2) +
-                ", 1, 1, GL_RGBA, GL_FLOAT, c);\n"
-                "    printf(\"centre: %.9g %.9g %.9g %.9g\\n\", c[0], c[1], c[2], c[3]);\n";
-    else
-        text += "    unsigned char c[4];\n"
-                "    glReadPixels(" + std::to_string(exampleSide / 2) + ", " + std::to_string(exampleSide / 2) +
-                ", 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);\n"
-                "    printf(\"centre: %d %d %d %d\\n\", c[0], c[1], c[2], c[3]);\n";
+    text += centreRead(format);
     text += "    return 0;\n}\n";
     return text;
 }

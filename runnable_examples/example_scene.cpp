@@ -1,6 +1,7 @@
 #include "example_scene.h"
 
 #include "draw_order.h"
+#include "scene_mode.h"
 #include "layer_blend.h"
 #include "scene_code.h"
 #include "premultiply.h"
@@ -8,6 +9,7 @@
 #include "texture_image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
@@ -77,6 +79,39 @@ bool readTexels(const char* path, ExampleLayer* layer, std::string* problem) {
     return true;
 }
 
+// A layer's centre in eye space, as the frame's matrices place it: the view
+// 50 units off and a little from below, the pair's motion, then the layer's
+// shift, spin and depth.
+void layerPoint(const SceneState& scene, int layer, double point[3]) {
+    const TextureLayer& l = sceneLayer(scene, layer);
+    const float* r = scene.rotation;
+    // The spin turns the layer about its own centre, which stays.
+    double local[3] = {l.shift[0], l.shift[1], l.depth};
+    for (int row = 0; row < 3; ++row)
+        point[row] = r[row] * local[0] + r[4 + row] * local[1] + r[8 + row] * local[2] + r[12 + row];
+    point[0] += scene.translation[0];
+    point[1] += scene.translation[1] + 7.0;
+    point[2] += -50.0;
+}
+
+// Where the eye's ray through `through` meets a layer's plane: the distance
+// from the eye and the window depth there, through the frame's projection
+// (50 degrees, the window's 700 x 600, 0.1 to 1000).
+void depthAlong(const SceneState& scene, int layer, const double through[3], float* eyeDistance, float* windowDepth) {
+    double centre[3];
+    layerPoint(scene, layer, centre);
+    const float* r = scene.rotation;
+    double normal[3] = {r[8], r[9], r[10]};
+    double along = through[0] * normal[0] + through[1] * normal[1] + through[2] * normal[2];
+    double reach = centre[0] * normal[0] + centre[1] * normal[1] + centre[2] * normal[2];
+    double t = std::fabs(along) > 1e-12 ? reach / along : 1.0;
+    double z = t * through[2];
+    const double nearPlane = 0.1, farPlane = 1000.0;
+    double clipZ = (farPlane + nearPlane) / (nearPlane - farPlane) * z + 2.0 * farPlane * nearPlane / (nearPlane - farPlane);
+    *eyeDistance = float(-z);
+    *windowDepth = float(0.5 * clipZ / -z + 0.5);
+}
+
 }  // namespace
 
 bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* problem) {
@@ -87,15 +122,21 @@ bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* prob
     int row = setup.scene.renderTarget;
     made.format = &TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
     made.weightedBlended = sceneMode(state).transparency == WeightedBlended;
-    // The frame's order: sorted where the scene sorts.
+    made.weighted = weightedCodeOf(state);
+    // The frame's order: sorted where the scene sorts; the list's for
+    // weighted blending, as the frame sums them.
     int order[maxLayerCount];
-    int count = layerDrawOrder(state, order);
+    int count = made.weightedBlended ? layerDrawOrder(state, {SortOff, WeightedBlended}, order)
+                                     : layerDrawOrder(state, order);
+    double centre[3];
+    layerPoint(state, 0, centre);
     for (int drawn = 0; drawn < count; ++drawn) {
         int i = order[drawn];
         const TextureLayer& source = sceneLayer(state, i);
         if (!source.visible) continue;
         ExampleLayer layer;
         layer.code = layerCodeOf(state, i);
+        depthAlong(state, i, centre, &layer.eyeDistance, &layer.windowDepth);
         std::string why;
         if (!readTexels(source.texturePath, &layer, &why)) {
             *problem = std::string(layerName(i)) + "'s texture " + source.texturePath + ": " + why;

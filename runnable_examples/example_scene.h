@@ -19,6 +19,10 @@ struct ExampleLayer {
     // exampleTextureSide a side) where its copy was taken every few texels.
     int fileWidth = 0, fileHeight = 0;
     std::vector<unsigned char> straightTexels;  // the same as the file holds them, for APIs that premultiply themselves
+    // Where its fragment lies at the scene's pixel the example's centre stands
+    // for (the back layer's centre): its distance from the eye and its window
+    // depth, which weighted blended OIT's weights take.
+    float eyeDistance = 0, windowDepth = 0.5f;
 };
 
 // The largest side of a texture an example carries: a file's larger texture
@@ -28,9 +32,11 @@ const int exampleTextureSide = 512;
 
 struct ExampleScene {
     std::vector<ExampleLayer> layers;  // shown ones, in the frame's draw order
-    // The scene draws them by weighted blended transparency; the examples
-    // draw each by its own blend state and say so.
+    // The scene draws them by weighted blended transparency (its layers in
+    // list order then), with these settings; an example that cannot draws
+    // each by its own blend state and says so.
     bool weightedBlended = false;
+    WeightedCode weighted;
     float background[3] = {0, 0, 0};
     const TargetFormat* format = &TargetFormats[0];
 };

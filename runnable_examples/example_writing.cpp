@@ -54,18 +54,20 @@ std::string base64(const std::vector<unsigned char>& bytes) {
     return text;
 }
 
-std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene) {
+std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene, bool drawsWeighted) {
     std::vector<std::string> lines;
-    if (scene.weightedBlended)
+    if (scene.weightedBlended && !drawsWeighted)
         lines.push_back("the scene draws its layers by weighted blended transparency: this example draws each "
                         "by its own blend state instead, in the scene's order.");
+    // Drawn by weighted blending, the layers' own states play no part.
+    bool ownStates = !(scene.weightedBlended && drawsWeighted);
     for (const ExampleLayer& layer : scene.layers) {
         bool alphaExact = true;
-        if (target == CodeTarget::Canvas && canvasOperatorOf(layer.code.blend, &alphaExact) < 0)
+        if (ownStates && target == CodeTarget::Canvas && canvasOperatorOf(layer.code.blend, &alphaExact) < 0)
             lines.push_back(layer.code.name + ": the canvas composites only by its operators, and this state is none "
                             "of them: it is drawn source-over.");
         for (const TargetNote& note : carryOver(target, layer.code.blend).notes)
-            if (!carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
+            if (ownStates && !carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
         if (layer.fileWidth != layer.width || layer.fileHeight != layer.height)
             lines.push_back(layer.code.name + ": its texture of " + std::to_string(layer.fileWidth) + " x " +
                             std::to_string(layer.fileHeight) + " texels is carried at " + std::to_string(layer.width) +
@@ -74,8 +76,9 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
     return lines;
 }
 
-std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix) {
-    std::vector<std::string> lines = notCarriedOver(target, scene);
+std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix,
+                               bool drawsWeighted) {
+    std::vector<std::string> lines = notCarriedOver(target, scene, drawsWeighted);
     if (lines.empty()) return "";
     std::string text = prefix + "Not as Palvane draws it: this example draws what these lines draw.\n";
     for (const std::string& line : lines) text += prefix + line + "\n";

@@ -38,7 +38,9 @@ std::string base64(const std::vector<unsigned char>& bytes);
 // What of the layers' states the target cannot express, as their notes say
 // ("front: ... does not carry over."): the example draws what its lines draw
 // instead. Empty when everything carries over.
-std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene);
+// An example that draws weighted blended OIT itself says nothing of it.
+std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene, bool drawsWeighted = false);
 // The same as one comment's lines, each prefixed, with a line that says so first.
-std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix);
+std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix,
+                               bool drawsWeighted = false);
 

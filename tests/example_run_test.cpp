@@ -54,7 +54,12 @@ struct Case {
     std::vector<float> depths = {};
     int sort = SortOff;
     int transparency = AsBlended;
+    int oitWeight = 0;  // a row of OitWeights
 };
+
+// The examples that draw weighted blended OIT themselves; the others draw
+// each layer's own state instead, and say so.
+bool drawsWeighted(ExampleTarget target) { return target == ExampleTarget::OpenGL; }
 
 std::vector<Case> cases() {
     std::vector<Case> all;
@@ -112,8 +117,13 @@ std::vector<Case> cases() {
     // The third layer lies behind the back one: sorted, it is drawn first.
     all.push_back({"sorted back to front", {straight(), straight(), straight()}, GL_RGBA8, {0.0f, 0.1f, -0.1f},
                    SortBackToFront});
-    // Weighted blended: the example draws each layer's own state instead, and says so.
+    // Weighted blended, with the constant weight and with one of the eye
+    // distance's and one of the window depth's.
     all.push_back({"weighted blended", {straight(), straight(), straight()}, GL_RGBA8, {}, SortOff, WeightedBlended});
+    all.push_back({"weighted blended, equation 7", {straight(), straight(), straight()}, GL_RGBA8, {0.0f, 2.0f, 5.0f},
+                   SortOff, WeightedBlended, 1});
+    all.push_back({"weighted blended, equation 10 in GL_RGBA16F", {straight(), straight(), straight()}, GL_RGBA16F,
+                   {0.0f, 2.0f, 5.0f}, SortOff, WeightedBlended, 4});
     return all;
 }
 
@@ -185,6 +195,7 @@ protected:
         scene.renderBackground = 0;
         scene.sort = mode.sort;
         scene.transparency = mode.transparency;
+        scene.oitWeight = mode.oitWeight;
         std::copy(background, background + 3, scene.backgroundColor);
         scene.layerCount = int(blends.size());
         for (int i = 0; i < scene.layerCount; ++i) {
@@ -260,10 +271,12 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             for (const LayerBlend& b : c.blends) blends.push_back(drawnBy(entry.target, b));
             GLenum format = drawnFormat(entry.target, c.target);
             // Targets that draw the same state share Palvane's frame.
-            // Palvane's frame of what the example draws: in the scene's order, each layer's own state.
+            // Palvane's frame of what the example draws: in the scene's order, each layer's own state,
+            // or weighted blended where the example draws that.
             Case drawnMode = c;
-            drawnMode.transparency = AsBlended;
-            std::string key = std::to_string(format) + " sort " + std::to_string(c.sort);
+            if (!drawsWeighted(entry.target)) drawnMode.transparency = AsBlended;
+            std::string key = std::to_string(format) + " sort " + std::to_string(c.sort) + " transparency " +
+                              std::to_string(drawnMode.transparency) + " weight " + std::to_string(c.oitWeight);
             for (float d : c.depths) key += " " + std::to_string(d);
             for (const LayerBlend& b : blends) key += " " + std::string(reinterpret_cast<const char*>(&b), sizeof b);
             auto known = references.find(key);
@@ -364,9 +377,10 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         if (run.what == "logic op GL_XOR") {
             EXPECT_EQ(said, run.target != ExampleTarget::OpenGL && run.target != ExampleTarget::Vulkan);
         }
-        if (run.what == "weighted blended") {
-            EXPECT_TRUE(said);
-            EXPECT_NE(fileText(run.file).find("weighted blended transparency"), std::string::npos);
+        if (run.what.rfind("weighted blended", 0) == 0) {
+            EXPECT_EQ(said, !drawsWeighted(run.target));
+            EXPECT_EQ(fileText(run.file).find("weighted blended transparency") != std::string::npos,
+                      !drawsWeighted(run.target));
         }
         // A device without the extension says so instead (Mesa's lavapipe has none).
         if (run.target == ExampleTarget::Vulkan && output.find("no VK_EXT_blend_operation_advanced") != std::string::npos)
