@@ -283,6 +283,75 @@ struct Corner { @builtin(position) position: vec4f, @location(0) uv: vec2f, }
 `;
 )";
 
+// Weighted blended OIT as the frame draws it: each layer's quad at its window
+// depth with its eye distance, through Copy as's layer shader into the two
+// sums, then Copy as's composite over the background.
+std::string weightedLayers(const ExampleScene& scene) {
+    const float* b = scene.background;
+    std::string text = "// Weighted blended OIT: the layers in any order into the two sums, then composited.\n"
+                       "const oitCode = `\n" +
+                       weightedLayerShader(ShadingLanguage::Wgsl, scene.weighted) +
+                       "struct Placement { eyeDistance: f32, windowDepth: f32, }\n"
+                       "@group(0) @binding(2) var<uniform> placement: Placement;\n"
+                       "struct OitCorner { @builtin(position) position: vec4f, @location(0) uv: vec2f, "
+                       "@location(1) eyeDistance: f32, }\n"
+                       "@vertex fn oitCorner(@builtin(vertex_index) i: u32) -> OitCorner {\n"
+                       "  let xy = array(vec2f(-1, -1), vec2f(1, -1), vec2f(1, 1), vec2f(-1, -1), vec2f(1, 1), "
+                       "vec2f(-1, 1))[i];\n"
+                       "  return OitCorner(vec4f(xy, placement.windowDepth, 1), xy * 0.5 + 0.5, placement.eyeDistance);\n"
+                       "}\n"
+                       "`;\n"
+                       "const compositeCode = `\n" +
+                       weightedCompositeShader(ShadingLanguage::Wgsl) +
+                       "@vertex fn wholeCanvas(@builtin(vertex_index) i: u32) -> @builtin(position) vec4f {\n"
+                       "  return vec4f(array(vec2f(-1, -1), vec2f(3, -1), vec2f(-1, 3))[i], 0.5, 1);\n"
+                       "}\n"
+                       "`;\n";
+    text += "const oitModule = device.createShaderModule({ code: oitCode });\n"
+            "const compositeModule = device.createShaderModule({ code: compositeCode });\n"
+            "const sums = [\"rgba16float\", \"r16float\"].map((sumFormat) => device.createTexture({ size: [side, side],\n"
+            "  format: sumFormat, usage: GPUTextureUsage.RENDER_ATTACHMENT | GPUTextureUsage.TEXTURE_BINDING }));\n"
+            "const summed = { color: { srcFactor: \"one\", dstFactor: \"one\" }, alpha: { srcFactor: \"one\", dstFactor: \"one\" } };\n"
+            "const revealed = { color: { srcFactor: \"zero\", dstFactor: \"one-minus-src\" },\n"
+            "  alpha: { srcFactor: \"zero\", dstFactor: \"one-minus-src\" } };\n"
+            "const oitPipeline = device.createRenderPipeline({ layout: \"auto\",\n"
+            "  vertex: { module: oitModule, entryPoint: \"oitCorner\" },\n"
+            "  fragment: { module: oitModule, entryPoint: \"oitLayer\", targets: [\n"
+            "    { format: \"rgba16float\", blend: summed }, { format: \"r16float\", blend: revealed }] } });\n"
+            "const sumPass = encoder.beginRenderPass({ colorAttachments: [\n"
+            "  { view: sums[0].createView(), clearValue: [0, 0, 0, 0], loadOp: \"clear\", storeOp: \"store\" },\n"
+            "  { view: sums[1].createView(), clearValue: [1, 1, 1, 1], loadOp: \"clear\", storeOp: \"store\" }] });\n"
+            "sumPass.setPipeline(oitPipeline);\n";
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ExampleLayer& layer = scene.layers[i];
+        text += "{  // " + layer.code.name + "\n"
+                "  const texture = layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
+                ", \"" + base64(layer.texels) + "\");\n"
+                "  const placement = device.createBuffer({ size: 16, usage: GPUBufferUsage.UNIFORM | GPUBufferUsage.COPY_DST });\n"
+                "  device.queue.writeBuffer(placement, 0, new Float32Array([" + numberText(layer.eyeDistance) + ", " +
+                numberText(layer.windowDepth) + ", 0, 0]));\n"
+                "  sumPass.setBindGroup(0, device.createBindGroup({ layout: oitPipeline.getBindGroupLayout(0),\n"
+                "    entries: [{ binding: 0, resource: texture.createView() }, { binding: 1, resource: sampler },\n"
+                "      { binding: 2, resource: { buffer: placement } }] }));\n"
+                "  sumPass.draw(6);\n"
+                "}\n";
+    }
+    text += "sumPass.end();\n"
+            "const over = { color: { srcFactor: \"one-minus-src-alpha\", dstFactor: \"src-alpha\" },\n"
+            "  alpha: { srcFactor: \"one-minus-src-alpha\", dstFactor: \"src-alpha\" } };\n"
+            "const compositePipeline = device.createRenderPipeline({ layout: \"auto\",\n"
+            "  vertex: { module: compositeModule, entryPoint: \"wholeCanvas\" },\n"
+            "  fragment: { module: compositeModule, entryPoint: \"oitComposite\", targets: [{ format, blend: over }] } });\n"
+            "const pass = encoder.beginRenderPass({ colorAttachments: [{ view: target.createView(), clearValue: [" +
+            numberText(b[0]) + ", " + numberText(b[1]) + ", " + numberText(b[2]) +
+            ", 1], loadOp: \"clear\", storeOp: \"store\" }] });\n"
+            "pass.setPipeline(compositePipeline);\n"
+            "pass.setBindGroup(0, device.createBindGroup({ layout: compositePipeline.getBindGroupLayout(0),\n"
+            "  entries: [{ binding: 0, resource: sums[0].createView() }, { binding: 1, resource: sums[1].createView() }] }));\n"
+            "pass.draw(3);\n";
+    return text;
+}
+
 }  // namespace
 
 namespace {
@@ -295,7 +364,9 @@ std::string writeExample(const ExampleScene& scene) {
             " texture, each by the lines Copy as writes.\n"
             "// Run: node palvane-example.mjs (with the npm package webgpu), or load it in a page as a module.\n";
     if (format.note[0] != '\0') text += std::string("// ") + format.note + "\n";
-    text += notCarriedOverText(CodeTarget::WebGPU, scene, "// ");
+    text += notCarriedOverText(CodeTarget::WebGPU, scene, "// ", true);
+    if (scene.weightedBlended && scene.weighted.accumulationFormat == 0x8814)
+        text += "// WebGPU blends rgba32float only with the float32-blendable feature: the sums are rgba16float.\n";
     text += "const inPage = typeof document !== \"undefined\";\n"
             "let gpu = globalThis.navigator?.gpu;\n"
             "if (!inPage) {\n"
@@ -330,27 +401,31 @@ std::string writeExample(const ExampleScene& scene) {
             "const target = device.createTexture({ size: [side, side], format,\n"
             "  usage: GPUTextureUsage.RENDER_ATTACHMENT | GPUTextureUsage.COPY_SRC });\n"
             "const encoder = device.createCommandEncoder();\n";
-    const float* b = scene.background;
-    text += "const pass = encoder.beginRenderPass({ colorAttachments: [{ view: target.createView(), clearValue: [" +
-            numberText(b[0]) + ", " + numberText(b[1]) + ", " + numberText(b[2]) +
-            ", 1], loadOp: \"clear\", storeOp: \"store\" }] });\n";
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
-        const ExampleLayer& layer = scene.layers[i];
-        std::string id = codeIdentifier(layer.code.name);
-        std::string copied = copiedLines(CodeTarget::WebGPU, layer, "  ");
-        bool masked = copied.find("const " + id + "WriteMask") != std::string::npos;
-        text += "{\n" + copied;
-        text += "  const pipeline = device.createRenderPipeline({ layout: \"auto\",\n"
-                "    vertex: { module, entryPoint: \"corner\" },\n"
-                "    fragment: { module, entryPoint: \"texel\", targets: [{ format, blend: " + id + "Blend" +
-                (masked ? ", writeMask: " + id + "WriteMask" : std::string()) + " }] } });\n"
-                "  const texture = layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
-                ", \"" + base64(layer.texels) + "\");\n"
-                "  pass.setPipeline(pipeline);\n"
-                "  pass.setBindGroup(0, device.createBindGroup({ layout: pipeline.getBindGroupLayout(0),\n"
-                "    entries: [{ binding: 0, resource: texture.createView() }, { binding: 1, resource: sampler }] }));\n"
-                "  pass.draw(6);\n"
-                "}\n";
+    if (scene.weightedBlended) {
+        text += weightedLayers(scene);
+    } else {
+        const float* b = scene.background;
+        text += "const pass = encoder.beginRenderPass({ colorAttachments: [{ view: target.createView(), clearValue: [" +
+                numberText(b[0]) + ", " + numberText(b[1]) + ", " + numberText(b[2]) +
+                ", 1], loadOp: \"clear\", storeOp: \"store\" }] });\n";
+        for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+            const ExampleLayer& layer = scene.layers[i];
+            std::string id = codeIdentifier(layer.code.name);
+            std::string copied = copiedLines(CodeTarget::WebGPU, layer, "  ");
+            bool masked = copied.find("const " + id + "WriteMask") != std::string::npos;
+            text += "{\n" + copied;
+            text += "  const pipeline = device.createRenderPipeline({ layout: \"auto\",\n"
+                    "    vertex: { module, entryPoint: \"corner\" },\n"
+                    "    fragment: { module, entryPoint: \"texel\", targets: [{ format, blend: " + id + "Blend" +
+                    (masked ? ", writeMask: " + id + "WriteMask" : std::string()) + " }] } });\n"
+                    "  const texture = layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
+                    ", \"" + base64(layer.texels) + "\");\n"
+                    "  pass.setPipeline(pipeline);\n"
+                    "  pass.setBindGroup(0, device.createBindGroup({ layout: pipeline.getBindGroupLayout(0),\n"
+                    "    entries: [{ binding: 0, resource: texture.createView() }, { binding: 1, resource: sampler }] }));\n"
+                    "  pass.draw(6);\n"
+                    "}\n";
+        }
     }
     std::string row = std::to_string(exampleSide - 1 - exampleSide / 2), column = std::to_string(exampleSide / 2);
     text += "pass.end();\n"

@@ -59,7 +59,7 @@ struct Case {
 
 // The examples that draw weighted blended OIT themselves; the others draw
 // each layer's own state instead, and say so.
-bool drawsWeighted(ExampleTarget target) { return target == ExampleTarget::OpenGL; }
+bool drawsWeighted(ExampleTarget target) { return target == ExampleTarget::OpenGL || target == ExampleTarget::WebGPU; }
 
 std::vector<Case> cases() {
     std::vector<Case> all;
