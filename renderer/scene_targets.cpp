@@ -21,13 +21,18 @@ bool prepareSceneSide(const SceneState& scene, SceneTargets& targets, int which,
     return false;
 }
 
+void drawSceneInto(const SceneState& scene, DrawTarget& target, SceneDrawing drawing) {
+    beginTargetDrawing(target);
+    drawing.origin = targetOrigin(target);
+    drawScene(scene, drawing);
+    endTargetDrawing(target);
+}
+
 void drawSceneSide(const SceneState& scene, SceneTargets& targets, int which) {
-    beginTargetDrawing(targets.sides[which]);
     SceneDrawing drawing;
     SceneMode mode = sceneMode(scene, which);
     drawing.mode = &mode;
-    drawScene(scene, drawing);
-    endTargetDrawing(targets.sides[which]);
+    drawSceneInto(scene, targets.sides[which], drawing);
 }
 
 int compareSplitX(const SceneState& scene, const SceneRect& area) {

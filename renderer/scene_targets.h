@@ -6,6 +6,7 @@
 // side a pixel shows, the stored values.
 #pragma once
 
+#include "scene_drawing.h"
 #include "scene_mode.h"
 #include "scene_state.h"
 #include "target_framebuffer.h"
@@ -36,6 +37,9 @@ bool prepareSceneSide(const SceneState& scene, SceneTargets& targets, int which,
 // the window or a format the context refuses.
 bool prepareSceneTarget(const SceneState& scene, SceneTargets& targets, int width, int height);
 
+// The one drawing of the scene into a target made ready (prepareTarget), in
+// its own pixels, as the drawing asks.
+void drawSceneInto(const SceneState& scene, DrawTarget& target, SceneDrawing drawing = SceneDrawing());
 // The scene drawn into a side's target, with that side's transparency.
 void drawSceneSide(const SceneState& scene, SceneTargets& targets, int which);
 
