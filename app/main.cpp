@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "control_panel.h"
 #include "frame_timer.h"
+#include "headless_render.h"
 #include "display_scale.h"
 #include "examples.h"
 #include "paste_apply.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line.action == CommandLine::Example) return writeExample(line);
+    // No window, no display: nothing of GLUT or the desktop is touched.
+    if (line.action == CommandLine::Render) return renderWithoutWindow(line.setup, line.output, line.width, line.height);
     std::string pasted;
     if (!line.paste.empty() && !readPasteFile(line.paste, &pasted)) return 2;
     initialiseGlut();

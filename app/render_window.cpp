@@ -4,6 +4,7 @@
 #include "frame_timer.h"
 #include "scene_drawing.h"
 #include "scene_rect.h"
+#include "scene_view.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -234,12 +235,7 @@ void onDisplay() {
 }
 
 void onReshape(int width, int height) {
-    if (height <= 0) height = 1;  // nothing shows at that size; avoid the zero aspect
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(50.0, double(width) / double(height), double(0.1f), 1000.0);
-    glMatrixMode(GL_MODELVIEW);
+    setSceneProjection(width, height);
     glutPostRedisplay();
 }
 

@@ -2,6 +2,7 @@
 
 #include "current_directory.h"
 #include "scene_state.h"
+#include "scene_view.h"
 #include "texture_path.h"
 #include "texture_loading.h"
 #include "ui_scale.h"
@@ -38,20 +39,7 @@ void openRenderWindow() {
     scene.renderWindow = glutCreateWindow(renderWindowTitle);
 }
 
-void setFixedGlState() {
-    const GLfloat ambient[] = {0.1f, 0.1f, 0.1f, 1.0f};
-    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat position[] = {1.0f, 1.0f, 1.0f, 0.0f};  // directional, fixed to the viewer
-    glEnable(GL_LIGHT0);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_TEXTURE_2D);
-}
+void setFixedGlState() { setSceneGlState(); }
 
 void composeDefaultPaths() {
     // Room for the separator, the longer default name and the NUL.

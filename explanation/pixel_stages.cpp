@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "pixel_stages.h"
 
+#include "scene_view.h"
 #include "drawing_origin.h"
 #include "offscreen_image.h"
 #include "scene_targets.h"
@@ -162,7 +163,7 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
         stage.source = fragmentAsBlended(*stages->format, readPixel(WindowOrigin(), x, y, true));
         stage.distance = eyeDistance(x, y, &stage.windowDepth);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     if (inTarget) {
         beginResolvedDrawing(target);
         windowScissor(frameOrigin, x, y, 1, 1);  // the target holds the scene alone

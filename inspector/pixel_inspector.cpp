@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "pixel_inspector.h"
 
+#include "scene_view.h"
 #include "offscreen_image.h"
 #include "render_key.h"
 #include "texture_loading.h"
@@ -168,7 +169,7 @@ void drawReadoutIntoImage() {
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
 }
 
 // The readout's rectangle of the image copied onto the frame, opaque as the

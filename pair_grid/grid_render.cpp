@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "grid_render.h"
 
+#include "scene_view.h"
 #include "compositing_operators.h"
 #include "operators_on_context.h"
 #include "drawing_origin.h"
@@ -135,7 +136,7 @@ void drawBackgrounds(const SceneState& scene, const SceneRect& area, GridShape s
         background.areaCount = 1;
         drawScene(scene, background);
         glDisable(GL_FRAMEBUFFER_SRGB);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     }
 }
 

@@ -5,12 +5,14 @@
 #include "window_keys.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 const char* const usageText =
     "Usage: palvane [FILE | BACK FRONT [L3 ... L8] | SETUP.palvane]\n"
     "       palvane --example TARGET [SETUP.palvane] -o FILE\n"
+    "       palvane --render [SETUP.palvane] -o FILE [--size WxH]\n"
     "Shows textured layers blended over a background, each with the blend\n"
     "function set for it in the panel or the blend drawer.\n"
     "\n"
@@ -21,6 +23,10 @@ const char* const usageText =
     "  --example TARGET  write a runnable example of the scene (the default one\n"
     "                 without a setup) to FILE and exit: TARGET is opengl,\n"
     "                 vulkan, webgl2, webgpu, three or canvas\n"
+    "  --render       draw the scene (the default one without a setup) with no\n"
+    "                 window and no display, and write it to FILE: .png as s\n"
+    "                 saves the frame, .exr for a float target's stored values\n"
+    "  --size WxH     the scene's size for --render (the window's at start)\n"
     "  --paste FILE   blend code of any API Copy as writes, read into the front\n"
     "                 layer at start\n"
     "  --help         print this and exit\n"
@@ -55,6 +61,19 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
                 return line;
             }
             line.paste = argv[++i];
+        } else if (options && argument == "--render") {
+            line.action = CommandLine::Render;
+        } else if (options && argument == "--size") {
+            int w = 0, h = 0;
+            char rest = 0;
+            if (i + 1 == argc || std::sscanf(argv[i + 1], "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0) {
+                line.action = CommandLine::Wrong;
+                line.problem = "--size needs WIDTHxHEIGHT, both whole numbers from 1";
+                return line;
+            }
+            line.width = w;
+            line.height = h;
+            ++i;
         } else if (options && (argument == "--example" || argument == "-o")) {
             if (i + 1 == argc) {
                 line.action = CommandLine::Wrong;
@@ -78,12 +97,18 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             line.files.push_back(argument);
         }
     }
-    if (line.action == CommandLine::Example && (line.output.empty() || !line.files.empty())) {
+    bool writes = line.action == CommandLine::Example || line.action == CommandLine::Render;
+    const char* option = line.action == CommandLine::Render ? "--render" : "--example";
+    if (writes && (line.output.empty() || !line.files.empty())) {
         line.action = CommandLine::Wrong;
-        line.problem = line.output.empty() ? "--example needs -o FILE" : "--example takes a setup, no texture files";
-    } else if (line.action != CommandLine::Example && !line.output.empty()) {
+        line.problem = line.output.empty() ? std::string(option) + " needs -o FILE"
+                                           : std::string(option) + " takes a setup, no texture files";
+    } else if (!writes && !line.output.empty()) {
         line.action = CommandLine::Wrong;
-        line.problem = "-o goes with --example";
+        line.problem = "-o goes with --example or --render";
+    } else if (line.action != CommandLine::Render && line.width > 0) {
+        line.action = CommandLine::Wrong;
+        line.problem = "--size goes with --render";
     } else if (!line.setup.empty() && !line.files.empty()) {
         line.action = CommandLine::Wrong;
         line.problem = "a setup file takes no texture files beside it";

@@ -10,13 +10,17 @@
 #include <vector>
 
 struct CommandLine {
-    enum Action { Start, Help, Version, Wrong, Example } action = Start;
+    enum Action { Start, Help, Version, Wrong, Example, Render } action = Start;
     std::vector<std::string> files;  // as given: FILE is the front's, BACK FRONT both, L1 L2 ... the layers
     std::string setup;               // a .palvane argument: the setup opened at start
     std::string problem;             // what is wrong, for Wrong
     // --example TARGET [SETUP.palvane] -o FILE: a runnable example written, no window opened.
     std::string exampleTarget, output;
     std::string paste;  // --paste FILE: blend code read into the front layer at start
+    // --render [SETUP.palvane] -o FILE [--size WxH]: the scene drawn with no
+    // window and no display, written to FILE; the scene's size (0: the
+    // window's at start).
+    int width = 0, height = 0;
 };
 
 CommandLine readCommandLine(int argc, const char* const* argv);

@@ -1,5 +1,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include "offscreen_image.h"
+#include "scene_view.h"
 
 #include <GL/glext.h>
 
@@ -13,7 +14,7 @@ void blit(GLuint from, GLuint to, int x0, int y0, int x1, int y1) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     if (scissored) glEnable(GL_SCISSOR_TEST);
 }
 
@@ -41,7 +42,7 @@ void sizeOffscreenImage(OffscreenImage& image, int width, int height, bool withD
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, image.depth);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     image.width = width;
     image.height = height;
     image.format = format;

@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "target_framebuffer.h"
 
+#include "scene_view.h"
 #include "float_rounding.h"
 
 #include "drawing_origin.h"
@@ -24,7 +25,7 @@ void release(MultisampledImage& m) {
 GLenum status(GLuint framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     GLenum complete = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     return complete;
 }
 
@@ -40,7 +41,7 @@ GLenum makeMultisampled(MultisampledImage& m, GLenum format, int samples, int wi
     glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.colour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     return status(m.framebuffer);
 }
 
@@ -55,7 +56,7 @@ void resolve(DrawTarget& t) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampled.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.picture.framebuffer);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     t.resolvedCurrent = true;
 }
 
@@ -171,14 +172,14 @@ void endTargetDrawing(const DrawTarget& t) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     WindowOrigin origin = targetOrigin(t);
     glViewport(viewport[0] - origin.x, viewport[1] - origin.y, viewport[2], viewport[3]);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
 }
 
 void readTargetPixel(DrawTarget& t, int x, int y, float rgba[4]) {
     resolve(t);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
     glReadPixels(x - t.area.x, y - t.area.y, 1, 1, GL_RGBA, GL_FLOAT, rgba);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFramebuffer());
 }
 
 void readTargetArea(DrawTarget& t, int x, int y, int width, int height, float* rgba) {
@@ -186,15 +187,15 @@ void readTargetArea(DrawTarget& t, int x, int y, int width, int height, float* r
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x - t.area.x, y - t.area.y, width, height, GL_RGBA, GL_FLOAT, rgba);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFramebuffer());
 }
 
 void showTargetPixel(const DrawTarget& t, int x, int y) {
     int tx = x - t.area.x, ty = y - t.area.y;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer());
     glBlitFramebuffer(tx, ty, tx + 1, ty + 1, x, y, x + 1, y + 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
 }
 
 // Only the scene's part: the panel covers the rest of the window.
@@ -207,10 +208,10 @@ void showTarget(DrawTarget& t, int width, int height, bool markOverOne, int from
     }
     int tx = area.x - t.area.x, ty = area.y - t.area.y;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer());
     glBlitFramebuffer(tx, ty, tx + area.width, ty + area.height, area.x, area.y, area.x + area.width,
                       area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     if (markOverOne && t.format->floating) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(area.x, area.y, area.width, area.height);

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config
-  freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtk-3-dev libimgui-dev libstb-dev
+  freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri libgtk-3-dev libimgui-dev libstb-dev
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick xclip
   dpkg-dev desktop-file-utils locales

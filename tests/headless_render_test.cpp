@@ -1,0 +1,197 @@
+// Palvane without a window: `palvane --render` run with DISPLAY unset, no X
+// server in reach, for a table of setups (layers placed and sorted, weighted
+// blended OIT, float, sRGB and multisampled targets, another size), each PNG
+// against the frame the render window shows for the same setup, pixel for
+// pixel; the default scene on the current folder's textures; and every
+// refusal, with nothing written.
+#include "render_harness.h"
+#include "render_window.h"
+#include "setup_format.h"
+#include "setup_value.h"
+#include "setup_view.h"
+#include "temp_folder.h"
+#include "tool_run.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+const std::string binary = PALVANE_BINARY;
+const std::string samples = PALVANE_SAMPLES;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // top row first
+};
+
+Picture readPng(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (pixels == nullptr) return p;
+    p.rgb.assign(pixels, pixels + std::size_t(p.width) * std::size_t(p.height) * 3);
+    stbi_image_free(pixels);
+    return p;
+}
+
+// The command with no display at all: DISPLAY and XAUTHORITY unset.
+ToolRun headless(const std::string& arguments, const std::string& folder = "") {
+    std::string in = folder.empty() ? "" : "cd '" + folder + "' && ";
+    return runTool(in + "env -u DISPLAY -u XAUTHORITY -u WAYLAND_DISPLAY '" + binary + "' " + arguments);
+}
+
+class HeadlessRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { openHarness(); }
+
+    // A setup on the sample textures, as the case changes it.
+    std::string setupFile(const std::string& name, const std::function<void(::Setup&)>& change) {
+        ::Setup setup = defaultSetup();
+        std::snprintf(setup.layers[0].texturePath, pathBufferSize, "%s/back.tga", samples.c_str());
+        std::snprintf(setup.layers[1].texturePath, pathBufferSize, "%s/front.tga", samples.c_str());
+        change(setup);
+        std::string path = folder.file(name + ".palvane");
+        std::ofstream(path) << setupText(setup, folder.path());
+        return path;
+    }
+
+    // The scene's part of the render window as s saves it, for the setup.
+    Picture windowFrame(const std::string& setup, int sceneWidth, int sceneHeight) {
+        resizeHarness(sceneWidth, sceneHeight + panelHeight());
+        EXPECT_TRUE(openSetupFile(scene, setup));
+        renderFrame(0.0);
+        SceneImage shown = sceneAsShown();
+        return {shown.width, shown.height, shown.rgb};
+    }
+
+    TempFolder folder;
+};
+
+struct RenderCase {
+    const char* what;
+    std::function<void(::Setup&)> change;
+    bool inTarget = false;          // the setup's render target is not the window
+    int width = 700, height = 364;  // the scene's, as the window opens
+};
+
+TEST_F(HeadlessRender, EverySetupGivesTheWindowsPixels) {
+    const RenderCase cases[] = {
+        {"the default scene", [](::Setup&) {}},
+        {"four layers placed and sorted",
+         [](::Setup& s) {
+             s.layerCount = 4;
+             for (int i = 2; i < 4; ++i) s.layers[i] = s.layers[1];
+             s.layers[2].depth = -0.3f, s.layers[2].shift[0] = 4.0f, s.layers[2].spinAngle = 30.0f;
+             s.layers[3].depth = 0.5f, s.layers[3].shift[1] = -3.0f;
+             s.scene.sort = SortBackToFront;
+         }},
+        {"weighted blended OIT, equation 7",
+         [](::Setup& s) {
+             s.scene.renderTarget = 1;
+             s.scene.transparency = WeightedBlended;
+             s.scene.oitWeight = 1;
+         },
+         true},
+        {"GL_RGBA16F past 1, marked",
+         [](::Setup& s) {
+             s.scene.renderTarget = 7;
+             s.scene.markOverOne = 1;
+             s.layers[1].blend.colourSource = s.layers[1].blend.colourDestination = GL_ONE;
+         },
+         true},
+        {"GL_SRGB8_ALPHA8 at 4 samples, turned",
+         [](::Setup& s) {
+             s.scene.renderTarget = 2;
+             s.scene.targetSamples = 4;
+             s.scene.rotation[0] = s.scene.rotation[10] = 0.8f, s.scene.rotation[2] = 0.6f, s.scene.rotation[8] = -0.6f;
+         },
+         true},
+        {"another size", [](::Setup&) {}, false, 320, 200},
+    };
+    for (const RenderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string setup = setupFile("case", c.change), out = folder.file("out.png");
+        std::filesystem::remove(out);
+        std::string size = " --size " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        ToolRun run = headless("--render '" + setup + "' -o '" + out + "'" + size);
+        ASSERT_EQ(run.status, 0) << run.output;
+        Picture drawn = readPng(out), shown = windowFrame(setup, c.width, c.height);
+        ASSERT_EQ(drawn.width, c.width);
+        ASSERT_EQ(drawn.height, c.height);
+        ASSERT_EQ(shown.width, drawn.width);
+        ASSERT_EQ(shown.height, drawn.height);
+        // Drawn into a target, the frame is the target's picture on either
+        // side: every byte equal. Drawn straight into the window, llvmpipe's
+        // window surface rounds a lit or blended colour a step apart from a
+        // framebuffer's now and then (one pixel in 420,000 in a window of its
+        // own): a step at most, on a handful.
+        std::size_t differing = 0;
+        int furthest = 0;
+        for (std::size_t i = 0; i < drawn.rgb.size(); ++i) {
+            int apart = std::abs(int(drawn.rgb[i]) - int(shown.rgb[i]));
+            differing += apart != 0;
+            furthest = std::max(furthest, apart);
+        }
+        if (c.inTarget) {
+            EXPECT_EQ(differing, 0u) << "bytes that differ from the window's frame";
+        } else {
+            EXPECT_LE(furthest, 1) << "a byte further from the window's frame than its rounding";
+            EXPECT_LE(differing, drawn.rgb.size() / 2000) << "bytes that differ from the window's frame";
+        }
+    }
+    resizeHarness(700, 600);
+}
+
+// Without a setup: the default scene on back.tga and front.tga of the folder
+// it runs in, as the window starts.
+TEST_F(HeadlessRender, WithoutASetupTheCurrentFoldersTexturesAreTheScene) {
+    for (const char* name : {"back.tga", "front.tga"})
+        std::filesystem::copy_file(samples + "/" + name, folder.file(name));
+    ToolRun bare = headless("--render -o bare.png", folder.path());
+    ASSERT_EQ(bare.status, 0) << bare.output;
+    ToolRun set = headless("--render '" + setupFile("defaults", [](::Setup&) {}) + "' -o set.png", folder.path());
+    ASSERT_EQ(set.status, 0) << set.output;
+    Picture a = readPng(folder.file("bare.png")), b = readPng(folder.file("set.png"));
+    EXPECT_EQ(a.width, 700);
+    EXPECT_EQ(a.rgb, b.rgb);
+}
+
+// Each refusal: exit status 2, the reason on standard error, no file.
+TEST_F(HeadlessRender, EveryRefusalSaysWhyAndWritesNothing) {
+    std::string good = setupFile("good", [](::Setup&) {});
+    std::string broken = folder.file("broken.palvane");
+    std::ofstream(broken) << "{\"format\": \"palvane-setup\", \"version\": 99}";
+    std::filesystem::create_directory(folder.file("a folder.png"));
+    struct Refusal {
+        std::string arguments, said;
+    };
+    const Refusal refusals[] = {
+        {"--render '" + broken + "' -o '" + folder.file("x.png") + "'", "it is version 99"},
+        {"--render '" + folder.file("none.palvane") + "' -o '" + folder.file("x.png") + "'", "cannot be read"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --size 0x10", "--size needs"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --size 100000x10", "out of range"},
+        {"--render '" + good + "' -o '" + folder.file("x.jpg") + "'", "a .png or an .exr"},
+        {"--render '" + good + "' -o '" + folder.file("x.exr") + "'", "stores none"},
+        {"--render '" + good + "' -o '" + folder.file("a folder.png") + "'", "it is a folder"},
+        {"--render '" + good + "'", "--render needs -o FILE"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.arguments);
+        ToolRun run = headless(r.arguments);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(r.said), std::string::npos) << run.output;
+    }
+    for (const char* name : {"x.png", "x.jpg", "x.exr"}) EXPECT_FALSE(std::filesystem::exists(folder.file(name))) << name;
+}
+
+}  // namespace
