@@ -65,7 +65,11 @@ int main(int argc, char** argv) {
     }
     if (line.action == CommandLine::Example) return writeExample(line);
     // No window, no display: nothing of GLUT or the desktop is touched.
-    if (line.action == CommandLine::Render) return renderWithoutWindow(line.setup, line.output, line.width, line.height);
+    if (line.action == CommandLine::Render || line.action == CommandLine::Explain) {
+        HeadlessRequest request{line.setup, line.output, line.width, line.height, line.explainX, line.explainY,
+                                line.checks};
+        return line.action == CommandLine::Render ? renderWithoutWindow(request) : explainWithoutWindow(request);
+    }
     std::string pasted;
     if (!line.paste.empty() && !readPasteFile(line.paste, &pasted)) return 2;
     initialiseGlut();

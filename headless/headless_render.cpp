@@ -5,6 +5,8 @@
 #include "egl_context.h"
 #include "frame_saving.h"
 #include "layer_blend.h"
+#include "pixel_stages.h"
+#include "readout.h"
 #include "scene_drawing.h"
 #include "scene_mode.h"
 #include "scene_rect.h"
@@ -17,6 +19,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <strings.h>
 #include <vector>
@@ -107,33 +110,41 @@ SceneImage shownScene(int width, int height) {
     return image;
 }
 
-}  // namespace
-
-int renderWithoutWindow(const std::string& setupPath, const std::string& output, int width, int height) {
-    bool exr = endsWith(output, ".exr");
-    if (!exr && !endsWith(output, ".png")) return refused(output + ": the output is a .png or an .exr");
+// The frame as the window draws it, on a context of its own: what it needs to
+// be read back, written or taken apart.
+struct Frame {
     SceneState scene;
-    std::string problem;
-    if (!startingScene(setupPath, &scene, &problem)) return refused(problem);
-    if (sceneCompares(scene)) return refused("a comparison of two targets is not drawn without a window yet");
-    if (!openHeadlessContext(&problem)) return refused(problem);
+    SceneTargets targets;
+    GLuint window = 0;
+    int width = 0, windowHeight = 0;
+};
+
+// False with *problem for what cannot be drawn.
+bool drawFrame(const HeadlessRequest& line, Frame* frame, std::string* problem) {
+    SceneState& scene = frame->scene;
+    if (!startingScene(line.setup, &scene, problem)) return false;
+    if (sceneCompares(scene)) return *problem = "a comparison of two targets is not drawn without a window yet", false;
+    if (!openHeadlessContext(problem)) return false;
     SceneRect start = sceneRect(startWidth, startHeight);
+    int width = line.width, height = line.height;
     if (width == 0) width = start.width, height = start.height;
     int largest = headlessLargestSide();
     int windowHeight = height + panelHeight();
-    if (width < 1 || height < 1 || width > largest || windowHeight > largest)
-        return refused("the size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range (1 to " +
-                       std::to_string(largest) + " a side, the panel's " + std::to_string(panelHeight()) +
-                       " below included)");
+    if (width < 1 || height < 1 || width > largest || windowHeight > largest) {
+        *problem = "the size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range (1 to " +
+                   std::to_string(largest) + " a side, the panel's " + std::to_string(panelHeight()) +
+                   " below included)";
+        return false;
+    }
     GLuint window = windowStandIn(width, windowHeight);
-    if (window == 0) return refused("no framebuffer of " + std::to_string(width) + "x" + std::to_string(windowHeight));
+    if (window == 0) return *problem = "no framebuffer of " + std::to_string(width) + "x" + std::to_string(windowHeight), false;
     setWindowFramebuffer(window);
     setSceneGlState();
     setSceneProjection(width, windowHeight);
     loadTextures(scene);
 
     // As the window draws it: into the scene's target, shown; or the window itself.
-    SceneTargets targets;
+    SceneTargets& targets = frame->targets;
     bool inTarget = sceneWantsTarget(scene) && prepareSceneSide(scene, targets, 0, width, windowHeight);
     if (sceneWantsTarget(scene) && !inTarget)
         std::fprintf(stderr, "palvane: warning: render target refused (%s): drawn as the window\n",
@@ -146,16 +157,84 @@ int renderWithoutWindow(const std::string& setupPath, const std::string& output,
         drawScene(scene);
     }
     glFinish();
+    frame->window = window;
+    frame->width = width;
+    frame->windowHeight = windowHeight;
+    return true;
+}
 
-    std::string reason;
+// The readout of the scene's pixel at x, y from its top left.
+std::string explained(Frame& frame, int x, int y) {
+    PixelStages stages;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.window);
+    if (!inspectPixel(frame.scene, frame.targets, x, frame.windowHeight - 1 - y, &stages)) return "";
+    return copiedText(describePixel(stages));
+}
+
+// What each check finds: a line and the readout a mismatch; how many failed.
+int failedChecks(Frame& frame, const std::vector<PixelCheck>& checks) {
+    int failed = 0;
+    SceneRect area = sceneRect(frame.width, frame.windowHeight);
+    for (const PixelCheck& check : checks) {
+        unsigned char held[4] = {0, 0, 0, 0};
+        bool inside = check.x < area.width && check.y < area.height;
+        if (inside) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.window);
+            glReadPixels(check.x, frame.windowHeight - 1 - check.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, held);
+        }
+        bool near = inside;
+        for (int c = 0; c < 4 && near; ++c)
+            near = check.rgba[c] < 0 || std::fabs(double(held[c]) - double(check.rgba[c])) <= check.tolerance;
+        if (near) continue;
+        ++failed;
+        std::string want = std::to_string(check.rgba[0]) + "," + std::to_string(check.rgba[1]) + "," +
+                           std::to_string(check.rgba[2]) +
+                           (check.rgba[3] >= 0 ? "," + std::to_string(check.rgba[3]) : std::string());
+        char tolerance[32];
+        std::snprintf(tolerance, sizeof tolerance, "%g", check.tolerance);
+        if (!inside) {
+            std::printf("check %s@%d,%d: the pixel lies outside the scene of %dx%d\n", want.c_str(), check.x, check.y,
+                        area.width, area.height);
+            continue;
+        }
+        std::printf("check %s@%d,%d+-%s: the frame holds %d,%d,%d,%d\n%s", want.c_str(), check.x, check.y, tolerance,
+                    held[0], held[1], held[2], held[3], explained(frame, check.x, check.y).c_str());
+    }
+    return failed;
+}
+
+}  // namespace
+
+int renderWithoutWindow(const HeadlessRequest& line) {
+    const std::string& output = line.output;
+    bool exr = endsWith(output, ".exr");
+    if (!exr && !endsWith(output, ".png")) return refused(output + ": the output is a .png or an .exr");
+    Frame frame;
+    std::string problem, reason;
+    if (!drawFrame(line, &frame, &problem)) return refused(problem);
     if (exr) {
         StoredValues values;
-        if (!storedSceneValues(scene, targets, width, windowHeight, &values))
+        if (!storedSceneValues(frame.scene, frame.targets, frame.width, frame.windowHeight, &values))
             return refused(output + ": an .exr holds a float target's stored values, and this scene's target stores none");
         if (!saveExr(values, output, &reason)) return refused(output + ": " + reason);
-        return 0;
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.window);
+        if (!savePng(shownScene(frame.width, frame.windowHeight), output, &reason))
+            return refused(output + ": " + reason);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, window);
-    if (!savePng(shownScene(width, windowHeight), output, &reason)) return refused(output + ": " + reason);
+    return failedChecks(frame, line.checks) > 0 ? 1 : 0;
+}
+
+int explainWithoutWindow(const HeadlessRequest& line) {
+    Frame frame;
+    std::string problem;
+    if (!drawFrame(line, &frame, &problem)) return refused(problem);
+    SceneRect area = sceneRect(frame.width, frame.windowHeight);
+    if (line.x >= area.width || line.y >= area.height)
+        return refused("the pixel " + std::to_string(line.x) + ", " + std::to_string(line.y) +
+                       " lies outside the scene of " + std::to_string(area.width) + "x" + std::to_string(area.height));
+    std::string text = explained(frame, line.x, line.y);
+    if (text.empty()) return refused("the pixel could not be taken apart");
+    std::fputs(text.c_str(), stdout);
     return 0;
 }

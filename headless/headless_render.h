@@ -7,8 +7,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The exit status: 0, or 2 with the reason on standard error and nothing
-// written. width and height are the scene's (0: the scene's size in the
-// 700 x 600 window).
-int renderWithoutWindow(const std::string& setupPath, const std::string& output, int width, int height);
+// A pixel the frame must hold: R, G, B (and A) within a tolerance, at X, Y
+// from the scene's top left.
+struct PixelCheck {
+    int rgba[4] = {0, 0, 0, -1};  // alpha -1: not checked
+    int x = 0, y = 0;
+    double tolerance = 1;  // in steps of 1/255
+};
+
+struct HeadlessRequest {
+    std::string setup;   // "": the default scene on the current folder's textures
+    std::string output;  // --render's file
+    int width = 0, height = 0;  // the scene's; 0: its size in the 700 x 600 window
+    int x = 0, y = 0;           // --explain's pixel, from the scene's top left
+    std::vector<PixelCheck> checks;
+};
+
+// --render: the exit status 0; 1 when a check fails (each mismatch said with
+// the pixel's readout); or 2 with the reason on standard error and nothing
+// written.
+int renderWithoutWindow(const HeadlessRequest& request);
+
+// --explain: the readout c copies for the scene's pixel on standard output;
+// 2 with the reason for a pixel off the scene or what --render refuses.
+int explainWithoutWindow(const HeadlessRequest& request);

@@ -6,13 +6,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 const char* const usageText =
     "Usage: palvane [FILE | BACK FRONT [L3 ... L8] | SETUP.palvane]\n"
     "       palvane --example TARGET [SETUP.palvane] -o FILE\n"
-    "       palvane --render [SETUP.palvane] -o FILE [--size WxH]\n"
+    "       palvane --render [SETUP.palvane] -o FILE [--size WxH] [--check R,G,B[,A]@X,Y[+-T]]...\n"
+    "       palvane --explain SETUP.palvane X Y [--size WxH]\n"
     "Shows textured layers blended over a background, each with the blend\n"
     "function set for it in the panel or the blend drawer.\n"
     "\n"
@@ -27,6 +29,12 @@ const char* const usageText =
     "                 window and no display, and write it to FILE: .png as s\n"
     "                 saves the frame, .exr for a float target's stored values\n"
     "  --size WxH     the scene's size for --render (the window's at start)\n"
+    "  --check R,G,B[,A]@X,Y[+-T]  with --render: the pixel at X, Y (from the\n"
+    "                 scene's top left) must be R, G, B (and A) within T of 255\n"
+    "                 (default 1), else the exit status is 1, each mismatch\n"
+    "                 explained\n"
+    "  --explain SETUP.palvane X Y  print the readout c copies for the scene's\n"
+    "                 pixel at X, Y, with no window\n"
     "  --paste FILE   blend code of any API Copy as writes, read into the front\n"
     "                 layer at start\n"
     "  --help         print this and exit\n"
@@ -63,6 +71,62 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             line.paste = argv[++i];
         } else if (options && argument == "--render") {
             line.action = CommandLine::Render;
+        } else if (options && argument == "--explain") {
+            int x = -1, y = -1;
+            char rest = 0;
+            // The setup first, as --explain SETUP.palvane X Y writes it.
+            std::string next = i + 1 < argc ? argv[i + 1] : "";
+            if (next.size() > 8 && next.compare(next.size() - 8, 8, ".palvane") == 0) {
+                if (!line.setup.empty()) {
+                    line.action = CommandLine::Wrong;
+                    line.problem = "at most one setup file";
+                    return line;
+                }
+                line.setup = next;
+                ++i;
+            }
+            if (i + 2 >= argc || std::sscanf(argv[i + 1], "%d%c", &x, &rest) != 1 ||
+                std::sscanf(argv[i + 2], "%d%c", &y, &rest) != 1 || x < 0 || y < 0) {
+                line.action = CommandLine::Wrong;
+                line.problem = "--explain needs a setup and the pixel's X and Y, whole numbers from 0";
+                return line;
+            }
+            line.action = CommandLine::Explain;
+            line.explainX = x;
+            line.explainY = y;
+            i += 2;
+        } else if (options && argument == "--check") {
+            PixelCheck check;
+            char rest = 0;
+            int n = i + 1 < argc ? std::sscanf(argv[i + 1], "%d,%d,%d,%d@%d,%d%c", &check.rgba[0], &check.rgba[1],
+                                               &check.rgba[2], &check.rgba[3], &check.x, &check.y, &rest)
+                                 : 0;
+            if (n < 6) {
+                check.rgba[3] = -1;
+                n = i + 1 < argc ? std::sscanf(argv[i + 1], "%d,%d,%d@%d,%d%c", &check.rgba[0], &check.rgba[1],
+                                               &check.rgba[2], &check.x, &check.y, &rest) + 1
+                                 : 0;
+            }
+            // A tolerance after the pixel: +-T, or the sign written as one character.
+            const char* at = i + 1 < argc ? std::strrchr(argv[i + 1], ',') : nullptr;
+            bool tolerant = at != nullptr && (std::strstr(at, "+-") != nullptr || std::strstr(at, "\xc2\xb1") != nullptr);
+            if (tolerant) {
+                const char* t = std::strstr(at, "+-") != nullptr ? std::strstr(at, "+-") + 2 : std::strstr(at, "\xc2\xb1") + 2;
+                char* end = nullptr;
+                check.tolerance = std::strtod(t, &end);
+                if (end == t || *end != '\0' || !(check.tolerance >= 0)) n = 0;
+            } else if (n == 7) {
+                n = 0;  // something after the pixel that is no tolerance
+            }
+            bool inRange = check.x >= 0 && check.y >= 0;
+            for (int c = 0; c < 4; ++c) inRange = inRange && check.rgba[c] >= (c == 3 ? -1 : 0) && check.rgba[c] <= 255;
+            if (n < 6 || !inRange) {
+                line.action = CommandLine::Wrong;
+                line.problem = "--check needs R,G,B[,A]@X,Y[+-T]: bytes from 0 to 255, X and Y from 0";
+                return line;
+            }
+            line.checks.push_back(check);
+            ++i;
         } else if (options && argument == "--size") {
             int w = 0, h = 0;
             char rest = 0;
@@ -97,6 +161,16 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             line.files.push_back(argument);
         }
     }
+    if (line.action == CommandLine::Explain && (line.setup.empty() || !line.output.empty() || !line.files.empty())) {
+        line.action = CommandLine::Wrong;
+        line.problem = line.setup.empty() ? "--explain needs a setup" : "--explain takes a setup alone, no -o and no files";
+        return line;
+    }
+    if (!line.checks.empty() && line.action != CommandLine::Render) {
+        line.action = CommandLine::Wrong;
+        line.problem = "--check goes with --render";
+        return line;
+    }
     bool writes = line.action == CommandLine::Example || line.action == CommandLine::Render;
     const char* option = line.action == CommandLine::Render ? "--render" : "--example";
     if (writes && (line.output.empty() || !line.files.empty())) {
@@ -106,9 +180,9 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     } else if (!writes && !line.output.empty()) {
         line.action = CommandLine::Wrong;
         line.problem = "-o goes with --example or --render";
-    } else if (line.action != CommandLine::Render && line.width > 0) {
+    } else if (line.action != CommandLine::Render && line.action != CommandLine::Explain && line.width > 0) {
         line.action = CommandLine::Wrong;
-        line.problem = "--size goes with --render";
+        line.problem = "--size goes with --render or --explain";
     } else if (!line.setup.empty() && !line.files.empty()) {
         line.action = CommandLine::Wrong;
         line.problem = "a setup file takes no texture files beside it";

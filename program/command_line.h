@@ -4,13 +4,14 @@
 // --help and --version need no display.
 #pragma once
 
+#include "headless_render.h"
 #include "scene_state.h"
 
 #include <string>
 #include <vector>
 
 struct CommandLine {
-    enum Action { Start, Help, Version, Wrong, Example, Render } action = Start;
+    enum Action { Start, Help, Version, Wrong, Example, Render, Explain } action = Start;
     std::vector<std::string> files;  // as given: FILE is the front's, BACK FRONT both, L1 L2 ... the layers
     std::string setup;               // a .palvane argument: the setup opened at start
     std::string problem;             // what is wrong, for Wrong
@@ -21,6 +22,11 @@ struct CommandLine {
     // window and no display, written to FILE; the scene's size (0: the
     // window's at start).
     int width = 0, height = 0;
+    // --explain SETUP.palvane X Y: the readout c copies for that scene pixel
+    // (from the scene's top left).
+    int explainX = -1, explainY = -1;
+    // --check R,G,B[,A]@X,Y[+-T], with --render: pixels the frame must hold.
+    std::vector<PixelCheck> checks;
 };
 
 CommandLine readCommandLine(int argc, const char* const* argv);

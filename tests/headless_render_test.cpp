@@ -6,6 +6,7 @@
 // refusal, with nothing written.
 #include "render_harness.h"
 #include "render_window.h"
+#include "scripted_dialogs.h"
 #include "setup_format.h"
 #include "setup_value.h"
 #include "setup_view.h"
@@ -166,6 +167,51 @@ TEST_F(HeadlessRender, WithoutASetupTheCurrentFoldersTexturesAreTheScene) {
     EXPECT_EQ(a.rgb, b.rgb);
 }
 
+// --explain prints what c copies from the window's readout at that pixel,
+// for a layer, the background and a target's pixel.
+TEST_F(HeadlessRender, ExplainPrintsWhatTheReadoutCopies) {
+    struct Place {
+        const char* what;
+        int x, y;
+        bool inTarget;
+    };
+    const Place places[] = {{"in the layers", 250, 150, false}, {"the background", 20, 20, false},
+                            {"in a GL_RGBA16F target", 300, 200, true}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        std::string setup = setupFile("explained", [&](::Setup& s) { s.scene.renderTarget = p.inTarget ? 7 : 0; });
+        ToolRun run = headless("--explain '" + setup + "' " + std::to_string(p.x) + " " + std::to_string(p.y));
+        ASSERT_EQ(run.status, 0) << run.output;
+        windowFrame(setup, 700, 364);
+        scriptedDialogs.clipboard.clear();
+        pointerTo(p.x, p.y);
+        renderFrame(0.0);
+        pressKey('c');
+        ASSERT_FALSE(scriptedDialogs.clipboard.empty()) << "c copied nothing";
+        EXPECT_EQ(run.output, scriptedDialogs.clipboard);
+    }
+    pointerOut();
+}
+
+// --check passes when every pixel is near what it names, and fails, saying
+// each mismatch with the pixel's readout, when one is not.
+TEST_F(HeadlessRender, ChecksPassOrFailWithTheReadout) {
+    std::string setup = setupFile("checked", [](::Setup&) {}), out = folder.file("checked.png");
+    ASSERT_EQ(headless("--render '" + setup + "' -o '" + out + "'").status, 0);
+    Picture p = readPng(out);
+    const unsigned char* at = p.rgb.data() + (std::size_t(150) * std::size_t(p.width) + 250) * 3;
+    std::string held = std::to_string(at[0]) + "," + std::to_string(at[1]) + "," + std::to_string(at[2]);
+    std::string off = std::to_string((at[0] + 9) % 256) + "," + std::to_string(at[1]) + "," + std::to_string(at[2]);
+    ToolRun pass = headless("--render '" + setup + "' -o '" + out + "' --check " + held + "@250,150 --check 0,0,0@2,2+-0");
+    EXPECT_EQ(pass.status, 0) << pass.output;
+    ToolRun near = headless("--render '" + setup + "' -o '" + out + "' --check " + off + "@250,150±9");
+    EXPECT_EQ(near.status, 0) << near.output;
+    ToolRun fail = headless("--render '" + setup + "' -o '" + out + "' --check " + off + "@250,150±8");
+    EXPECT_EQ(fail.status, 1) << fail.output;
+    EXPECT_NE(fail.output.find("the frame holds " + held), std::string::npos) << fail.output;
+    EXPECT_NE(fail.output.find("front: src"), std::string::npos) << "no readout of the pixel: " << fail.output;
+}
+
 // Each refusal: exit status 2, the reason on standard error, no file.
 TEST_F(HeadlessRender, EveryRefusalSaysWhyAndWritesNothing) {
     std::string good = setupFile("good", [](::Setup&) {});
@@ -184,6 +230,9 @@ TEST_F(HeadlessRender, EveryRefusalSaysWhyAndWritesNothing) {
         {"--render '" + good + "' -o '" + folder.file("x.exr") + "'", "stores none"},
         {"--render '" + good + "' -o '" + folder.file("a folder.png") + "'", "it is a folder"},
         {"--render '" + good + "'", "--render needs -o FILE"},
+        {"--explain '" + good + "' 700 10", "outside the scene"},
+        {"--explain 3 4", "--explain needs a setup"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --check 1,2@3,4", "--check needs"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.arguments);
