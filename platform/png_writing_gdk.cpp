@@ -13,7 +13,8 @@ bool encodePng(int width, int height, int channels, const unsigned char* rows, s
     gchar* buffer = nullptr;
     gsize size = 0;
     GError* error = nullptr;
-    bool saved = gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", &error, nullptr);
+    // Quick to write and lossless all the same: a frame is saved at a key press.
+    bool saved = gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", &error, "compression", "1", nullptr);
     if (saved)
         bytes->assign(buffer, buffer + size);
     else
