@@ -5,6 +5,7 @@
 #include "egl_context.h"
 #include "frame_saving.h"
 #include "layer_blend.h"
+#include "pixel_json.h"
 #include "pixel_stages.h"
 #include "readout.h"
 #include "scene_drawing.h"
@@ -163,12 +164,14 @@ bool drawFrame(const HeadlessRequest& line, Frame* frame, std::string* problem) 
     return true;
 }
 
-// The readout of the scene's pixel at x, y from its top left.
-std::string explained(Frame& frame, int x, int y) {
+// The readout of the scene's pixel at x, y from its top left, or its stages
+// as JSON.
+std::string explained(Frame& frame, int x, int y, bool json = false) {
     PixelStages stages;
     glBindFramebuffer(GL_FRAMEBUFFER, frame.window);
     if (!inspectPixel(frame.scene, frame.targets, x, frame.windowHeight - 1 - y, &stages)) return "";
-    return copiedText(describePixel(stages));
+    std::string copied = copiedText(describePixel(stages));
+    return json ? pixelJson(stages, x, y, copied) : copied;
 }
 
 // What each check finds: a line and the readout a mismatch; how many failed.
@@ -233,7 +236,7 @@ int explainWithoutWindow(const HeadlessRequest& line) {
     if (line.x >= area.width || line.y >= area.height)
         return refused("the pixel " + std::to_string(line.x) + ", " + std::to_string(line.y) +
                        " lies outside the scene of " + std::to_string(area.width) + "x" + std::to_string(area.height));
-    std::string text = explained(frame, line.x, line.y);
+    std::string text = explained(frame, line.x, line.y, line.json);
     if (text.empty()) return refused("the pixel could not be taken apart");
     std::fputs(text.c_str(), stdout);
     return 0;

@@ -22,6 +22,7 @@ struct HeadlessRequest {
     std::string output;  // --render's file
     int width = 0, height = 0;  // the scene's; 0: its size in the 700 x 600 window
     int x = 0, y = 0;           // --explain's pixel, from the scene's top left
+    bool json = false;          // --explain's stages as JSON
     std::vector<PixelCheck> checks;
 };
 
@@ -30,6 +31,7 @@ struct HeadlessRequest {
 // written.
 int renderWithoutWindow(const HeadlessRequest& request);
 
-// --explain: the readout c copies for the scene's pixel on standard output;
+// --explain: the readout c copies for the scene's pixel on standard output
+// (as JSON with its stages, pixel_json.h, where asked);
 // 2 with the reason for a pixel off the scene or what --render refuses.
 int explainWithoutWindow(const HeadlessRequest& request);

@@ -14,7 +14,7 @@ const char* const usageText =
     "Usage: palvane [FILE | BACK FRONT [L3 ... L8] | SETUP.palvane]\n"
     "       palvane --example TARGET [SETUP.palvane] -o FILE\n"
     "       palvane --render [SETUP.palvane] -o FILE [--size WxH] [--check R,G,B[,A]@X,Y[+-T]]...\n"
-    "       palvane --explain SETUP.palvane X Y [--size WxH]\n"
+    "       palvane --explain SETUP.palvane X Y [--size WxH] [--json]\n"
     "Shows textured layers blended over a background, each with the blend\n"
     "function set for it in the panel or the blend drawer.\n"
     "\n"
@@ -34,7 +34,7 @@ const char* const usageText =
     "                 (default 1), else the exit status is 1, each mismatch\n"
     "                 explained\n"
     "  --explain SETUP.palvane X Y  print the readout c copies for the scene's\n"
-    "                 pixel at X, Y, with no window\n"
+    "                 pixel at X, Y, with no window; --json: its stages as JSON\n"
     "  --paste FILE   blend code of any API Copy as writes, read into the front\n"
     "                 layer at start\n"
     "  --help         print this and exit\n"
@@ -69,6 +69,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
                 return line;
             }
             line.paste = argv[++i];
+        } else if (options && argument == "--json") {
+            line.json = true;
         } else if (options && argument == "--render") {
             line.action = CommandLine::Render;
         } else if (options && argument == "--explain") {
@@ -164,6 +166,11 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     if (line.action == CommandLine::Explain && (line.setup.empty() || !line.output.empty() || !line.files.empty())) {
         line.action = CommandLine::Wrong;
         line.problem = line.setup.empty() ? "--explain needs a setup" : "--explain takes a setup alone, no -o and no files";
+        return line;
+    }
+    if (line.json && line.action != CommandLine::Explain) {
+        line.action = CommandLine::Wrong;
+        line.problem = "--json goes with --explain";
         return line;
     }
     if (!line.checks.empty() && line.action != CommandLine::Render) {

@@ -25,6 +25,7 @@ struct CommandLine {
     // --explain SETUP.palvane X Y: the readout c copies for that scene pixel
     // (from the scene's top left).
     int explainX = -1, explainY = -1;
+    bool json = false;  // --json: the stages as JSON
     // --check R,G,B[,A]@X,Y[+-T], with --render: pixels the frame must hold.
     std::vector<PixelCheck> checks;
 };

@@ -15,6 +15,7 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -193,6 +194,28 @@ TEST_F(HeadlessRender, ExplainPrintsWhatTheReadoutCopies) {
     pointerOut();
 }
 
+// --json gives the same pixel's stages for scripts: each layer's state, its
+// blend stage by name, the CPU's result beside the GPU's, and the readout.
+TEST_F(HeadlessRender, ExplainAsJsonHoldsEachLayersStage) {
+    std::string setup = setupFile("json", [](::Setup&) {});
+    ToolRun text = headless("--explain '" + setup + "' 250 150");
+    ToolRun run = headless("--explain '" + setup + "' 250 150 --json");
+    ASSERT_EQ(run.status, 0) << run.output;
+    nlohmann::json read = nlohmann::json::parse(run.output, nullptr, false);
+    ASSERT_FALSE(read.is_discarded()) << run.output;
+    EXPECT_EQ(read["readout"], text.output);
+    EXPECT_EQ(read["pixel"]["x"], 250);
+    ASSERT_EQ(read["layers"].size(), 2u);
+    EXPECT_EQ(read["layers"][1]["name"], "front");
+    EXPECT_EQ(read["layers"][1]["blend"]["source"], "GL_SRC_ALPHA");
+    for (const nlohmann::json& layer : read["layers"]) {
+        ASSERT_EQ(layer["state"], "blended");
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(layer["cpu"][c].get<double>(), layer["gpu"][c].get<double>(), 1.0 / 255.0) << layer["name"];
+    }
+    EXPECT_EQ(read["layers"][1]["gpu"], read["screen"]);
+}
+
 // --check passes when every pixel is near what it names, and fails, saying
 // each mismatch with the pixel's readout, when one is not.
 TEST_F(HeadlessRender, ChecksPassOrFailWithTheReadout) {
@@ -232,6 +255,7 @@ TEST_F(HeadlessRender, EveryRefusalSaysWhyAndWritesNothing) {
         {"--render '" + good + "'", "--render needs -o FILE"},
         {"--explain '" + good + "' 700 10", "outside the scene"},
         {"--explain 3 4", "--explain needs a setup"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --json", "--json goes with --explain"},
         {"--render '" + good + "' -o '" + folder.file("x.png") + "' --check 1,2@3,4", "--check needs"},
     };
     for (const Refusal& r : refusals) {
