@@ -5,9 +5,11 @@
 #include "egl_context.h"
 #include "frame_saving.h"
 #include "layer_blend.h"
+#include "pair_grid.h"
 #include "pixel_json.h"
 #include "pixel_stages.h"
 #include "readout.h"
+#include "render_target_view.h"
 #include "scene_drawing.h"
 #include "scene_mode.h"
 #include "scene_rect.h"
@@ -118,13 +120,13 @@ struct Frame {
     SceneTargets targets;
     GLuint window = 0;
     int width = 0, windowHeight = 0;
+    bool grid = false;  // a layer's grid drawn instead of the scene
 };
 
 // False with *problem for what cannot be drawn.
 bool drawFrame(const HeadlessRequest& line, Frame* frame, std::string* problem) {
     SceneState& scene = frame->scene;
     if (!startingScene(line.setup, &scene, problem)) return false;
-    if (sceneCompares(scene)) return *problem = "a comparison of two targets is not drawn without a window yet", false;
     if (!openHeadlessContext(problem)) return false;
     SceneRect start = sceneRect(startWidth, startHeight);
     int width = line.width, height = line.height;
@@ -144,22 +146,29 @@ bool drawFrame(const HeadlessRequest& line, Frame* frame, std::string* problem) 
     setSceneProjection(width, windowHeight);
     loadTextures(scene);
 
-    // As the window draws it: into the scene's target, shown; or the window itself.
+    // As the window draws it: a grid of a layer, or the scene in its target
+    // (or two, compared), or in the window itself.
     SceneTargets& targets = frame->targets;
-    bool inTarget = sceneWantsTarget(scene) && prepareSceneSide(scene, targets, 0, width, windowHeight);
-    if (sceneWantsTarget(scene) && !inTarget)
-        std::fprintf(stderr, "palvane: warning: render target refused (%s): drawn as the window\n",
-                     targets.refusals[0].problem);
     glBindFramebuffer(GL_FRAMEBUFFER, window);
-    if (inTarget) {
-        drawSceneSide(scene, targets, 0);
-        showTarget(targets.sides[0], width, windowHeight, scene.markOverOne != 0);
+    if (line.grid != HeadlessRequest::NoGrid) {
+        if (line.gridLayer >= scene.layerCount)
+            return *problem = "the grid's " + layerName(line.gridLayer) + " is not among the scene's " +
+                              std::to_string(scene.layerCount) + " layers",
+                   false;
+        drawGridFrame(scene, targets, line.gridLayer,
+                      line.grid == HeadlessRequest::Operators ? GridKind::Operators : GridKind::Pairs, RenderPointer{},
+                      width, windowHeight);
     } else {
-        drawScene(scene);
+        drawSceneAsTargeted(scene, targets, width, windowHeight);
+        for (int side : {0, 1})
+            if (targets.refusals[side].problem[0] != '\0' && sceneWantsTarget(scene) && (side == 0 || sceneCompares(scene)))
+                std::fprintf(stderr, "palvane: warning: render target refused (%s): drawn %s\n",
+                             targets.refusals[side].problem, side == 0 ? "as the window" : "without the comparison");
     }
     glFinish();
     frame->window = window;
     frame->width = width;
+    frame->grid = line.grid != HeadlessRequest::NoGrid;
     frame->windowHeight = windowHeight;
     return true;
 }
@@ -200,8 +209,10 @@ int failedChecks(Frame& frame, const std::vector<PixelCheck>& checks) {
                         area.width, area.height);
             continue;
         }
+        // A grid's cell is no pixel of the scene to take apart.
         std::printf("check %s@%d,%d+-%s: the frame holds %d,%d,%d,%d\n%s", want.c_str(), check.x, check.y, tolerance,
-                    held[0], held[1], held[2], held[3], explained(frame, check.x, check.y).c_str());
+                    held[0], held[1], held[2], held[3],
+                    frame.grid ? "" : explained(frame, check.x, check.y).c_str());
     }
     return failed;
 }
@@ -214,6 +225,7 @@ int renderWithoutWindow(const HeadlessRequest& line) {
     if (!exr && !endsWith(output, ".png")) return refused(output + ": the output is a .png or an .exr");
     Frame frame;
     std::string problem, reason;
+    if (exr && line.grid != HeadlessRequest::NoGrid) return refused(output + ": a grid is written as a .png");
     if (!drawFrame(line, &frame, &problem)) return refused(problem);
     if (exr) {
         StoredValues values;

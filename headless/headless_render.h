@@ -23,6 +23,10 @@ struct HeadlessRequest {
     int width = 0, height = 0;  // the scene's; 0: its size in the 700 x 600 window
     int x = 0, y = 0;           // --explain's pixel, from the scene's top left
     bool json = false;          // --explain's stages as JSON
+    // --grid pairs|operators[:LAYER]: a layer's grid, as g and o show it
+    // (the front's unless said), instead of the scene.
+    enum Grid { NoGrid, Pairs, Operators } grid = NoGrid;
+    int gridLayer = 1;
     std::vector<PixelCheck> checks;
 };
 

@@ -33,7 +33,6 @@ static_assert(gridColumns == sourceBlendFactorCount && gridRows == destinationBl
               "a column for each source factor, a row for each destination factor");
 
 TextureLayer& gridLayer(SceneState& scene) { return sceneLayer(scene, grid.layer); }
-const TextureLayer& gridLayer(const SceneState& scene) { return sceneLayer(scene, grid.layer); }
 
 // A cell in ImGui's coordinates (origin top left).
 ImVec2 cellTopLeft(const CellRect& cell, int height) { return ImVec2(float(cell.x), float(height - cell.y - cell.height)); }
@@ -102,7 +101,7 @@ void keptStateLabel(ImDrawList* draw, const SceneRect& area, int height, const s
 
 // The pair grid's factors along the top and left edges, the current pair
 // outlined, the hovered pair named.
-void pairLabels(const SceneState& scene, ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
+void pairLabels(const TextureLayer& layer, ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
     for (int column = 0; column < gridColumns; ++column)
         label(draw, gridCell(column, 0, area), height, false, SourceBlendFactors[column].shortLabel);
     // The first cell has both labels: where it is too low for one above the
@@ -114,7 +113,6 @@ void pairLabels(const SceneState& scene, ImDrawList* draw, const SceneRect& area
     for (int row = 0; row < gridRows; ++row)
         label(draw, gridCell(0, row, area), height, true, DestinationBlendFactors[row].shortLabel,
               row == 0 ? beside : 0.0f);
-    const TextureLayer& layer = gridLayer(scene);
     keptStateLabel(draw, area, height, keptState(layerBlend(layer)));
     CellRect current = gridCell(layer.sourceFactor, layer.destinationFactor, area);
     ImVec2 a = cellTopLeft(current, height), b = cellBottomRight(current, height);
@@ -130,8 +128,7 @@ void pairLabels(const SceneState& scene, ImDrawList* draw, const SceneRect& area
 // Each operator's name in its cell's top left corner, the current one
 // outlined, the hovered one named (with why, where the context cannot draw
 // it). A straight texture is said: a click ticks "premultiplied texture".
-void operatorLabels(const SceneState& scene, ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
-    const TextureLayer& layer = gridLayer(scene);
+void operatorLabels(const TextureLayer& layer, ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
     int current = currentOperator(layer);
     for (int o = 0; o < compositingOperatorCount; ++o) {
         CellRect cell = gridCell(o % operatorShape.columns, o / operatorShape.columns, area, operatorShape);
@@ -158,9 +155,8 @@ void operatorLabels(const SceneState& scene, ImDrawList* draw, const SceneRect& 
 
 // Labels at the cells' edges or beside the pointer, never over a cell's
 // centre.
-void drawGridOverlay(const SceneState& scene, int width, int height) {
+void drawGridOverlay(const TextureLayer& layer, GridKind kind, const RenderPointer& pointer, int width, int height) {
     if (grid.context == nullptr) grid.context = createImGuiContext([] { ImGui::StyleColorsDark(); }, uiScale());
-    const RenderPointer& pointer = renderPointer();
     SceneRect area = sceneRect(width, height);
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(grid.context);
@@ -171,10 +167,10 @@ void drawGridOverlay(const SceneState& scene, int width, int height) {
     ImGui_ImplOpenGL2_NewFrame();
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetForegroundDrawList();
-    if (grid.kind == GridKind::Operators)
-        operatorLabels(scene, draw, area, height, pointer);
+    if (kind == GridKind::Operators)
+        operatorLabels(layer, draw, area, height, pointer);
     else
-        pairLabels(scene, draw, area, height, pointer);
+        pairLabels(layer, draw, area, height, pointer);
     ImGui::Render();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     ImGui::SetCurrentContext(previous);
@@ -245,7 +241,8 @@ bool prepare(ViewContext& context) {
     int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     if (warmGridCells(scene, context.targets, std::clamp(scene.selectedLayer, 0, scene.layerCount - 1), width, height))
         return true;
-    drawGridOverlay(scene, width, height);
+    drawGridOverlay(sceneLayer(scene, std::clamp(scene.selectedLayer, 0, scene.layerCount - 1)), grid.kind,
+                    renderPointer(), width, height);
     return false;
 }
 
@@ -273,6 +270,11 @@ GridKind shownGridKind() { return grid.kind; }
 int shownPairGrid() { return grid.layer; }
 
 void renderPairGrid(ViewContext& context, int width, int height) {
-    renderGridCells(context.scene, context.targets, grid.layer, grid.kind, width, height);
-    drawGridOverlay(context.scene, width, height);
+    drawGridFrame(context.scene, context.targets, grid.layer, grid.kind, renderPointer(), width, height);
+}
+
+void drawGridFrame(const SceneState& scene, SceneTargets& targets, int layer, GridKind kind,
+                   const RenderPointer& pointer, int width, int height) {
+    renderGridCells(scene, targets, layer, kind, width, height);
+    drawGridOverlay(sceneLayer(scene, layer), kind, pointer, width, height);
 }

@@ -27,3 +27,9 @@ GridKind shownGridKind();
 // One grid frame into the current context, labels and all, without the swap.
 // The window is width × height, the grid its scene part.
 void renderPairGrid(ViewContext& context, int width, int height);
+
+// A grid of the layer, cells and labels, into the current framebuffer of a
+// width × height window, the hovered cell named where the pointer is over
+// one: what renderPairGrid draws for the shown grid, on any GL context.
+void drawGridFrame(const SceneState& scene, SceneTargets& targets, int layer, GridKind kind,
+                   const RenderPointer& pointer, int width, int height);

@@ -13,7 +13,8 @@
 const char* const usageText =
     "Usage: palvane [FILE | BACK FRONT [L3 ... L8] | SETUP.palvane]\n"
     "       palvane --example TARGET [SETUP.palvane] -o FILE\n"
-    "       palvane --render [SETUP.palvane] -o FILE [--size WxH] [--check R,G,B[,A]@X,Y[+-T]]...\n"
+    "       palvane --render [SETUP.palvane] -o FILE [--size WxH] [--grid KIND[:LAYER]]\n"
+    "                        [--check R,G,B[,A]@X,Y[+-T]]...\n"
     "       palvane --explain SETUP.palvane X Y [--size WxH] [--json]\n"
     "Shows textured layers blended over a background, each with the blend\n"
     "function set for it in the panel or the blend drawer.\n"
@@ -29,6 +30,9 @@ const char* const usageText =
     "                 window and no display, and write it to FILE: .png as s\n"
     "                 saves the frame, .exr for a float target's stored values\n"
     "  --size WxH     the scene's size for --render (the window's at start)\n"
+    "  --grid KIND[:LAYER]  with --render: the front layer's grid of all pairs\n"
+    "                 (pairs, as g shows it) or operators (operators, as o),\n"
+    "                 or another layer's: :back, :front, :3 to :8\n"
     "  --check R,G,B[,A]@X,Y[+-T]  with --render: the pixel at X, Y (from the\n"
     "                 scene's top left) must be R, G, B (and A) within T of 255\n"
     "                 (default 1), else the exit status is 1, each mismatch\n"
@@ -97,6 +101,21 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             line.explainX = x;
             line.explainY = y;
             i += 2;
+        } else if (options && argument == "--grid") {
+            // pairs or operators, and the layer after a colon: back, front or 3 to 8.
+            std::string value = i + 1 < argc ? argv[++i] : "";
+            std::size_t colon = value.find(':');
+            std::string kind = value.substr(0, colon), layer = colon == std::string::npos ? "front" : value.substr(colon + 1);
+            int index = layer == "back" ? 0 : layer == "front" ? 1 : -1;
+            if (layer.size() == 1 && layer[0] >= '3' && layer[0] <= char('0' + maxLayerCount)) index = layer[0] - '1';
+            if ((kind != "pairs" && kind != "operators") || index < 0) {
+                line.action = CommandLine::Wrong;
+                line.problem = "--grid needs pairs or operators, with :back, :front or :3 to :" +
+                               std::to_string(maxLayerCount) + " for another layer than the front";
+                return line;
+            }
+            line.grid = kind == "pairs" ? HeadlessRequest::Pairs : HeadlessRequest::Operators;
+            line.gridLayer = index;
         } else if (options && argument == "--check") {
             PixelCheck check;
             char rest = 0;
@@ -171,6 +190,11 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     if (line.json && line.action != CommandLine::Explain) {
         line.action = CommandLine::Wrong;
         line.problem = "--json goes with --explain";
+        return line;
+    }
+    if (line.grid != HeadlessRequest::NoGrid && line.action != CommandLine::Render) {
+        line.action = CommandLine::Wrong;
+        line.problem = "--grid goes with --render";
         return line;
     }
     if (!line.checks.empty() && line.action != CommandLine::Render) {

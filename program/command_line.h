@@ -26,6 +26,9 @@ struct CommandLine {
     // (from the scene's top left).
     int explainX = -1, explainY = -1;
     bool json = false;  // --json: the stages as JSON
+    // --grid pairs|operators[:LAYER], with --render: a layer's grid instead of the scene.
+    HeadlessRequest::Grid grid = HeadlessRequest::NoGrid;
+    int gridLayer = 1;
     // --check R,G,B[,A]@X,Y[+-T], with --render: pixels the frame must hold.
     std::vector<PixelCheck> checks;
 };

@@ -2,16 +2,18 @@
 #include "render_target_view.h"
 
 #include "drawing_origin.h"
-#include "offscreen_image.h"
+#include "imgui_context.h"
 #include "scene_drawing.h"
 #include "scene_rect.h"
 #include "scene_targets.h"
 #include "target_framebuffer.h"
+#include "ui_scale.h"
 #include "window_keys.h"
 #include "window_pixels.h"
 
 #include <GL/freeglut.h>
 #include <GL/glext.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,55 +27,28 @@ bool dragging = false;  // the comparison's divider, held by the pointer
 bool active(const ViewContext& context) { return sceneWantsTarget(context.scene); }
 
 
-// Each side's label along the top, drawn once into an image of the window's
-// size and copied from it every frame: GLUT's bitmap text is a draw a
-// character, which cost the comparison a share of its frame rate.
-struct Labels {
-    OffscreenImage image;
-    std::string key;  // what the image holds: the labels, where, at what size
-    int boxes[2][4] = {};
-};
-Labels labels;
-
-void drawLabels(const SceneState& scene, const SceneRect& area, int x, int width, int height) {
-    const int top = area.y + area.height - 18;
-    const char* texts[2];
-    std::string key = std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(top);
+// Each side's name in a box along the top either side of the divider, drawn
+// by ImGui over the scene, as on any GL context.
+void drawLabels(const SceneState& scene, int x, const SceneRect& area, int width, int height) {
+    static ImGuiContext* context = nullptr;
+    if (context == nullptr) context = createImGuiContext([] { ImGui::StyleColorsDark(); }, uiScale());
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context);
+    newSceneOverlayFrame(area.width, area.height);
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const float scale = uiScale(), pad = 3.0f * scale, gap = 8.0f * scale, top = 4.0f * scale;
     for (int which : {0, 1}) {
-        texts[which] = !comparesTransparency(scene)                              ? targetFormatOf(scene, which).label
-                       : sceneMode(scene, which).transparency == WeightedBlended ? "weighted blended OIT"
-                                                                              : "as blended";
-        int textWidth = glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(texts[which]));
-        int left = which == 0 ? x - 8 - textWidth : x + 8;
-        int* box = labels.boxes[which];
-        box[0] = left - 3, box[1] = top - 4, box[2] = left + textWidth + 3, box[3] = top + 14;
-        key += std::string(" ") + texts[which] + "@" + std::to_string(left);
+        const char* text = !comparesTransparency(scene)                              ? targetFormatOf(scene, which).label
+                           : sceneMode(scene, which).transparency == WeightedBlended ? "weighted blended OIT"
+                                                                                  : "as blended";
+        ImVec2 size = ImGui::CalcTextSize(text);
+        float left = which == 0 ? float(x) - gap - size.x : float(x) + gap;
+        draw->AddRectFilled(ImVec2(left - pad, top), ImVec2(left + size.x + pad, top + size.y + 2.0f * pad),
+                            IM_COL32(0, 0, 0, 255));
+        draw->AddText(ImVec2(left, top + pad), IM_COL32(255, 255, 255, 255), text);
     }
-    if (key != labels.key || labels.image.width != width || labels.image.height != height) {
-        labels.key = key;
-        GLint bound = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-        sizeOffscreenImage(labels.image, width, height, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, labels.image.framebuffer);
-        glPushAttrib(GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, width, height);
-        beginWindowPixels(width, height);
-        for (int which : {0, 1}) {
-            const int* box = labels.boxes[which];
-            glColor3f(0.0f, 0.0f, 0.0f);
-            glRecti(box[0], box[1], box[2], box[3]);
-            glColor3f(1.0f, 1.0f, 1.0f);
-            glWindowPos2i(box[0] + 3, top);
-            glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(texts[which]));
-        }
-        endWindowPixels();
-        glPopAttrib();
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-    }
-    for (const int* box : labels.boxes)
-        copyImageToWindow(labels.image, std::max(0, box[0]), std::max(0, box[1]), std::min(width, box[2]),
-                          std::min(height, box[3]));
+    renderSceneOverlayFrame(width, height);
+    ImGui::SetCurrentContext(previous);
 }
 
 // The divider, and each side's format along the top, in window pixels.
@@ -88,47 +63,11 @@ void drawDivider(const SceneState& scene, const SceneRect& area, int width, int 
     glColor3f(1.0f, 1.0f, 1.0f);
     glRecti(x - 1, area.y, x + 1, area.y + area.height);
     endWindowPixels();
-    drawLabels(scene, area, x, width, height);
     glPopAttrib();
+    drawLabels(scene, x, area, width, height);
 }
 
-// A format the context refuses leaves the scene in the window, and the drawer
-// says why. Compared, each side's target holds that side alone: a side drawn
-// into a target of the whole scene, scissored, cost the frame a quarter of its rate.
-void draw(ViewContext& context, int width, int height) {
-    const SceneState& scene = context.scene;
-    SceneTargets& targets = context.targets;
-    SceneRect area = sceneRect(width, height);
-    // A second format refused is not asked for again until it changes.
-    const TargetRefusal& second = targets.refusals[1];
-    bool compared = sceneCompares(scene) && !(second.problem[0] != '\0' && second.format == &targetFormatOf(scene, 1));
-    int x = compareSplitX(scene, area);
-    SceneRect left = area, right = area;
-    left.width = x - area.x;
-    right.x = x;
-    right.width = area.x + area.width - x;
-    if (!prepareSceneSide(scene, targets, 0, width, height, compared ? &left : nullptr)) {
-        drawScene(scene);
-        return;
-    }
-    if (compared && !prepareSceneSide(scene, targets, 1, width, height, &right)) {
-        compared = false;  // the scene alone, in a target of its own size again
-        if (!prepareSceneSide(scene, targets, 0, width, height)) {
-            drawScene(scene);
-            return;
-        }
-    }
-    if (!compared) {
-        drawSceneSide(scene, targets, 0);  // the target is the scene's size
-        showTarget(targets.sides[0], width, height, scene.markOverOne != 0);
-        return;
-    }
-    drawSceneSide(scene, targets, 0);
-    drawSceneSide(scene, targets, 1);
-    showTarget(targets.sides[0], width, height, scene.markOverOne != 0, area.x, x);
-    showTarget(targets.sides[1], width, height, scene.markOverOne != 0, x, area.x + area.width);
-    drawDivider(scene, area, width, height);
-}
+void draw(ViewContext& context, int width, int height) { drawSceneAsTargeted(context.scene, context.targets, width, height); }
 
 bool key(ViewContext& context, const WindowKey& key) {
     if (!key.down || keyAction(key) != KeyAction::StepTarget || !pointerOverScene()) return false;
@@ -173,4 +112,44 @@ void compareTargets(SceneState& scene, bool on) {
     if (scene.renderTarget == 0) scene.renderTarget = 1;
     if (scene.compareTarget <= 0 || scene.compareTarget >= targetFormatCount) scene.compareTarget = 2;
     if (scene.compareTarget == scene.renderTarget) scene.compareTarget = scene.renderTarget == 1 ? 2 : 1;
+}
+
+// A format the context refuses leaves the scene in the window, and the drawer
+// says why. Compared, each side's target holds that side alone: a side drawn
+// into a target of the whole scene, scissored, cost the frame a quarter of its rate.
+void drawSceneAsTargeted(const SceneState& scene, SceneTargets& targets, int width, int height) {
+    if (!sceneWantsTarget(scene)) {
+        drawScene(scene);
+        return;
+    }
+    SceneRect area = sceneRect(width, height);
+    // A second format refused is not asked for again until it changes.
+    const TargetRefusal& second = targets.refusals[1];
+    bool compared = sceneCompares(scene) && !(second.problem[0] != '\0' && second.format == &targetFormatOf(scene, 1));
+    int x = compareSplitX(scene, area);
+    SceneRect left = area, right = area;
+    left.width = x - area.x;
+    right.x = x;
+    right.width = area.x + area.width - x;
+    if (!prepareSceneSide(scene, targets, 0, width, height, compared ? &left : nullptr)) {
+        drawScene(scene);
+        return;
+    }
+    if (compared && !prepareSceneSide(scene, targets, 1, width, height, &right)) {
+        compared = false;  // the scene alone, in a target of its own size again
+        if (!prepareSceneSide(scene, targets, 0, width, height)) {
+            drawScene(scene);
+            return;
+        }
+    }
+    if (!compared) {
+        drawSceneSide(scene, targets, 0);  // the target is the scene's size
+        showTarget(targets.sides[0], width, height, scene.markOverOne != 0);
+        return;
+    }
+    drawSceneSide(scene, targets, 0);
+    drawSceneSide(scene, targets, 1);
+    showTarget(targets.sides[0], width, height, scene.markOverOne != 0, area.x, x);
+    showTarget(targets.sides[1], width, height, scene.markOverOne != 0, x, area.x + area.width);
+    drawDivider(scene, area, width, height);
 }

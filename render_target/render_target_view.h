@@ -10,6 +10,13 @@
 
 RenderView renderTargetView();
 
+// The scene as this view shows it in a width × height window, into the
+// current framebuffer on any GL context: drawn into its target and shown, or
+// compared side by side with the divider and labels; drawn straight into the
+// window where it asks for no target or its target is refused
+// (targets.refusals says why).
+void drawSceneAsTargeted(const SceneState& scene, SceneTargets& targets, int width, int height);
+
 // The scene record's target moved on to the next format (after the last, the
 // window again).
 void stepSceneTarget(SceneState& scene);

@@ -1,10 +1,12 @@
 // Palvane without a window: `palvane --render` run with DISPLAY unset, no X
 // server in reach, for a table of setups (layers placed and sorted, weighted
-// blended OIT, float, sRGB and multisampled targets, another size), each PNG
+// blended OIT, float, sRGB and multisampled targets, another size, two targets
+// compared, the grids of pairs and operators), each PNG
 // against the frame the render window shows for the same setup, pixel for
 // pixel; the default scene on the current folder's textures; and every
 // refusal, with nothing written.
 #include "render_harness.h"
+#include "pair_grid.h"
 #include "render_window.h"
 #include "scripted_dialogs.h"
 #include "setup_format.h"
@@ -68,11 +70,16 @@ protected:
     }
 
     // The scene's part of the render window as s saves it, for the setup.
-    Picture windowFrame(const std::string& setup, int sceneWidth, int sceneHeight) {
+    // A grid, where asked, as g, G, o or O shows it for the layer.
+    Picture windowFrame(const std::string& setup, int sceneWidth, int sceneHeight, const char* grid = nullptr,
+                        int gridLayer = 1) {
         resizeHarness(sceneWidth, sceneHeight + panelHeight());
         EXPECT_TRUE(openSetupFile(scene, setup));
+        if (grid != nullptr && std::string(grid) == "pairs") showPairGrid(scene, gridLayer);
+        if (grid != nullptr && std::string(grid) == "operators") showOperatorGrid(scene, gridLayer);
         renderFrame(0.0);
         SceneImage shown = sceneAsShown();
+        showPairGrid(scene, noGrid);
         return {shown.width, shown.height, shown.rgb};
     }
 
@@ -84,6 +91,8 @@ struct RenderCase {
     std::function<void(::Setup&)> change;
     bool inTarget = false;          // the setup's render target is not the window
     int width = 700, height = 364;  // the scene's, as the window opens
+    const char* grid = nullptr;     // --grid's kind, pairs or operators
+    int gridLayer = 1;              // and its layer
 };
 
 TEST_F(HeadlessRender, EverySetupGivesTheWindowsPixels) {
@@ -119,15 +128,44 @@ TEST_F(HeadlessRender, EverySetupGivesTheWindowsPixels) {
          },
          true},
         {"another size", [](::Setup&) {}, false, 320, 200},
+        {"GL_RGBA8 compared with GL_SRGB8_ALPHA8, split off centre",
+         [](::Setup& s) {
+             s.scene.renderTarget = 1;
+             s.scene.compare = 1;
+             s.scene.compareTarget = 2;
+             s.scene.compareSplit = 0.3f;
+         },
+         true},
+        {"as blended compared with weighted blended OIT",
+         [](::Setup& s) {
+             s.scene.renderTarget = 1;
+             s.scene.compare = 1;
+             s.scene.compareTarget = 2;
+             s.scene.compareBy = CompareTransparency;
+         },
+         true},
+        {"the front's grid of pairs", [](::Setup&) {}, false, 700, 364, "pairs"},
+        {"the back's grid of operators in GL_RGBA16F", [](::Setup& s) { s.scene.renderTarget = 7; }, false, 700, 364,
+         "operators", 0},
+        {"the third layer's grid of pairs, smaller",
+         [](::Setup& s) {
+             s.layerCount = 3;
+             s.layers[2] = s.layers[1];
+             s.layers[2].shift[0] = 3.0f;
+         },
+         false, 500, 300, "pairs", 2},
     };
     for (const RenderCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string setup = setupFile("case", c.change), out = folder.file("out.png");
         std::filesystem::remove(out);
         std::string size = " --size " + std::to_string(c.width) + "x" + std::to_string(c.height);
-        ToolRun run = headless("--render '" + setup + "' -o '" + out + "'" + size);
+        std::string grid = c.grid == nullptr ? ""
+                           : " --grid " + std::string(c.grid) + ":" +
+                                 (c.gridLayer == 0 ? "back" : c.gridLayer == 1 ? "front" : std::to_string(c.gridLayer + 1));
+        ToolRun run = headless("--render '" + setup + "' -o '" + out + "'" + size + grid);
         ASSERT_EQ(run.status, 0) << run.output;
-        Picture drawn = readPng(out), shown = windowFrame(setup, c.width, c.height);
+        Picture drawn = readPng(out), shown = windowFrame(setup, c.width, c.height, c.grid, c.gridLayer);
         ASSERT_EQ(drawn.width, c.width);
         ASSERT_EQ(drawn.height, c.height);
         ASSERT_EQ(shown.width, drawn.width);
@@ -136,7 +174,10 @@ TEST_F(HeadlessRender, EverySetupGivesTheWindowsPixels) {
         // side: every byte equal. Drawn straight into the window, llvmpipe's
         // window surface rounds a lit or blended colour a step apart from a
         // framebuffer's now and then (one pixel in 420,000 in a window of its
-        // own): a step at most, on a handful.
+        // own): a step at most, on a handful. The grid of pairs, drawn in the
+        // window whatever the target, multiplies two colours in its cells
+        // (GL_SRC_COLOR, GL_DST_COLOR), whose edges the window rounds up to two
+        // steps apart.
         std::size_t differing = 0;
         int furthest = 0;
         for (std::size_t i = 0; i < drawn.rgb.size(); ++i) {
@@ -147,7 +188,8 @@ TEST_F(HeadlessRender, EverySetupGivesTheWindowsPixels) {
         if (c.inTarget) {
             EXPECT_EQ(differing, 0u) << "bytes that differ from the window's frame";
         } else {
-            EXPECT_LE(furthest, 1) << "a byte further from the window's frame than its rounding";
+            bool pairs = c.grid != nullptr && std::string(c.grid) == "pairs";
+            EXPECT_LE(furthest, pairs ? 2 : 1) << "a byte further from the window's frame than its rounding";
             EXPECT_LE(differing, drawn.rgb.size() / 2000) << "bytes that differ from the window's frame";
         }
     }
@@ -257,6 +299,11 @@ TEST_F(HeadlessRender, EveryRefusalSaysWhyAndWritesNothing) {
         {"--explain 3 4", "--explain needs a setup"},
         {"--render '" + good + "' -o '" + folder.file("x.png") + "' --json", "--json goes with --explain"},
         {"--render '" + good + "' -o '" + folder.file("x.png") + "' --check 1,2@3,4", "--check needs"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --grid pairs:5", "layer 5 is not among the scene's 2 layers"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --grid pairs:9", "--grid needs pairs or operators"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --grid squares", "--grid needs pairs or operators"},
+        {"--render '" + good + "' -o '" + folder.file("x.exr") + "' --grid pairs", "a grid is written as a .png"},
+        {"--explain '" + good + "' 3 4 --grid pairs", "--grid goes with --render"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.arguments);
