@@ -12,15 +12,13 @@
 #include "setup_format.h"
 #include "setup_value.h"
 #include "setup_view.h"
+#include "png_picture.h"
 #include "temp_folder.h"
 #include "tool_run.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,21 +30,6 @@ namespace {
 
 const std::string binary = PALVANE_BINARY;
 const std::string samples = PALVANE_SAMPLES;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // top row first
-};
-
-Picture readPng(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
-    if (pixels == nullptr) return p;
-    p.rgb.assign(pixels, pixels + std::size_t(p.width) * std::size_t(p.height) * 3);
-    stbi_image_free(pixels);
-    return p;
-}
 
 // The command with no display at all: DISPLAY and XAUTHORITY unset.
 ToolRun headless(const std::string& arguments, const std::string& folder = "") {
@@ -178,19 +161,13 @@ TEST_F(HeadlessRender, EverySetupGivesTheWindowsPixels) {
         // window whatever the target, multiplies two colours in its cells
         // (GL_SRC_COLOR, GL_DST_COLOR), whose edges the window rounds up to two
         // steps apart.
-        std::size_t differing = 0;
-        int furthest = 0;
-        for (std::size_t i = 0; i < drawn.rgb.size(); ++i) {
-            int apart = std::abs(int(drawn.rgb[i]) - int(shown.rgb[i]));
-            differing += apart != 0;
-            furthest = std::max(furthest, apart);
-        }
+        PictureDistance apart = distanceBetween(drawn, shown);
         if (c.inTarget) {
-            EXPECT_EQ(differing, 0u) << "bytes that differ from the window's frame";
+            EXPECT_EQ(apart.differing, 0u) << "bytes that differ from the window's frame";
         } else {
             bool pairs = c.grid != nullptr && std::string(c.grid) == "pairs";
-            EXPECT_LE(furthest, pairs ? 2 : 1) << "a byte further from the window's frame than its rounding";
-            EXPECT_LE(differing, drawn.rgb.size() / 2000) << "bytes that differ from the window's frame";
+            EXPECT_LE(apart.furthest, pairs ? 2 : 1) << "a byte further from the window's frame than its rounding";
+            EXPECT_LE(apart.differing, drawn.rgb.size() / 2000) << "bytes that differ from the window's frame";
         }
     }
     resizeHarness(700, 600);

@@ -1,6 +1,6 @@
 // The render window's keys come from one table: a key outside it is taken by
 // no view of the program, each key of it is taken where it acts, and --help
-// and the README list the table as it is.
+// and the manual's page on the window list the table as it is.
 #include "blend_drawer.h"
 #include "command_line.h"
 #include "key_help.h"
@@ -97,7 +97,7 @@ TEST_F(WindowKeys, EveryKeyOfTheTableActsWhereItActs) {
     }
 }
 
-TEST_F(WindowKeys, HelpAndTheReadmeListTheTable) {
+TEST_F(WindowKeys, HelpAndTheManualListTheTable) {
     const std::string keys = windowKeysText();
     for (int r = 0; r < windowKeyRowCount; ++r) {
         const KeyRow& row = WindowKeyRows[r];
@@ -105,10 +105,10 @@ TEST_F(WindowKeys, HelpAndTheReadmeListTheTable) {
         EXPECT_NE(keys.find(row.does), std::string::npos) << row.does;
     }
     EXPECT_NE(helpText().find(keys), std::string::npos);
-    std::ifstream readme(PALVANE_SOURCE_DIR "/README.md");
+    std::ifstream manual(PALVANE_SOURCE_DIR "/docs/window.md");
     std::stringstream text;
-    text << readme.rdbuf();
-    EXPECT_NE(text.str().find(keys), std::string::npos) << "the README's list of keys is not the table's:\n" << keys;
+    text << manual.rdbuf();
+    EXPECT_NE(text.str().find(keys), std::string::npos) << "the manual's list of keys is not the table's:\n" << keys;
 }
 
 }  // namespace
