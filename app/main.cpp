@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     // No window, no display: nothing of GLUT or the desktop is touched.
     if (line.action == CommandLine::Render || line.action == CommandLine::Explain) {
         HeadlessRequest request{line.setup, line.output, line.width, line.height, line.explainX, line.explainY,
-                                line.json, line.grid, line.gridLayer, line.checks};
+                                line.json, line.grid, line.gridLayer, line.readoutX, line.readoutY,
+                                line.checks};
         return line.action == CommandLine::Render ? renderWithoutWindow(request) : explainWithoutWindow(request);
     }
     std::string pasted;

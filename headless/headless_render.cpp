@@ -6,6 +6,7 @@
 #include "frame_saving.h"
 #include "layer_blend.h"
 #include "pair_grid.h"
+#include "pixel_inspector.h"
 #include "pixel_json.h"
 #include "pixel_stages.h"
 #include "readout.h"
@@ -164,6 +165,16 @@ bool drawFrame(const HeadlessRequest& line, Frame* frame, std::string* problem) 
             if (targets.refusals[side].problem[0] != '\0' && sceneWantsTarget(scene) && (side == 0 || sceneCompares(scene)))
                 std::fprintf(stderr, "palvane: warning: render target refused (%s): drawn %s\n",
                              targets.refusals[side].problem, side == 0 ? "as the window" : "without the comparison");
+    }
+    if (line.readoutX >= 0) {
+        SceneRect area = sceneRect(width, windowHeight);
+        if (line.readoutX >= area.width || line.readoutY >= area.height)
+            return *problem = "the readout's pixel " + std::to_string(line.readoutX) + ", " +
+                              std::to_string(line.readoutY) + " lies outside the scene of " +
+                              std::to_string(area.width) + "x" + std::to_string(area.height),
+                   false;
+        ViewContext context{scene, targets};
+        drawReadout(context, RenderPointer{true, line.readoutX, line.readoutY}, {}, width, windowHeight);
     }
     glFinish();
     frame->window = window;

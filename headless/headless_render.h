@@ -27,6 +27,9 @@ struct HeadlessRequest {
     // (the front's unless said), instead of the scene.
     enum Grid { NoGrid, Pairs, Operators } grid = NoGrid;
     int gridLayer = 1;
+    // --readout X,Y: the inspector's readout of that pixel drawn beside it,
+    // as the window shows it with the pointer resting there; -1: none.
+    int readoutX = -1, readoutY = -1;
     std::vector<PixelCheck> checks;
 };
 

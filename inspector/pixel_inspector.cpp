@@ -107,8 +107,8 @@ std::vector<ReadoutBlock> readoutBlocks(int x, int y) {
 // Set and placed for this frame: in the scene above the panel (ImGui's
 // coordinates, origin top left), clear of the pointer's pixel and of the
 // views' controls.
-SetReadout placedReadout(const SceneRect& scene, int height, int x, int y, const std::vector<WindowArea>& controls) {
-    const RenderPointer& pointer = renderPointer();
+SetReadout placedReadout(const SceneRect& scene, int height, const RenderPointer& pointer, int x, int y,
+                         const std::vector<WindowArea>& controls) {
     float top = float(height - scene.y - scene.height);
     Box area{float(scene.x), top, float(scene.x + scene.width), top + float(scene.height)};
     std::vector<Box> avoid;
@@ -199,8 +199,7 @@ void styleReadout() {
 }
 
 // The pointer's pixel in GL's coordinates, which count rows from the bottom.
-void pointerPixel(int height, int* x, int* y) {
-    const RenderPointer& pointer = renderPointer();
+void pointerPixel(const RenderPointer& pointer, int height, int* x, int* y) {
     *x = pointer.x;
     *y = height - 1 - pointer.y;
 }
@@ -233,45 +232,7 @@ void makeReadoutContext() {
 void inspectAndShow(ViewContext& context, int width, int height) {
     // Over another view's controls the scene's pixel is not what the user sees.
     if (!pointerOnScenePixels(width, height)) return;
-    makeReadoutContext();
-    int x, y;
-    pointerPixel(height, &x, &y);
-    bool reread = false;
-    if (!inspectPointer(context, x, y, width, height, &reread)) return;
-    // The views' controls it keeps clear of may move while the pointer rests.
-    std::vector<WindowArea> areas = viewControlAreas();
-    bool areasMoved = !(areas == readoutImage.areas);
-    if (areasMoved) readoutImage.areas = areas;
-    if (!reread && !areasMoved && readoutImage.redraws == 0 && readoutImage.image.width == width &&
-        readoutImage.image.height == height) {
-        drawReadoutImage(height);  // nothing new to lay out
-        return;
-    }
-
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(inspector.context);
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(float(width), float(height));
-    io.DeltaTime = 1.0f / 60.0f;
-    ImGui_ImplOpenGL2_NewFrame();
-    ImGui::NewFrame();
-    SetReadout set = placedReadout(sceneRect(width, height), height, x, y, areas);
-    layoutReadout(set);
-    ImGui::Render();
-    sizeReadoutImage(width, height);
-    char place[96];
-    std::snprintf(place, sizeof place, "%d,%d %.0fx%.0f %d,%d %d %d %zu", x, y, inspector.lastSize.x,
-                  inspector.lastSize.y, int(inspector.lastCorner.x), int(inspector.lastCorner.y), set.font,
-                  set.columns, set.lines.size());
-    std::string shows = copiedText(inspector.rows) + place;
-    if (shows != readoutImage.shows) readoutImage.redraws = 2;
-    readoutImage.shows = shows;
-    if (readoutImage.redraws > 0) {
-        --readoutImage.redraws;
-        drawReadoutIntoImage();
-    }
-    drawReadoutImage(height);
-    ImGui::SetCurrentContext(previous);  // the panel's input handlers expect their own
+    drawReadout(context, renderPointer(), viewControlAreas(), width, height);
 }
 
 bool active(const ViewContext&) { return inspector.shown; }
@@ -307,7 +268,7 @@ bool pressKey(ViewContext& context, const WindowKey& key) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     int x, y;
-    pointerPixel(viewport[3], &x, &y);
+    pointerPixel(renderPointer(), viewport[3], &x, &y);
     bool reread = false;
     // Hidden or shown: the key asks for the pixel's readout either way.
     if (pointerOnScenePixels(viewport[2], viewport[3]) &&
@@ -325,3 +286,46 @@ RenderView pixelInspectorView() {
 }
 
 void showPixelInspector(bool shown) { inspector.shown = shown; }
+
+void drawReadout(ViewContext& context, const RenderPointer& pointer, const std::vector<WindowArea>& clearOf,
+                 int width, int height) {
+    makeReadoutContext();
+    int x, y;
+    pointerPixel(pointer, height, &x, &y);
+    bool reread = false;
+    if (!inspectPointer(context, x, y, width, height, &reread)) return;
+    // The views' controls it keeps clear of may move while the pointer rests.
+    const std::vector<WindowArea>& areas = clearOf;
+    bool areasMoved = !(areas == readoutImage.areas);
+    if (areasMoved) readoutImage.areas = areas;
+    if (!reread && !areasMoved && readoutImage.redraws == 0 && readoutImage.image.width == width &&
+        readoutImage.image.height == height) {
+        drawReadoutImage(height);  // nothing new to lay out
+        return;
+    }
+
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(inspector.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(width), float(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui::NewFrame();
+    SetReadout set = placedReadout(sceneRect(width, height), height, pointer, x, y, areas);
+    layoutReadout(set);
+    ImGui::Render();
+    sizeReadoutImage(width, height);
+    char place[96];
+    std::snprintf(place, sizeof place, "%d,%d %.0fx%.0f %d,%d %d %d %zu", x, y, inspector.lastSize.x,
+                  inspector.lastSize.y, int(inspector.lastCorner.x), int(inspector.lastCorner.y), set.font,
+                  set.columns, set.lines.size());
+    std::string shows = copiedText(inspector.rows) + place;
+    if (shows != readoutImage.shows) readoutImage.redraws = 2;
+    readoutImage.shows = shows;
+    if (readoutImage.redraws > 0) {
+        --readoutImage.redraws;
+        drawReadoutIntoImage();
+    }
+    drawReadoutImage(height);
+    ImGui::SetCurrentContext(previous);  // the panel's input handlers expect their own
+}

@@ -10,3 +10,9 @@
 RenderView pixelInspectorView();
 
 void showPixelInspector(bool shown);  // shown at start
+
+// The readout of the pixel under the pointer, placed beside it and clear of
+// those areas, over the current framebuffer of a width × height window, as
+// the view draws it with the pointer resting there; on any GL context.
+void drawReadout(ViewContext& context, const RenderPointer& pointer, const std::vector<WindowArea>& clearOf,
+                 int width, int height);

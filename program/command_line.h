@@ -29,6 +29,7 @@ struct CommandLine {
     // --grid pairs|operators[:LAYER], with --render: a layer's grid instead of the scene.
     HeadlessRequest::Grid grid = HeadlessRequest::NoGrid;
     int gridLayer = 1;
+    int readoutX = -1, readoutY = -1;  // --readout X,Y, with --render: the inspector's readout drawn
     // --check R,G,B[,A]@X,Y[+-T], with --render: pixels the frame must hold.
     std::vector<PixelCheck> checks;
 };

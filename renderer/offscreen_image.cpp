@@ -49,9 +49,9 @@ void sizeOffscreenImage(OffscreenImage& image, int width, int height, bool withD
 }
 
 void copyImageToWindow(const OffscreenImage& image, int x0, int y0, int x1, int y1) {
-    blit(image.framebuffer, 0, x0, y0, x1, y1);
+    blit(image.framebuffer, windowFramebuffer(), x0, y0, x1, y1);
 }
 
 void copyWindowToImage(const OffscreenImage& image, int x0, int y0, int x1, int y1) {
-    blit(0, image.framebuffer, x0, y0, x1, y1);
+    blit(windowFramebuffer(), image.framebuffer, x0, y0, x1, y1);
 }

@@ -1,8 +1,9 @@
 // The manual as a reader meets it: every link of the README and of the
 // manual's pages leads to a file there (and to a heading, where it names
-// one), every page is reached from the README, and each picture that
-// docs/pictures.txt lists is what `palvane --render` makes of its setup now,
-// with no display, so that a change that alters a picture shows here.
+// one), every page is reached from the README, every picture they show is
+// one that docs/pictures.txt lists, and each of those is what
+// `palvane --render` makes now, with no display, of the setup of its name
+// beside it: a change that alters a picture shows here.
 #include "png_picture.h"
 #include "temp_folder.h"
 #include "tool_run.h"
@@ -82,6 +83,33 @@ TEST(HeadlessManual, EveryLinkLeadsSomewhere) {
     }
 }
 
+// The pictures listed: the names docs/pictures.txt gives, in its order.
+std::vector<std::string> listedPictures() {
+    std::vector<std::string> names;
+    std::istringstream lines(textOf(source / "docs/pictures.txt"));
+    std::string line, name;
+    while (std::getline(lines, line))
+        if (std::istringstream(line) >> name && name[0] != '#') names.push_back(name);
+    return names;
+}
+
+TEST(HeadlessManual, EveryPictureShownIsOneRenderMakes) {
+    std::vector<std::string> listed = listedPictures();
+    std::vector<fs::path> files = manualPages();
+    files.push_back(source / "README.md");
+    const std::regex picture(R"(!\[[^\]]*\]\((?:docs/)?pictures/([^)]+)\.png\))");
+    for (const fs::path& file : files) {
+        std::string text = textOf(file);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), picture); it != std::sregex_iterator(); ++it)
+            EXPECT_NE(std::find(listed.begin(), listed.end(), (*it)[1].str()), listed.end())
+                << file.filename() << " shows " << (*it)[1] << ".png, which docs/pictures.txt does not list";
+    }
+    for (const fs::path& page : manualPages()) {
+        if (page.filename() == "development.md") continue;  // how it is built: nothing to look at
+        EXPECT_TRUE(std::regex_search(textOf(page), picture)) << page.filename() << " shows no picture";
+    }
+}
+
 TEST(HeadlessManual, TheReadmeLeadsToEveryPage) {
     std::string readme = textOf(source / "README.md");
     for (const fs::path& page : manualPages())
@@ -95,17 +123,15 @@ TEST(HeadlessManual, EachPictureIsWhatRenderMakesNow) {
     TempFolder folder;
     std::istringstream lines(textOf(source / "docs/pictures.txt"));
     std::string line;
-    int pictures = 0;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
-        std::string name, setup, options, word;
-        if (!(words >> name >> setup) || name[0] == '#') continue;
-        while (words >> word) options += " " + word;
+        std::string name, options, word;
+        if (!(words >> name) || name[0] == '#') continue;
+        while (words >> word) options += " '" + word + "'";
         SCOPED_TRACE(name);
-        ++pictures;
         std::string made = folder.file(name + ".png");
-        ToolRun run = runTool("cd '" + (source / "docs/setups").string() + "' && env -u DISPLAY -u XAUTHORITY '" +
-                              binary + "' --render '" + setup + "' -o '" + made + "'" + options);
+        ToolRun run = runTool("cd '" + (source / "docs/pictures").string() + "' && env -u DISPLAY -u XAUTHORITY '" +
+                              binary + "' --render '" + name + ".palvane' -o '" + made + "'" + options);
         ASSERT_EQ(run.status, 0) << run.output;
         Picture now = readPng(made), kept = readPng((source / "docs/pictures" / (name + ".png")).string());
         ASSERT_GT(kept.width, 0) << "docs/pictures/" << name << ".png cannot be read: run docs/make_pictures.sh";
@@ -115,7 +141,6 @@ TEST(HeadlessManual, EachPictureIsWhatRenderMakesNow) {
         EXPECT_LE(apart.differing, now.rgb.size() / 100) << "the picture is stale: run docs/make_pictures.sh";
         EXPECT_LE(apart.furthest, 2) << "the picture is stale: run docs/make_pictures.sh";
     }
-    EXPECT_GT(pictures, 0) << "docs/pictures.txt lists no picture";
 }
 
 }  // namespace

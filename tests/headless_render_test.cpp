@@ -187,6 +187,33 @@ TEST_F(HeadlessRender, WithoutASetupTheCurrentFoldersTexturesAreTheScene) {
     EXPECT_EQ(a.rgb, b.rgb);
 }
 
+// --readout draws the inspector's readout as the window shows it with the
+// pointer resting on that pixel, in the window and in a target.
+TEST_F(HeadlessRender, TheReadoutIsDrawnAsTheWindowShowsIt) {
+    for (bool inTarget : {false, true}) {
+        SCOPED_TRACE(inTarget ? "in GL_RGBA16F" : "in the window");
+        std::string setup = setupFile("readout", [&](::Setup& s) { s.scene.renderTarget = inTarget ? 7 : 0; });
+        std::string out = folder.file("readout.png"), bare = folder.file("bare.png");
+        ToolRun run = headless("--render '" + setup + "' -o '" + out + "' --readout 420,250");
+        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_EQ(headless("--render '" + setup + "' -o '" + bare + "'").status, 0);
+        Picture drawn = readPng(out);
+        EXPECT_GT(distanceBetween(drawn, readPng(bare)).differing, drawn.rgb.size() / 10) << "no readout drawn";
+
+        EXPECT_TRUE(openSetupFile(scene, setup));
+        pointerTo(420, 250);
+        Frame frame = drawFrame();
+        pointerOut();
+        Picture shown{drawn.width, drawn.height, {}};
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < drawn.width; ++x)
+                shown.rgb.insert(shown.rgb.end(), frame.at(x, frame.height - 1 - y), frame.at(x, frame.height - 1 - y) + 3);
+        PictureDistance apart = distanceBetween(drawn, shown);
+        EXPECT_LE(apart.furthest, inTarget ? 0 : 1) << "a byte further from the window's frame than its rounding";
+        EXPECT_LE(apart.differing, drawn.rgb.size() / 2000) << "bytes that differ from the window's frame";
+    }
+}
+
 // --explain prints what c copies from the window's readout at that pixel,
 // for a layer, the background and a target's pixel.
 TEST_F(HeadlessRender, ExplainPrintsWhatTheReadoutCopies) {
@@ -281,6 +308,9 @@ TEST_F(HeadlessRender, EveryRefusalSaysWhyAndWritesNothing) {
         {"--render '" + good + "' -o '" + folder.file("x.png") + "' --grid squares", "--grid needs pairs or operators"},
         {"--render '" + good + "' -o '" + folder.file("x.exr") + "' --grid pairs", "a grid is written as a .png"},
         {"--explain '" + good + "' 3 4 --grid pairs", "--grid goes with --render"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --readout 700,10", "lies outside the scene"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --readout 7", "--readout needs X,Y"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --readout 7,7 --grid pairs", "--readout goes with --render, over the scene"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.arguments);
