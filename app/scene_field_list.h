@@ -44,7 +44,13 @@
     X(int, srgbTexture, , Flags, "srgbTexture", nullptr, NoLimits, 1, ReloadsTexture, 0)                       \
     X(float, depth, , Numbers, "depth", nullptr, Range(-far, far), 2, Picture, 0.0f)                           \
     X(float, shift, [2], Numbers, "shift", nullptr, Range(-far, far), 2, Picture, {0.0f, 0.0f})                \
-    X(int, depthWrite, , Flags, "depthWrite", nullptr, NoLimits, 2, Picture, 1)
+    X(int, depthWrite, , Flags, "depthWrite", nullptr, NoLimits, 2, Picture, 1)                                \
+    X(GLenum, magFilter, , Enum, "magFilter", nullptr, Names(magFilters), 4, Picture, GL_LINEAR)               \
+    X(GLenum, minFilter, , Enum, "minFilter", nullptr, Names(minFilters), 4, Picture, GL_LINEAR)               \
+    X(GLenum, wrap, , Enum, "wrap", nullptr, Names(wrapModes), 4, Picture, GL_REPEAT)                          \
+    X(float, anisotropy, , Numbers, "anisotropy", nullptr, Range(1, 16), 4, Picture, 1.0f)                     \
+    X(float, scale, , Numbers, "scale", nullptr, Range(0.05f, 4), 4, Picture, 1.0f)                            \
+    X(int, edgeBleed, , Flags, "edgeBleed", nullptr, NoLimits, 4, ReloadsTexture | Picture, 0)
 
 // The scene's settings besides its layers (SceneSetup).
 #define PALVANE_SCENE_FIELDS(X)                                                                                   \

@@ -113,6 +113,18 @@ const LogicOpEntry LogicOps[logicOpRowCount] = {
     {"GL_SET", GL_SET},
 };
 
+const SamplerEntry MagFilters[magFilterCount] = {{"GL_NEAREST", GL_NEAREST}, {"GL_LINEAR", GL_LINEAR}};
+const SamplerEntry MinFilters[minFilterCount] = {{"GL_NEAREST", GL_NEAREST},
+                                                 {"GL_LINEAR", GL_LINEAR},
+                                                 {"GL_NEAREST_MIPMAP_NEAREST", GL_NEAREST_MIPMAP_NEAREST},
+                                                 {"GL_LINEAR_MIPMAP_NEAREST", GL_LINEAR_MIPMAP_NEAREST},
+                                                 {"GL_NEAREST_MIPMAP_LINEAR", GL_NEAREST_MIPMAP_LINEAR},
+                                                 {"GL_LINEAR_MIPMAP_LINEAR", GL_LINEAR_MIPMAP_LINEAR}};
+const SamplerEntry WrapModes[wrapModeCount] = {
+    {"GL_CLAMP_TO_EDGE", GL_CLAMP_TO_EDGE}, {"GL_REPEAT", GL_REPEAT}, {"GL_MIRRORED_REPEAT", GL_MIRRORED_REPEAT}};
+
+bool isMipmapFilter(GLenum minFilter) { return minFilter != GL_NEAREST && minFilter != GL_LINEAR; }
+
 namespace {
 
 template <typename Row, typename Value>

@@ -209,3 +209,18 @@ struct LogicOpEntry {
 };
 const int logicOpRowCount = 17;
 extern const LogicOpEntry LogicOps[logicOpRowCount];
+
+// How a layer's texture is sampled: the magnification and minification
+// filters (the last four of these build mipmaps) and the wrap of both
+// coordinates, each by its enumerant's name.
+struct SamplerEntry {
+    const char* label;
+    GLenum value;
+};
+const int magFilterCount = 2;
+extern const SamplerEntry MagFilters[magFilterCount];
+const int minFilterCount = 6;
+extern const SamplerEntry MinFilters[minFilterCount];
+const int wrapModeCount = 3;
+extern const SamplerEntry WrapModes[wrapModeCount];
+bool isMipmapFilter(GLenum minFilter);

@@ -5,6 +5,7 @@
 #include "egl_context.h"
 #include "frame_saving.h"
 #include "layer_blend.h"
+#include "layer_textures.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "pixel_json.h"
@@ -89,8 +90,7 @@ void loadTextures(SceneState& scene) {
         TextureLayer& layer = sceneLayer(scene, i);
         glGenTextures(1, &layer.textureName);
         std::string reason;
-        if (loadTexture(layer.texturePath, layer.textureName, &reason, layer.blend.premultipliedSource,
-                        layer.srgbTexture != 0) != Loaded)
+        if (loadTexture(layer.texturePath, layer.textureName, &reason, textureTreatmentOf(layer)) != Loaded)
             std::fprintf(stderr, "palvane: warning: %s's texture was not loaded (%s): %s\n", layerName(i).c_str(),
                          reason.c_str(), layer.texturePath);
         settleLayerRows(layer);

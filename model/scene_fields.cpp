@@ -23,6 +23,12 @@ const char* transparencyLabel(int row) { return Transparencies[row].label; }
 const char* weightLabel(int row) { return OitWeights[row].label; }
 const char* accumulationLabel(int row) { return OitAccumulations[row].label; }
 const char* compareByLabel(int row) { return CompareBys[row].label; }
+const char* magFilterLabel(int row) { return MagFilters[row].label; }
+const char* minFilterLabel(int row) { return MinFilters[row].label; }
+const char* wrapLabel(int row) { return WrapModes[row].label; }
+GLenum magFilterValue(int row) { return MagFilters[row].value; }
+GLenum minFilterValue(int row) { return MinFilters[row].value; }
+GLenum wrapValue(int row) { return WrapModes[row].value; }
 
 constexpr FieldNames sourceRows{sourceLabel, sourceFactorRowCount, "source factor"};
 constexpr FieldNames destinationRows{destinationLabel, destinationFactorRowCount, "destination factor"};
@@ -38,6 +44,9 @@ constexpr FieldNames transparencies{transparencyLabel, transparencyCount, "trans
 constexpr FieldNames weights{weightLabel, oitWeightCount, "weight function"};
 constexpr FieldNames accumulations{accumulationLabel, oitAccumulationCount, "accumulation format"};
 constexpr FieldNames compareBys{compareByLabel, compareByCount, "comparison"};
+constexpr FieldNames magFilters{magFilterLabel, magFilterCount, "magnification filter", magFilterValue};
+constexpr FieldNames minFilters{minFilterLabel, minFilterCount, "minification filter", minFilterValue};
+constexpr FieldNames wrapModes{wrapLabel, wrapModeCount, "wrap mode", wrapValue};
 constexpr FieldNames noNames{nullptr, 0, ""};
 
 constexpr int sampleCounts[] = {1, 4};

@@ -4,6 +4,7 @@
 #include "advanced_blending.h"
 #include "drawing_origin.h"
 #include "layer_blend.h"
+#include "layer_sampling.h"
 #include "sphere_mesh.h"
 #include "weighted_blending.h"
 
@@ -41,14 +42,15 @@ void applyPairMotion(const SceneState& scene) {
     glMultMatrixf(scene.rotation);
 }
 
-// Shifted in the pair's plane, spun about its own centre, then lifted along
-// its normal: the first two layers' calls are the frame's as it always was.
+// Shifted in the pair's plane, spun about its own centre, lifted along its
+// normal, then sized: the first two layers' calls are the frame's as it
+// always was.
 void applyLayerTransform(const SceneState& scene, int index) {
     const TextureLayer& layer = sceneLayer(scene, index);
     if (layer.shift[0] != 0.0f || layer.shift[1] != 0.0f) glTranslatef(layer.shift[0], layer.shift[1], 0.0f);
     glRotatef(layer.spinAngle, 0.0f, 0.0f, 1.0f);
     if (layer.depth != 0.0f) glTranslatef(0.0f, 0.0f, layer.depth);
-    glScalef(20.0f, 20.0f, 1.0f);
+    glScalef(20.0f * layer.scale, 20.0f * layer.scale, 1.0f);  // about its centre
 }
 
 // The unit square at z = 0, the texture's first row at its bottom.
@@ -71,7 +73,7 @@ void drawLayer(const SceneState& scene, int layer, bool advanced) {
     glPushMatrix();
     applyLayerTransform(scene, layer);
     glColor3f(1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, sceneLayer(scene, layer).textureName);
+    bindLayerTexture(sceneLayer(scene, layer));
     if (advanced) beginAdvancedLayer();
     drawLayerQuad();
     if (advanced) endAdvancedLayer();
@@ -82,7 +84,7 @@ void drawLayer(const SceneState& scene, int layer, bool advanced) {
 void drawLayerGeometry(const SceneState& scene, int layer) {
     glPushMatrix();
     applyLayerTransform(scene, layer);
-    glBindTexture(GL_TEXTURE_2D, sceneLayer(scene, layer).textureName);
+    bindLayerTexture(sceneLayer(scene, layer));
     drawLayerQuad();
     glPopMatrix();
 }

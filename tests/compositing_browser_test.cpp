@@ -134,7 +134,7 @@ protected:
             std::string path = folder.write(layer == 0 ? "back.tga" : "front.tga", solidTga(c.r, c.g, c.b, c.a));
             TextureLayer& drawn = sceneLayer(scene, layer);
             drawn.blend.premultipliedSource = true;
-            loadTextureOrWarn(path.c_str(), drawn.textureName, true);
+            loadTextureOrWarn(path.c_str(), drawn.textureName, {true});
         }
         scene.back.sourceFactor = sourceFactorRow(GL_ONE);
         scene.back.destinationFactor = destinationFactorRow(GL_ZERO);

@@ -54,7 +54,7 @@ TEST_F(ImageDecoding, EachFileGivesThePixelsItHoldsOrItsRefusal) {
         glGenTextures(1, &texture);
         std::string reason;
         ImageRefusal refusal = ImageRefusal::None;
-        TgaStatus status = loadTexture(path.c_str(), texture, &reason, false, false, &refusal);
+        TgaStatus status = loadTexture(path.c_str(), texture, &reason, {}, &refusal);
         EXPECT_EQ(std::string(reason).find("/proc/"), std::string::npos) << reason;
         if (row.contains("refusal")) {
             EXPECT_NE(status, Loaded);

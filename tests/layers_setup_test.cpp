@@ -221,7 +221,7 @@ TEST(LayersSetup, AVersionOneFileOpensAsTheBackAndTheFrontLayer) {
     EXPECT_EQ(read.scene.translation[0], 1.5f);
     // Saved again, it is version 2, and reads back the same.
     std::string text = setupText(read, "");
-    EXPECT_NE(text.find("\"version\": 3"), std::string::npos);
+    EXPECT_NE(text.find("\"version\": 4"), std::string::npos);
     ::Setup again;
     ASSERT_TRUE(readSetupText(text, "", &again, &reason, nullptr)) << reason;
     EXPECT_TRUE(again == read);

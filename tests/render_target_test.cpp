@@ -197,7 +197,7 @@ TEST_F(RenderTarget, TheInspectorWorksEachFormatOutAsTheGpuStoresIt) {
             for (TextureLayer* layer : {&scene.back, &scene.front}) {
                 Bytes c = layer == &scene.back ? pair.back : pair.front;
                 std::string path = folder.write("srgb.tga", solidTga(c.r, c.g, c.b, c.a));
-                ASSERT_EQ(loadTexture(path.c_str(), layer->textureName, &reason, false, true), Loaded) << reason;
+                ASSERT_EQ(loadTexture(path.c_str(), layer->textureName, &reason, {false, true}), Loaded) << reason;
             }
         }
         for (int row = 0; row < targetFormatCount; ++row) {
@@ -343,7 +343,7 @@ TEST_F(RenderTarget, AnSrgbTextureIsDecodedWhenSampled) {
     layers({10, 10, 10, 255}, {10, 10, 10, 255}, GL_ONE, GL_ZERO);
     std::string path = folder.write("srgb.tga", solidTga(200, 120, 40, 255));
     std::string reason;
-    ASSERT_EQ(loadTexture(path.c_str(), scene.front.textureName, &reason, false, true), Loaded) << reason;
+    ASSERT_EQ(loadTexture(path.c_str(), scene.front.textureName, &reason, {false, true}), Loaded) << reason;
     GLint internal = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
     EXPECT_EQ(internal, GL_SRGB8_ALPHA8);

@@ -125,10 +125,10 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
         {"truncated", good.substr(0, good.size() / 2), "it is not JSON"},
         {"another format", withReplaced(good, "palvane-setup", "other"),
          "it is not a Palvane setup (its \"format\" is not \"palvane-setup\")"},
-        {"a newer version", withReplaced(good, "\"version\": 3", "\"version\": 4"),
-         "it is version 4, and this Palvane reads versions 1 to 3"},
-        {"version 0", withReplaced(good, "\"version\": 3", "\"version\": 0"),
-         "it is version 0, and this Palvane reads versions 1 to 3"},
+        {"a newer version", withReplaced(good, "\"version\": 4", "\"version\": 5"),
+         "it is version 5, and this Palvane reads versions 1 to 4"},
+        {"version 0", withReplaced(good, "\"version\": 4", "\"version\": 0"),
+         "it is version 0, and this Palvane reads versions 1 to 4"},
         {"a wrong type", withReplaced(good, "\"spheres\": true", "\"spheres\": 1"), "scene.spheres: not true or false"},
         {"out of range", withReplaced(good, "\"background\": [\n      0.0", "\"background\": [\n      2.5"),
          "scene.background[0]: 2.5 is out of range (0 to 1)"},
@@ -150,8 +150,8 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
         {"samples of 2", withReplaced(good, "\"targetSamples\": 1", "\"targetSamples\": 2"),
          "scene.targetSamples: not 1 or 4"},
         {"a version past the largest signed number",
-         withReplaced(good, "\"version\": 3", "\"version\": 18446744073709551615"),
-         "it is version 18446744073709551615, and this Palvane reads versions 1 to 3"},
+         withReplaced(good, "\"version\": 4", "\"version\": 18446744073709551615"),
+         "it is version 18446744073709551615, and this Palvane reads versions 1 to 4"},
         {"nested 65 deep", "{\"format\": \"palvane-setup\", \"version\": 1, \"a\": " + std::string(64, '[') +
                                std::string(64, ']') + "}",
          "its values are nested deeper than 64"},
@@ -159,7 +159,7 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
          "{\"format\": \"palvane-setup\", \"version\": 1, \"scene\": {\"a\": " + std::string(80000, '[') +
              std::string(80000, ']') + ", \"b\": 1}}",
          "its values are nested deeper than 64"},
-        {"a version not whole", withReplaced(good, "\"version\": 3", "\"version\": 1.5"),
+        {"a version not whole", withReplaced(good, "\"version\": 4", "\"version\": 1.5"),
          "its \"version\" is not a whole number"},
         {"a key twice", withReplaced(good, "\"spheres\": true", "\"spheres\": true, \"spheres\": false"),
          "scene.spheres: the key appears twice"},
@@ -214,7 +214,7 @@ TEST(SetupFormat, ValuesNested64DeepAreReadAsAnUnknownKey) {
 }
 
 TEST(SetupFormat, AWholeNumberWrittenAsAFloatIsTheSameNumber) {
-    std::string text = withReplaced(setupText(defaults(), ""), "\"version\": 3", "\"version\": 3.0");
+    std::string text = withReplaced(setupText(defaults(), ""), "\"version\": 4", "\"version\": 4.0");
     text = withReplaced(text, "\"targetSamples\": 1", "\"targetSamples\": 4e0");
     ::Setup read = defaults();
     std::string reason;

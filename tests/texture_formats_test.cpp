@@ -174,7 +174,7 @@ TEST_F(TextureFormats, EachFormatUploadsTheDecodersPixelsWithTheFirstRowOnTop) {
 TEST_F(TextureFormats, PremultiplyingAppliesToADecodedImage) {
     GLuint texture = sentinelTexture();
     std::string reason;
-    ASSERT_EQ(loadTexture(folder->file("rgba.png").c_str(), texture, &reason, true), Loaded) << reason;
+    ASSERT_EQ(loadTexture(folder->file("rgba.png").c_str(), texture, &reason, {true}), Loaded) << reason;
     std::vector<unsigned char> texels(std::size_t(sourceWidth) * sourceHeight * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     const unsigned char* half = &texels[4 * (sourceWidth * (sourceHeight - 2) + 1)];  // x 1, y 1 from the top

@@ -29,10 +29,14 @@ void loadLayer(TextureLayer& layer, bool inFolder) {
     if (!inFolder && layer.texturePath[0] != '/')
         warnTextureNotLoaded(layer.texturePath, textureRefusal(TextureRefusal::PathNotEntered));
     else
-        loadTextureOrWarn(layer.texturePath, layer.textureName, layer.blend.premultipliedSource, layer.srgbTexture != 0);
+        loadTextureOrWarn(layer.texturePath, layer.textureName, textureTreatmentOf(layer));
 }
 
 }  // namespace
+
+TextureTreatment textureTreatmentOf(const TextureLayer& layer) {
+    return {layer.blend.premultipliedSource, layer.srgbTexture != 0, layer.edgeBleed != 0};
+}
 
 bool enterTextureFolder(SceneState& state) {
     const char* reason = "";

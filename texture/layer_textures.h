@@ -7,12 +7,16 @@
 #pragma once
 
 #include "scene_state.h"
+#include "texture_image.h"
 
 // Makes the record's texture folder the current directory, as the panel's
 // path field and reload do. False, with the reason kept for the field, when
 // it cannot be entered; a relative folder is turned into the absolute one it
 // named.
 bool enterTextureFolder(SceneState& state);
+
+// What the layer's settings do to its texels on load.
+TextureTreatment textureTreatmentOf(const TextureLayer& layer);
 // Why the folder could not be entered, for the field to say; "" while it is
 // the current directory.
 const char* textureFolderProblem();

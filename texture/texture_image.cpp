@@ -1,6 +1,7 @@
 #include "texture_image.h"
 
 #include "image_decoding.h"
+#include "edge_bleed.h"
 #include "premultiply.h"
 #include "texture_file.h"
 #include "texture_upload.h"
@@ -13,8 +14,8 @@ namespace {
 
 // Both loaders: a TGA-only load skips the look at the first bytes, and the
 // TGA reading then takes the file.
-TgaStatus load(const char* path, GLuint textureName, std::string* reason, bool premultiply, bool otherFormats,
-               bool srgb, ImageRefusal* refusal = nullptr) {
+TgaStatus load(const char* path, GLuint textureName, std::string* reason, const TextureTreatment& treatment,
+               bool otherFormats, ImageRefusal* refusal = nullptr) {
     std::string ignored;
     if (reason == nullptr) reason = &ignored;
     reason->clear();
@@ -31,20 +32,23 @@ TgaStatus load(const char* path, GLuint textureName, std::string* reason, bool p
     TgaStatus status = readTextureImage(file, head, headLength, maxSide, &image, reason, path, refusal);
     std::fclose(file);  // closed before the first OpenGL call of a TGA
     if (status != Loaded) return status;
-    if (premultiply) premultiplyAlpha(image.pixels.get(), std::size_t(image.width) * image.height, image.format);
-    uploadTexture(textureName, image.width, image.height, image.format, image.pixels.get(), srgb);
+    // Bled on straight colours: premultiplied, a transparent texel is black again.
+    if (treatment.edgeBleed) bleedEdges(image.pixels.get(), image.width, image.height, image.format);
+    if (treatment.premultiply)
+        premultiplyAlpha(image.pixels.get(), std::size_t(image.width) * image.height, image.format);
+    uploadTexture(textureName, image.width, image.height, image.format, image.pixels.get(), treatment.srgb);
     return Loaded;
 }
 
 }  // namespace
 
-TgaStatus loadTexture(const char* path, GLuint textureName, std::string* reason, bool premultiply, bool srgb,
+TgaStatus loadTexture(const char* path, GLuint textureName, std::string* reason, const TextureTreatment& treatment,
                       ImageRefusal* refusal) {
-    return load(path, textureName, reason, premultiply, true, srgb, refusal);
+    return load(path, textureName, reason, treatment, true, refusal);
 }
 
 TgaStatus loadTgaTexture(const char* path, GLuint textureName, std::string* reason, bool premultiply) {
-    return load(path, textureName, reason, premultiply, false, false);
+    return load(path, textureName, reason, {premultiply}, false);
 }
 
 TgaStatus loadTgaTexture(const char* path, GLuint textureName) { return loadTgaTexture(path, textureName, nullptr); }

@@ -9,14 +9,21 @@
 #include <cstddef>
 #include <cstdio>
 
+// What is done to a texture's texels between the file and the upload.
+struct TextureTreatment {
+    bool premultiply = false;  // colour times alpha (premultiply.h)
+    bool srgb = false;         // uploaded as sRGB, decoded when sampled
+    bool edgeBleed = false;    // transparent texels given their neighbours' colour first (edge_bleed.h)
+};
+
 // As loadTgaTexture, for every format. A decoded image may have any size up
 // to GL_MAX_TEXTURE_SIZE (BadDimension beyond it) and gives BadImageData when
 // the decoder refuses it; RGB stays RGB, RGBA RGBA, and its first row is the
 // top of the layer. Nothing is uploaded on failure. With srgb, the colour is
 // uploaded as sRGB (GL_SRGB8_ALPHA8, GL_SRGB8) and decoded to linear light when
 // sampled; an alpha-only image has no colour to decode.
-TgaStatus loadTexture(const char* path, GLuint textureName, std::string* reason, bool premultiply = false,
-                      bool srgb = false, ImageRefusal* refusal = nullptr);
+TgaStatus loadTexture(const char* path, GLuint textureName, std::string* reason, const TextureTreatment& treatment = {},
+                      ImageRefusal* refusal = nullptr);
 
 struct TextureImage {
     int width = 0, height = 0;

@@ -20,8 +20,8 @@ void warnTextureNotLoaded(const char* path, const char* reason) {
     showMessageBox("HATA: dosya yuklenemedi!", "HATA");
 }
 
-void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply, bool srgb) {
+void loadTextureOrWarn(const char* path, GLuint textureName, const TextureTreatment& treatment) {
     ++generation;
     std::string reason;
-    if (loadTexture(path, textureName, &reason, premultiply, srgb) != Loaded) warnTextureNotLoaded(path, reason.c_str());
+    if (loadTexture(path, textureName, &reason, treatment) != Loaded) warnTextureNotLoaded(path, reason.c_str());
 }

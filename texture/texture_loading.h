@@ -3,9 +3,11 @@
 // the render window's context current.
 #pragma once
 
+#include "texture_image.h"
+
 #include <GL/gl.h>
 
-void loadTextureOrWarn(const char* path, GLuint textureName, bool premultiply = false, bool srgb = false);
+void loadTextureOrWarn(const char* path, GLuint textureName, const TextureTreatment& treatment = {});
 
 // A load refused before the loader was asked (its folder cannot be entered):
 // the same debug line and box as a failed load.
