@@ -7,6 +7,7 @@
 #include "operators_on_context.h"
 #include "example_writing.h"
 #include "layer_blend.h"
+#include "layer_sampling.h"
 #include "control_rects.h"
 #include "imgui_input.h"
 #include "render_target_view.h"
@@ -360,6 +361,51 @@ void placeRow(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::TextUnformatted("texture");
 }
 
+// How the layer's texture reaches the blend: its filters and wrap, its
+// anisotropy where the context has it, its size, and edge bleed on load. In
+// a popup of its own, opened from the texture's row: a row more would bring
+// the drawer down over the layers' middle in a 700 × 600 window.
+void samplingPopup(DrawerFrame& frame, TextureLayer& layer) {
+    bool opened = ImGui::Button("sampling...");
+    record("sampling...");
+    if (opened) ImGui::OpenPopup("sampling");
+    if (!ImGui::BeginPopup("sampling")) return;
+    frame.changed |= valueList("##mag", "mag filter", &layer.magFilter, MagFilters, &SamplerEntry::value,
+                               magFilterCount, magFilterCount);
+    ImGui::SameLine();
+    frame.changed |= valueList("##min", "min filter", &layer.minFilter, MinFilters, &SamplerEntry::value,
+                               minFilterCount, minFilterCount);
+    ImGui::SameLine();
+    frame.changed |= valueList("##wrap", "wrap", &layer.wrap, WrapModes, &SamplerEntry::value, wrapModeCount,
+                               wrapModeCount);
+    ImGui::SameLine();
+    float limit = anisotropyLimit();
+    ImGui::BeginDisabled(limit <= 0.0f);
+    ImGui::SetNextItemWidth(scaled(44.0f));
+    frame.changed |= ImGui::DragFloat("aniso", &layer.anisotropy, 0.1f, 1.0f, std::max(1.0f, limit), "%.0f",
+                                      ImGuiSliderFlags_AlwaysClamp);
+    record("anisotropy");
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        if (limit > 0.0f)
+            ImGui::SetTooltip("Anisotropic filtering, 1 to %.0f", double(limit));
+        else
+            ImGui::SetTooltip("%s", anisotropyMissing());
+    }
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(scaled(50.0f));
+    frame.changed |= ImGui::DragFloat("scale", &layer.scale, 0.01f, 0.05f, 4.0f, "%.2f", ImGuiSliderFlags_AlwaysClamp);
+    record("scale");
+    ImGui::SameLine();
+    bool bleed = layer.edgeBleed != 0;
+    if (ImGui::Checkbox("edge bleed", &bleed)) {
+        layer.edgeBleed = bleed ? 1 : 0;
+        frame.reload = shownLayer;
+    }
+    record("edge bleed");
+    ImGui::EndPopup();
+}
+
 void layerSection(SceneState& scene, DrawerFrame& frame, int index) {
     TextureLayer& layer = sceneLayer(scene, index);
     recordedAs = layerName(index);
@@ -454,6 +500,8 @@ void layerSection(SceneState& scene, DrawerFrame& frame, int index) {
         frame.reload = shownLayer;
     }
     record("texture is sRGB");
+    ImGui::SameLine();
+    samplingPopup(frame, layer);
     ImGui::PopID();
 }
 

@@ -234,10 +234,12 @@ struct Reader {
         if (!value.is_number()) return fail(where, SetupRefusal::NotNumber);
         double d = value.get<double>();
         if (!std::isfinite(d)) return fail(where, SetupRefusal::NotFinite);
-        if (d < low || d > high) {
+        // Compared as the float it is kept as: a file's 0.05 is the limit
+        // 0.05f, not a hair below it.
+        if (float(d) < low || float(d) > high) {
             // As written, to the digit that puts it out: 1000000.1 is not "1e+06".
             return fail(where, SetupRefusal::OutOfRange,
-                        {{"value", shortestText(d)}, {"low", shortestText(double(low))}, {"high", shortestText(double(high))}});
+                        {{"value", shortestText(d)}, {"low", shortestText(low)}, {"high", shortestText(high)}});
         }
         *out = float(d);
         return true;

@@ -8,6 +8,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <fstream>
@@ -67,6 +68,18 @@ TEST(SetupFormat, EverySceneReadsBackAsItWasAndSavesToTheSameBytes) {
              std::strcpy(s.layers[0].texturePath, here.file("back.tga").c_str());
              std::strcpy(s.layers[1].texturePath, here.file("textures/front.png").c_str());
              std::strcpy(s.scene.textureFolder, elsewhere.path().c_str());
+         }},
+        {"every sampling field off its default, at its limits",
+         [](::Setup& s, const TempFolder&) {
+             s.layers[0].magFilter = GL_NEAREST;
+             s.layers[0].minFilter = GL_LINEAR_MIPMAP_LINEAR;
+             s.layers[0].wrap = GL_CLAMP_TO_EDGE;
+             s.layers[0].anisotropy = 16;
+             s.layers[0].scale = 0.05f;
+             s.layers[1].minFilter = GL_NEAREST_MIPMAP_NEAREST;
+             s.layers[1].wrap = GL_MIRRORED_REPEAT;
+             s.layers[1].scale = 4;
+             s.layers[1].edgeBleed = 1;
          }},
     };
     for (const SceneCase& c : cases) {
@@ -179,6 +192,23 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
          "scene.transparency: weighted blended OIT is no transparency"},
         {"an unknown weight", withReplaced(good, "\"oitWeight\": \"constant\"", "\"oitWeight\": \"equation 11\""),
          "scene.oitWeight: equation 11 is no weight function"},
+        {"an unknown filter", withReplaced(good, "\"minFilter\": \"GL_LINEAR\"", "\"minFilter\": \"GL_CUBIC\""),
+         "layers[0].minFilter: GL_CUBIC is no minification filter"},
+        {"a mipmap filter to magnify",
+         withReplaced(good, "\"magFilter\": \"GL_LINEAR\"", "\"magFilter\": \"GL_LINEAR_MIPMAP_LINEAR\""),
+         "layers[0].magFilter: GL_LINEAR_MIPMAP_LINEAR is no magnification filter"},
+        {"an unknown wrap", withReplaced(good, "\"wrap\": \"GL_REPEAT\"", "\"wrap\": \"GL_CLAMP\""),
+         "layers[0].wrap: GL_CLAMP is no wrap mode"},
+        {"a scale too small", withReplaced(good, "\"scale\": 1.0", "\"scale\": 0.01"),
+         "layers[0].scale: 0.01 is out of range (0.05 to 4)"},
+        {"a scale a hair under its least", withReplaced(good, "\"scale\": 1.0", "\"scale\": 0.0499"),
+         "layers[0].scale: 0.0499 is out of range (0.05 to 4)"},
+        {"an anisotropy under 1", withReplaced(good, "\"anisotropy\": 1.0", "\"anisotropy\": 0.5"),
+         "layers[0].anisotropy: 0.5 is out of range (1 to 16)"},
+        {"edge bleed not a flag", withReplaced(good, "\"edgeBleed\": false", "\"edgeBleed\": \"yes\""),
+         "layers[0].edgeBleed: not true or false"},
+        {"a version 4 file without its sampling", withReplaced(good, "\"wrap\"", "\"wraps\""),
+         "layers[0].wrap: missing"},
         {"no list of layers", withReplaced(good, "\"layers\": [", "\"layers\": {\"a\": ["), "it is not JSON"},
         {"layers that are no list", withReplaced(good, "\"layers\": [", "\"layers\": 3, \"other\": ["),
          "layers: not a list of layers"},
@@ -211,6 +241,38 @@ TEST(SetupFormat, ValuesNested64DeepAreReadAsAnUnknownKey) {
     std::vector<std::string> unknown;
     ASSERT_TRUE(readSetupText(text, "", &read, &reason, &unknown)) << reason;
     EXPECT_EQ(unknown, std::vector<std::string>{"a"});
+}
+
+// A file of version 3 has no sampling: every layer opens with today's, whatever
+// the setup held before.
+TEST(SetupFormat, AVersionThreeFileOpensWithTodaysSampling) {
+    ::Setup written = defaults();
+    written.layers[1].blend.colourSource = GL_DST_COLOR;  // something of its own to read back
+    nlohmann::json file = nlohmann::json::parse(setupText(written, ""));
+    file["version"] = 3;
+    for (nlohmann::json& layer : file["layers"])
+        for (const char* key : {"magFilter", "minFilter", "wrap", "anisotropy", "scale", "edgeBleed"})
+            ASSERT_EQ(layer.erase(key), 1u) << key;
+    ::Setup read = defaults();
+    for (int i = 0; i < read.layerCount; ++i) {
+        LayerSetup& l = read.layers[i];
+        l.magFilter = GL_NEAREST, l.minFilter = GL_NEAREST_MIPMAP_LINEAR, l.wrap = GL_CLAMP_TO_EDGE;
+        l.anisotropy = 8, l.scale = 0.5f, l.edgeBleed = 1;
+    }
+    std::string reason;
+    ASSERT_TRUE(readSetupText(file.dump(2), "", &read, &reason, nullptr)) << reason;
+    EXPECT_EQ(read.layers[1].blend.colourSource, GLenum(GL_DST_COLOR));
+    const LayerSetup today;
+    for (int i = 0; i < read.layerCount; ++i) {
+        SCOPED_TRACE(i);
+        const LayerSetup& l = read.layers[i];
+        EXPECT_EQ(l.magFilter, today.magFilter);
+        EXPECT_EQ(l.minFilter, today.minFilter);
+        EXPECT_EQ(l.wrap, GLenum(GL_REPEAT));
+        EXPECT_EQ(l.anisotropy, 1.0f);
+        EXPECT_EQ(l.scale, 1.0f);
+        EXPECT_EQ(l.edgeBleed, 0);
+    }
 }
 
 TEST(SetupFormat, AWholeNumberWrittenAsAFloatIsTheSameNumber) {
