@@ -324,6 +324,16 @@ void flagBox(DrawerFrame& frame, const char* label, int* flag) {
     record(label);
 }
 
+// A box for a flag of how the texture is read: a change reads it again.
+void reloadingBox(DrawerFrame& frame, const char* label, int* flag) {
+    bool on = *flag != 0;
+    if (ImGui::Checkbox(label, &on)) {
+        *flag = on ? 1 : 0;
+        frame.reload = shownLayer;
+    }
+    record(label);
+}
+
 // Whether the layer is drawn and turns: what the panel's boxes hold for the
 // first two.
 void shownRow(DrawerFrame& frame, TextureLayer& layer) {
@@ -397,12 +407,7 @@ void samplingPopup(DrawerFrame& frame, TextureLayer& layer) {
     frame.changed |= ImGui::DragFloat("scale", &layer.scale, 0.01f, 0.05f, 4.0f, "%.2f", ImGuiSliderFlags_AlwaysClamp);
     record("scale");
     ImGui::SameLine();
-    bool bleed = layer.edgeBleed != 0;
-    if (ImGui::Checkbox("edge bleed", &bleed)) {
-        layer.edgeBleed = bleed ? 1 : 0;
-        frame.reload = shownLayer;
-    }
-    record("edge bleed");
+    reloadingBox(frame, "edge bleed", &layer.edgeBleed);
     ImGui::EndPopup();
 }
 
@@ -494,12 +499,7 @@ void layerSection(SceneState& scene, DrawerFrame& frame, int index) {
     record("premultiplied texture");
     // Decoded when sampled: right for an sRGB target, the classic mistake for a linear one.
     ImGui::SameLine();
-    bool srgb = layer.srgbTexture != 0;
-    if (ImGui::Checkbox("texture is sRGB", &srgb)) {
-        layer.srgbTexture = srgb ? 1 : 0;
-        frame.reload = shownLayer;
-    }
-    record("texture is sRGB");
+    reloadingBox(frame, "texture is sRGB", &layer.srgbTexture);
     ImGui::SameLine();
     samplingPopup(frame, layer);
     ImGui::PopID();
