@@ -56,6 +56,9 @@ struct RenderView {
     // which the frame then clears), so that the first use costs no more than
     // a later one. Returns false once there is nothing left to build.
     bool (*prepare)(ViewContext& context) = nullptr;
+    // Once the frame is drawn and before any aid at the pointer draws over
+    // it, while the view is active: what an aid reads of the frame itself.
+    void (*frameDrawn)(ViewContext& context, int windowWidth, int windowHeight) = nullptr;
 };
 
 const RenderPointer& renderPointer();

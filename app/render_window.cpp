@@ -64,11 +64,16 @@ void drawViews(bool withPointerAids = true) {
     else
         drawScene(owner.context->scene);
     // The first view on top, and the aids at the pointer over them all.
-    for (bool pointerAids : {false, true})
+    for (bool pointerAids : {false, true}) {
         for (int v = below - 1; v >= 0; --v) {
             const RenderView& view = owner.views[v];
             if (!view.coversScene && view.followsPointer == pointerAids && shown(view)) view.draw(*owner.context, width, height);
         }
+        if (pointerAids || !withPointerAids) continue;
+        for (int v = 0; v < owner.viewCount; ++v)
+            if (owner.views[v].frameDrawn != nullptr && isActive(owner.views[v]))
+                owner.views[v].frameDrawn(*owner.context, width, height);
+    }
 }
 
 void tellPointerMoved() {

@@ -23,6 +23,7 @@ const KeyRow WindowKeyRows[] = {
     {KeyAction::SelectedLayerOperators, "o", "the 26 compositing operators on the drawer's layer, or back to the scene", {{'o'}}},
     {KeyAction::FirstLayerOperators, "O", "the 26 compositing operators on the back layer, or back to the scene", {{'O'}}},
     {KeyAction::Leave, "Escape", "close this list, the grid, or a list of the drawer", {{escape}}},
+    {KeyAction::Loupe, "z", "show or hide the loupe: the pixels round the pointer, magnified", {{'z'}}},
     {KeyAction::SaveFrame, "s", "save the frame as a PNG, or a float target's values as OpenEXR", {{'s'}}},
     {KeyAction::StepTarget, "t", "draw into the next render target format (window, GL_RGBA8, ...)", {{'t'}}},
     // GLUT gives a letter typed with ctrl as its control character: ctrl+s is 19.

@@ -34,6 +34,7 @@ enum class KeyAction {
     Undo,            // the last change of the scene undone
     Redo,
     DrawerControls,  // moving through and using the drawer's controls
+    Loupe,           // the pixels round the pointer, magnified
 };
 
 // A key of a row: a character, or a GLUT_KEY_* code when special; with

@@ -197,7 +197,8 @@ bool pressKey(ViewContext& context, const WindowKey& key) {
     }
     // The normal view's keys wait for the normal view; the help and what acts
     // on the whole scene (undo, redo and setups) are for both.
-    bool everywhere = action == KeyAction::Help || action == KeyAction::Undo || action == KeyAction::Redo ||
+    bool everywhere = action == KeyAction::Help || action == KeyAction::Loupe || action == KeyAction::Undo ||
+                      action == KeyAction::Redo ||
                       action == KeyAction::PasteSetup || action == KeyAction::CopySetup ||
                       action == KeyAction::SaveSetup || action == KeyAction::OpenSetup;
     return grid.layer != noGrid && !everywhere;

@@ -5,6 +5,7 @@
 #include "frame_saving.h"
 #include "imgui_input.h"
 #include "key_help.h"
+#include "loupe.h"
 #include "pair_grid.h"
 #include "pasted_line.h"
 #include "pixel_inspector.h"
@@ -17,9 +18,10 @@ const RenderView* programViews(int* count) {
     // The aids draw from the last to the first: the inspector reads its pixel
     // before the paste's line is drawn over the frame. The line comes before
     // the grids, which hide the views after them, as a paste acts there too.
-    static const RenderView views[] = {keyHelpView(),     pastedLineView(),    pairGridView(),
-                                       blendDrawerView(), setupView(),         frameSavingView(),
-                                       pixelInspectorView(), renderTargetView()};
+    // The loupe comes first: drawn last, over the readout and the grids.
+    static const RenderView views[] = {loupeView(),       keyHelpView(),      pastedLineView(),
+                                       pairGridView(),    blendDrawerView(),  setupView(),
+                                       frameSavingView(), pixelInspectorView(), renderTargetView()};
     *count = sizeof views / sizeof views[0];
     return views;
 }
