@@ -144,8 +144,10 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
         bool chosen = ImGui::Selectable(BlendRecipes[r].name, r == current);
         recordControl(std::string("item ") + BlendRecipes[r].name);
         if (chosen && r != current) {
+            bool wasPremultiplied = layer.blend.premultipliedSource;
             applyRecipe(layer, BlendRecipes[r]);
             frame.changed = true;
+            if (layer.blend.premultipliedSource != wasPremultiplied) frame.reload = shownLayer;
         }
         if (r == current) ImGui::SetItemDefaultFocus();
     }

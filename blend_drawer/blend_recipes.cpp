@@ -5,6 +5,9 @@
 const BlendRecipe BlendRecipes[blendRecipeCount] = {
     {"straight alpha", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD},
     {"premultiplied alpha", GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD},
+    // Straight alpha's fringe, where filtering and mipmaps mix in the colour of
+    // transparent texels, is gone once the texels are premultiplied first.
+    {"fix dark fringes", GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, true},
     {"additive", GL_ONE, GL_ONE, GL_FUNC_ADD},
     {"soft additive", GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_FUNC_ADD},
     {"multiply", GL_DST_COLOR, GL_ZERO, GL_FUNC_ADD},
@@ -23,18 +26,21 @@ void applyRecipe(TextureLayer& layer, const BlendRecipe& recipe) {
     blend.colourEquation = blend.alphaEquation = recipe.equation;
     blend.alphaLinked = true;
     blend.logicOp = 0;  // no recipe is a logic op: it would hide the recipe's blending
+    if (recipe.premultipliesTexture) blend.premultipliedSource = true;
     rowsFollowStage(layer);
 }
 
 int currentRecipe(const TextureLayer& layer) {
     LayerBlend blend = layerBlend(layer);
     if (blend.logicOp != 0) return -1;
-    for (int r = 0; r < blendRecipeCount; ++r) {
-        const BlendRecipe& recipe = BlendRecipes[r];
-        if (blend.colourSource == recipe.source && blend.colourDestination == recipe.destination &&
-            blend.alphaSource == recipe.source && blend.alphaDestination == recipe.destination &&
-            blend.colourEquation == recipe.equation && blend.alphaEquation == recipe.equation)
-            return r;
-    }
+    for (bool premultiplies : {true, false})
+        for (int r = 0; r < blendRecipeCount; ++r) {
+            const BlendRecipe& recipe = BlendRecipes[r];
+            if (recipe.premultipliesTexture != premultiplies || (premultiplies && !blend.premultipliedSource)) continue;
+            if (blend.colourSource == recipe.source && blend.colourDestination == recipe.destination &&
+                blend.alphaSource == recipe.source && blend.alphaDestination == recipe.destination &&
+                blend.colourEquation == recipe.equation && blend.alphaEquation == recipe.equation)
+                return r;
+        }
     return -1;
 }

@@ -7,16 +7,19 @@
 struct BlendRecipe {
     const char* name;
     GLenum source, destination, equation;
+    bool premultipliesTexture = false;  // the texture premultiplied on load too
 };
 
-const int blendRecipeCount = 11;
+const int blendRecipeCount = 12;
 extern const BlendRecipe BlendRecipes[blendRecipeCount];
 
 // Gives the layer the recipe's factors and equation, alpha linked to colour,
 // and turns its logic op off; its constant colour, write mask and texture stay
-// as they are.
+// as they are, but for a recipe that premultiplies the texture on load (the
+// caller reads it again).
 void applyRecipe(TextureLayer& layer, const BlendRecipe& recipe);
 
 // The recipe whose state the layer has, or -1 for none (always, while a logic
-// op is on).
+// op is on). One that premultiplies the texture is the layer's only when its
+// texture is premultiplied on load, and comes before one that does not.
 int currentRecipe(const TextureLayer& layer);

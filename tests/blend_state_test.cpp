@@ -168,6 +168,7 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
     const Formula formulas[] = {
         {"straight alpha", [](float s, float d, float a) { return s * a + d * (1 - a); }},
         {"premultiplied alpha", [](float s, float d, float a) { return s + d * (1 - a); }},
+        {"fix dark fringes", [](float s, float d, float a) { return s * a + d * (1 - a); }},
         {"additive", [](float s, float d, float) { return s + d; }},
         {"soft additive", [](float s, float d, float) { return s * (1 - d) + d; }},
         {"multiply", [](float s, float d, float) { return s * d; }},
@@ -194,8 +195,20 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
             scene.front.blend.logicOp = LogicOps[7].operation;  // GL_XOR, which would hide the recipe: choosing it turns it off
             applyRecipe(scene.front, BlendRecipes[r]);
             EXPECT_EQ(currentRecipe(scene.front), r) << "the drawer would not show it as current";
+            // One that premultiplies on load: the texture read again so, as the drawer does.
+            auto readFront = [&](bool premultiplied) {
+                std::string path = folder.write("front.tga", solidTga((unsigned char)fixture[1].r, (unsigned char)fixture[1].g,
+                                                                     (unsigned char)fixture[1].b, fixture[1].a));
+                loadTextureOrWarn(path.c_str(), scene.front.textureName, {premultiplied});
+            };
+            if (BlendRecipes[r].premultipliesTexture) readFront(true);
             drawScene(scene);
             Bytes got = framePixel(inLayersX, inLayersY);
+            if (BlendRecipes[r].premultipliesTexture) {
+                scene.front.blend.premultipliedSource = false;
+                EXPECT_EQ(currentRecipe(scene.front), r - 1) << "straight, the same factors are premultiplied alpha";
+                readFront(false);
+            }
             const Bytes& s = fixture[1];
             float a = s.a / 255.0f;
             const int sc[3] = {s.r, s.g, s.b}, dc[3] = {d.r, d.g, d.b}, gc[3] = {got.r, got.g, got.b};
