@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     if (line.action == CommandLine::Render || line.action == CommandLine::Explain) {
         HeadlessRequest request{line.setup, line.output, line.width, line.height, line.explainX, line.explainY,
                                 line.json, line.grid, line.gridLayer, line.readoutX, line.readoutY,
+                                line.loupeX, line.loupeY,
                                 line.checks};
         return line.action == CommandLine::Render ? renderWithoutWindow(request) : explainWithoutWindow(request);
     }

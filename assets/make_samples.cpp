@@ -2,6 +2,9 @@
 // back.tga, 24 bits, a gradient with a grid; front.tga, 32 bits, rings whose
 // alpha falls off from the centre. Each carries an upward arrow and a marker in
 // its bottom-left corner, so that a flipped or mirrored upload shows at once.
+// sprite.tga, 32 bits, a soft-edged disc whose transparent texels hold a loud
+// magenta, as image editors leave them: filtered or mipmapped with straight
+// alpha, the magenta fringes the edge; premultiplied or bled, it does not.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,7 +12,7 @@
 
 namespace {
 
-const int side = 256;
+int side = 256;
 
 struct Pixel {
     unsigned char r, g, b, a;
@@ -45,6 +48,19 @@ Pixel frontPixel(int x, int y) {
                 : Pixel{20, 160, 140, static_cast<unsigned char>(alpha * 180)};
 }
 
+// A white disc, its edge covered in part (16 samples a texel), over texels
+// of alpha 0 that keep a colour of their own.
+Pixel spritePixel(int x, int y) {
+    int covered = 0;
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+            double dx = x + (sx + 0.5) / 4 - side / 2.0, dy = y + (sy + 0.5) / 4 - side / 2.0;
+            covered += dx * dx + dy * dy <= (side * 0.4) * (side * 0.4);
+        }
+    if (covered == 0) return {255, 0, 255, 0};
+    return {250, 250, 240, static_cast<unsigned char>((covered * 255 + 8) / 16)};
+}
+
 // Uncompressed, bottom-left origin: the first stored row is the bottom one.
 bool writeTga(const std::string& path, int depth, Pixel (*pixelAt)(int, int)) {
     std::vector<unsigned char> bytes(18, 0);
@@ -77,6 +93,8 @@ int main(int argc, char** argv) {
     }
     std::string folder = argv[1];
     bool ok = writeTga(folder + "/back.tga", 24, backPixel) && writeTga(folder + "/front.tga", 32, frontPixel);
+    side = 128;
+    ok = ok && writeTga(folder + "/sprite.tga", 32, spritePixel);
     if (!ok) std::fprintf(stderr, "cannot write the samples into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

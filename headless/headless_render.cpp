@@ -6,6 +6,7 @@
 #include "frame_saving.h"
 #include "layer_blend.h"
 #include "layer_textures.h"
+#include "loupe.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "pixel_json.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <strings.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -166,16 +168,28 @@ bool drawFrame(const HeadlessRequest& line, Frame* frame, std::string* problem) 
                 std::fprintf(stderr, "palvane: warning: render target refused (%s): drawn %s\n",
                              targets.refusals[side].problem, side == 0 ? "as the window" : "without the comparison");
     }
-    if (line.readoutX >= 0) {
-        SceneRect area = sceneRect(width, windowHeight);
-        if (line.readoutX >= area.width || line.readoutY >= area.height)
-            return *problem = "the readout's pixel " + std::to_string(line.readoutX) + ", " +
-                              std::to_string(line.readoutY) + " lies outside the scene of " +
-                              std::to_string(area.width) + "x" + std::to_string(area.height),
+    // The aids at the pointer as the window draws them: the loupe's pixels
+    // taken first, the readout kept clear of the loupe, the loupe on top.
+    SceneRect area = sceneRect(width, windowHeight);
+    for (auto [what, x, y] : {std::make_tuple("readout", line.readoutX, line.readoutY),
+                              std::make_tuple("loupe", line.loupeX, line.loupeY)})
+        if (x >= area.width || y >= area.height)
+            return *problem = std::string("the ") + what + "'s pixel " + std::to_string(x) + ", " + std::to_string(y) +
+                              " lies outside the scene of " + std::to_string(area.width) + "x" +
+                              std::to_string(area.height),
                    false;
-        ViewContext context{scene, targets};
-        drawReadout(context, RenderPointer{true, line.readoutX, line.readoutY}, {}, width, windowHeight);
+    RenderPointer loupeAt{line.loupeX >= 0, line.loupeX, line.loupeY};
+    std::vector<WindowArea> clearOf;
+    if (loupeAt.inWindow) {
+        takeLoupePixels(loupeAt, width, windowHeight);
+        LoupeSquare s = loupeSquare(loupeAt, width, windowHeight);
+        clearOf.push_back({s.x - 1, s.y - 1, s.x + s.side() + 1, s.y + s.side() + 1});
     }
+    if (line.readoutX >= 0) {
+        ViewContext context{scene, targets};
+        drawReadout(context, RenderPointer{true, line.readoutX, line.readoutY}, clearOf, width, windowHeight);
+    }
+    if (loupeAt.inWindow) drawLoupe(loupeAt, width, windowHeight);
     glFinish();
     frame->window = window;
     frame->width = width;

@@ -30,6 +30,9 @@ struct HeadlessRequest {
     // --readout X,Y: the inspector's readout of that pixel drawn beside it,
     // as the window shows it with the pointer resting there; -1: none.
     int readoutX = -1, readoutY = -1;
+    // --loupe X,Y: the loupe of that pixel drawn beside it, as z shows it
+    // with the pointer resting there; -1: none.
+    int loupeX = -1, loupeY = -1;
     std::vector<PixelCheck> checks;
 };
 

@@ -24,3 +24,9 @@ struct LoupeSquare {
     int side() const { return loupePixels * block; }
 };
 LoupeSquare loupeSquare(const RenderPointer& pointer, int windowWidth, int windowHeight);
+
+// On any GL context, as the view does it in the window: the pixels round the
+// pointer taken from the frame, before any aid at the pointer is drawn over
+// it; then, over them all, the loupe of the pixels taken.
+void takeLoupePixels(const RenderPointer& pointer, int windowWidth, int windowHeight);
+void drawLoupe(const RenderPointer& pointer, int windowWidth, int windowHeight);

@@ -14,7 +14,7 @@ const char* const usageText =
     "Usage: palvane [FILE | BACK FRONT [L3 ... L8] | SETUP.palvane]\n"
     "       palvane --example TARGET [SETUP.palvane] -o FILE\n"
     "       palvane --render [SETUP.palvane] -o FILE [--size WxH] [--grid KIND[:LAYER]]\n"
-    "                        [--readout X,Y] [--check R,G,B[,A]@X,Y[+-T]]...\n"
+    "                        [--readout X,Y] [--loupe X,Y] [--check R,G,B[,A]@X,Y[+-T]]...\n"
     "       palvane --explain SETUP.palvane X Y [--size WxH] [--json]\n"
     "Shows textured layers blended over a background, each with the blend\n"
     "function set for it in the panel or the blend drawer.\n"
@@ -35,6 +35,8 @@ const char* const usageText =
     "                 or another layer's: :back, :front, :3 to :8\n"
     "  --readout X,Y  with --render: the inspector's readout of the pixel at X, Y\n"
     "                 drawn beside it, as the window shows it with the pointer there\n"
+    "  --loupe X,Y    with --render: the loupe of the pixel at X, Y drawn beside\n"
+    "                 it, as z shows it with the pointer there\n"
     "  --check R,G,B[,A]@X,Y[+-T]  with --render: the pixel at X, Y (from the\n"
     "                 scene's top left) must be R, G, B (and A) within T of 255\n"
     "                 (default 1), else the exit status is 1, each mismatch\n"
@@ -118,19 +120,19 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             }
             line.grid = kind == "pairs" ? HeadlessRequest::Pairs : HeadlessRequest::Operators;
             line.gridLayer = index;
-        } else if (options && (argument == "--readout" || argument == "--size")) {
-            bool size = argument == "--size";
+        } else if (options && (argument == "--readout" || argument == "--loupe" || argument == "--size")) {
+            bool size = argument == "--size", loupe = argument == "--loupe";
             int a = -1, b = -1;
             char rest = 0;
             if (i + 1 == argc || std::sscanf(argv[i + 1], size ? "%dx%d%c" : "%d,%d%c", &a, &b, &rest) != 2 ||
                 a < int(size) || b < int(size)) {
                 line.action = CommandLine::Wrong;
                 line.problem = size ? "--size needs WIDTHxHEIGHT, both whole numbers from 1"
-                                    : "--readout needs X,Y: the pixel's, whole numbers from 0";
+                                    : argument + " needs X,Y: the pixel's, whole numbers from 0";
                 return line;
             }
-            (size ? line.width : line.readoutX) = a;
-            (size ? line.height : line.readoutY) = b;
+            (size ? line.width : loupe ? line.loupeX : line.readoutX) = a;
+            (size ? line.height : loupe ? line.loupeY : line.readoutY) = b;
             ++i;
         } else if (options && argument == "--check") {
             PixelCheck check;
@@ -200,6 +202,11 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     if (line.readoutX >= 0 && (line.action != CommandLine::Render || line.grid != HeadlessRequest::NoGrid)) {
         line.action = CommandLine::Wrong;
         line.problem = "--readout goes with --render, over the scene rather than a grid";
+        return line;
+    }
+    if (line.loupeX >= 0 && line.action != CommandLine::Render) {
+        line.action = CommandLine::Wrong;
+        line.problem = "--loupe goes with --render";
         return line;
     }
     if (line.grid != HeadlessRequest::NoGrid && line.action != CommandLine::Render) {

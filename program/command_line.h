@@ -30,6 +30,7 @@ struct CommandLine {
     HeadlessRequest::Grid grid = HeadlessRequest::NoGrid;
     int gridLayer = 1;
     int readoutX = -1, readoutY = -1;  // --readout X,Y, with --render: the inspector's readout drawn
+    int loupeX = -1, loupeY = -1;      // --loupe X,Y, with --render: the loupe drawn
     // --check R,G,B[,A]@X,Y[+-T], with --render: pixels the frame must hold.
     std::vector<PixelCheck> checks;
 };

@@ -6,7 +6,9 @@
 // pixel; the default scene on the current folder's textures; and every
 // refusal, with nothing written.
 #include "render_harness.h"
+#include "loupe.h"
 #include "pair_grid.h"
+#include "pixel_inspector.h"
 #include "render_window.h"
 #include "scripted_dialogs.h"
 #include "setup_format.h"
@@ -187,23 +189,35 @@ TEST_F(HeadlessRender, WithoutASetupTheCurrentFoldersTexturesAreTheScene) {
     EXPECT_EQ(a.rgb, b.rgb);
 }
 
-// --readout draws the inspector's readout as the window shows it with the
-// pointer resting on that pixel, in the window and in a target.
-TEST_F(HeadlessRender, TheReadoutIsDrawnAsTheWindowShowsIt) {
+// --readout and --loupe draw the inspector's readout and the loupe as the
+// window shows them with the pointer resting on that pixel, alone and
+// together, in the window and in a target.
+TEST_F(HeadlessRender, TheAidsAtThePointerAreDrawnAsTheWindowShowsThem) {
+    const struct {
+        const char* options;
+        bool readout, loupe;
+        std::size_t atLeast;  // bytes apart from the bare frame
+    } aids[] = {{" --readout 420,250", true, false, 10}, {" --loupe 420,250", false, true, 50},
+                {" --readout 420,250 --loupe 420,250", true, true, 10}};
+    for (const auto& aid : aids)
     for (bool inTarget : {false, true}) {
-        SCOPED_TRACE(inTarget ? "in GL_RGBA16F" : "in the window");
+        SCOPED_TRACE(std::string(inTarget ? "in GL_RGBA16F" : "in the window") + aid.options);
         std::string setup = setupFile("readout", [&](::Setup& s) { s.scene.renderTarget = inTarget ? 7 : 0; });
         std::string out = folder.file("readout.png"), bare = folder.file("bare.png");
-        ToolRun run = headless("--render '" + setup + "' -o '" + out + "' --readout 420,250");
+        ToolRun run = headless("--render '" + setup + "' -o '" + out + "'" + aid.options);
         ASSERT_EQ(run.status, 0) << run.output;
         ASSERT_EQ(headless("--render '" + setup + "' -o '" + bare + "'").status, 0);
         Picture drawn = readPng(out);
-        EXPECT_GT(distanceBetween(drawn, readPng(bare)).differing, drawn.rgb.size() / 10) << "no readout drawn";
+        EXPECT_GT(distanceBetween(drawn, readPng(bare)).differing, drawn.rgb.size() / aid.atLeast) << "no aid drawn";
 
         EXPECT_TRUE(openSetupFile(scene, setup));
+        showPixelInspector(aid.readout);
+        showLoupe(aid.loupe);
         pointerTo(420, 250);
         Frame frame = drawFrame();
         pointerOut();
+        showPixelInspector(true);
+        showLoupe(false);
         Picture shown{drawn.width, drawn.height, {}};
         for (int y = 0; y < drawn.height; ++y)
             for (int x = 0; x < drawn.width; ++x)
@@ -310,6 +324,8 @@ TEST_F(HeadlessRender, EveryRefusalSaysWhyAndWritesNothing) {
         {"--explain '" + good + "' 3 4 --grid pairs", "--grid goes with --render"},
         {"--render '" + good + "' -o '" + folder.file("x.png") + "' --readout 700,10", "lies outside the scene"},
         {"--render '" + good + "' -o '" + folder.file("x.png") + "' --readout 7", "--readout needs X,Y"},
+        {"--render '" + good + "' -o '" + folder.file("x.png") + "' --loupe 7,400", "the loupe's pixel 7, 400 lies outside"},
+        {"--explain '" + good + "' 3 4 --loupe 7,7", "--loupe goes with --render"},
         {"--render '" + good + "' -o '" + folder.file("x.png") + "' --readout 7,7 --grid pairs", "--readout goes with --render, over the scene"},
     };
     for (const Refusal& r : refusals) {
