@@ -7,6 +7,7 @@
 #include "scene_targets.h"
 #include "scene_drawing.h"
 #include "target_framebuffer.h"
+#include "texel_probe.h"
 #include "weighted_blending.h"
 
 #include <GL/gl.h>
@@ -160,8 +161,14 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
         bool reaches = samplesPassed(scene, query, onlyLayer(own, layer, SceneBackground::Transparent, false)) > 0;
         stage.state = reaches ? LayerAtPixel::Blended : LayerAtPixel::NotCovering;
         if (!reaches) continue;
-        stage.source = fragmentAsBlended(*stages->format, readPixel(WindowOrigin(), x, y, true));
+        stage.texel = readPixel(WindowOrigin(), x, y, true);
+        stage.source = fragmentAsBlended(*stages->format, stage.texel);
         stage.distance = eyeDistance(x, y, &stage.windowDepth);
+        const TextureLayer& drawn = sceneLayer(scene, layer);
+        stage.premultipliedOnLoad = drawn.blend.premultipliedSource;
+        stage.edgeBleed = drawn.edgeBleed != 0;
+        stage.sampled = probeLayerTexel(scene, own, layer, x, y, &stage.s, &stage.t, &stage.lod);
+        if (stage.sampled) stage.sample = sampleTexture(layerTexture(drawn), stage.s, stage.t, stage.lod);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     if (inTarget) {

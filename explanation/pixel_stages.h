@@ -8,6 +8,7 @@
 #include "scene_targets.h"
 
 #include "blend_arithmetic.h"
+#include "texture_sample.h"
 
 enum class LayerAtPixel {
     Blended,      // drawn there and blended: source, destination and result hold
@@ -30,6 +31,15 @@ struct LayerStage {
     int hiddenBy = -1;
     float nearerBy = 0;
     float centreDistance = 0;  // its centre's from the eye: what sorting orders the layers by
+    // Its texture's sample there, worked out on the CPU (texture_sample.h)
+    // from where the GPU sampled it, beside the GPU's own (the fragment as
+    // the float image held it); sampled is false where the context cannot
+    // say where (no textureQueryLod).
+    bool sampled = false;
+    float s = 0, t = 0, lod = 0;
+    TextureSample sample;
+    Rgba texel;
+    bool premultipliedOnLoad = false, edgeBleed = false;  // what the texels came through
 };
 
 // Weighted blended OIT at the pixel: what its two targets hold after each

@@ -94,6 +94,48 @@ std::string hiddenByDepth(const LayerStage& layer) {
            nearer + " nearer";
 }
 
+const char* samplerName(const SamplerEntry* rows, int count, GLenum value) {
+    for (int r = 0; r < count; ++r)
+        if (rows[r].value == value) return rows[r].label;
+    return "?";
+}
+
+// The texels the layer's sample took, worked out on the CPU from where the
+// GPU sampled, beside the GPU's fragment: the filter and level(s), then in
+// full (for the copy) each texel with its place, bytes as uploaded and
+// weight; in short (for the overlay) how many.
+std::string texelLine(const LayerStage& layer, bool full) {
+    const TextureSample& s = layer.sample;
+    std::string filter = s.magnified ? samplerName(MagFilters, magFilterCount, s.named)
+                                     : samplerName(MinFilters, minFilterCount, s.named);
+    char text[96];
+    if (s.levelCount == 2)
+        std::snprintf(text, sizeof text, ", levels %d x %.3g and %d x %.3g", s.levels[0], double(1 - s.levelWeight),
+                      s.levels[1], double(s.levelWeight));
+    else
+        std::snprintf(text, sizeof text, ", level %d", s.levels[0]);
+    if (!full) {
+        // As short as the readout's other lines: it must fit beside the pointer.
+        return std::to_string(s.texels.size()) + (s.texels.size() == 1 ? " texel, " : " texels, ") + filter + text +
+               " = " + storedText(TargetFormats[0], s.colour) + (layer.edgeBleed ? ", bled" : "") +
+               (layer.premultipliedOnLoad ? ", premultiplied" : "");
+    }
+    std::string line = "texels (" + filter + text + (s.magnified ? ", magnified" : "") + "):";
+    {
+        for (std::size_t i = 0; i < s.texels.size(); ++i) {
+            const TexelTaken& texel = s.texels[i];
+            std::snprintf(text, sizeof text, "%s %s(%d,%d) %d %d %d %d x %.4g", i == 0 ? "" : ",",
+                          s.levelCount == 2 ? ("L" + std::to_string(texel.level) + " ").c_str() : "", texel.x, texel.y,
+                          texel.rgba[0], texel.rgba[1], texel.rgba[2], texel.rgba[3], double(texel.weight));
+            line += text;
+        }
+    }
+    line += " = " + storedText(TargetFormats[0], s.colour) + " (GPU " + storedText(TargetFormats[0], layer.texel) + ")";
+    if (layer.edgeBleed) line += "; transparent texels bled";
+    if (layer.premultipliedOnLoad) line += "; premultiplied on load";
+    return line;
+}
+
 // Where sorting put the layer, and by what: a layer hidden by one sorted
 // before it is explained by their centres.
 std::string sortedPlace(const LayerStage& layer, int drawn, int count) {
@@ -121,6 +163,10 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
         row.copied = row.name + ": " + instead + "; " + calls;
         return row;
     }
+    // How the texture reached the fragment: a line of its own, under the call
+    // in the overlay and after the layer's line in the copy.
+    if (layer.sampled) row.details.push_back(texelLine(layer, false));
+    std::string texels = layer.sampled ? "\n" + texelLine(layer, true) : std::string();
     const LayerBlend& blend = layer.blend;
     Rgba cpu = storedLayerResult(*shownIn, blend, layer.source, layer.destination);
     row.hasColour = true;
@@ -133,7 +179,7 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
         row.details.push_back("= " + bytes(cpu) + ", GPU " + bytes(layer.result) + " (no blending)");
         if (!kept.empty()) row.details.push_back(kept + " not written: as dst");
         row.copied = row.name + ": " + bitwise + (kept.empty() ? "" : " (" + kept + " not written)") + " = " +
-                     bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + calls;
+                     bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + calls + texels;
         return row;
     }
     std::string kind = shownIn->internalFormat == 0 ? " clamped" : std::string(" stored as ") + shownIn->label;
@@ -145,7 +191,7 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
         row.details.push_back("= " + bytes(cpu) + kind + ", GPU " + bytes(layer.result));
         if (!kept.empty()) row.details.push_back(kept + " not written: as dst");
         row.copied = row.name + ": " + applied + (kept.empty() ? "" : " (" + kept + " not written)") + " = " +
-                     bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + calls;
+                     bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + calls + texels;
         return row;
     }
     Rgba fs = sourceFactorValues(blend, layer.source, layer.destination);
@@ -171,7 +217,7 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
                               : std::string();
     row.copied = row.name + ": " + formula(layer, fs, fd) + alphaBy + (kept.empty() ? "" : " (" + kept + " not written)") +
                  " = " + bytes(cpu) + " (GPU " +
-                 bytes(layer.result) + "); " + calls;
+                 bytes(layer.result) + "); " + calls + texels;
     return row;
 }
 
@@ -191,7 +237,9 @@ std::vector<ReadoutRow> describePixel(const PixelStages& stages) {
         if (stages.sorted) {
             std::string place = sortedPlace(layer, drawn, stages.layerCount);
             row.details.push_back(place);
-            row.copied += "; " + place;
+            // On the layer's own line, before the texels' line under it.
+            std::size_t end = row.copied.find('\n');
+            row.copied.insert(end == std::string::npos ? row.copied.size() : end, "; " + place);
         }
         rows.push_back(row);
     }

@@ -56,7 +56,7 @@ TEST_F(ControlsWithinReach, EscapeClosesAListAndTheWheelScrollsOneToTheRowPicked
     std::string copied = copiedReadout("(alpha by ");
     EXPECT_NE(copied.find("(alpha by GL_FUNC_ADD of GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)"), std::string::npos)
         << "alpha was not unlinked:\n" << copied;
-    EXPECT_NE(copied.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\nscreen"), std::string::npos)
+    EXPECT_NE(copied.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\ntexels"), std::string::npos)
         << "the recipe changed:\n" << copied;
     pressKeys(window, "i");  // the readout hidden again: it would cover the list
 

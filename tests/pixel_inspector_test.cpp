@@ -158,8 +158,11 @@ TEST_F(PixelInspector, TheCopiedTextHasARowALineWithEachLayersCall) {
     std::snprintf(last, sizeof last, "screen: %d %d %d %d\n", screen.r, screen.g, screen.b, screen.a);
     EXPECT_EQ(text.substr(0, 12), "background: ");
     EXPECT_NE(text.find("\nback: src "), std::string::npos) << text;
-    EXPECT_NE(text.find("glBlendFunc(GL_ONE, GL_ONE);\nfront: "), std::string::npos) << text;
-    EXPECT_NE(text.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\nscreen: "), std::string::npos) << text;
+    // Each layer's line with its call, and under it the texels its sample took.
+    EXPECT_NE(text.find("glBlendFunc(GL_ONE, GL_ONE);\ntexels (GL_LINEAR, level 0, magnified): "), std::string::npos) << text;
+    EXPECT_NE(text.find(")\nfront: "), std::string::npos) << text;
+    EXPECT_NE(text.find("glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);\ntexels "), std::string::npos) << text;
+    EXPECT_NE(text.find(")\nscreen: "), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - std::strlen(last)), last);
     EXPECT_EQ(text.find("alpha reads as 1"), std::string::npos);
 

@@ -23,27 +23,6 @@
 
 namespace {
 
-struct Texel {
-    int r, g, b, a;
-};
-
-// A 32-bit TGA of width × height texels, each given by the function from its
-// column and row (row 0 the top).
-std::vector<unsigned char> tgaOf(int width, int height, const std::function<Texel(int, int)>& texel) {
-    TgaFields f;
-    f.width = std::uint16_t(width);
-    f.height = std::uint16_t(height);
-    f.depth = 32;
-    f.descriptor = 0x28;  // top row first, 8 bits of alpha
-    std::vector<unsigned char> pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Texel t = texel(x, y);
-            pixels.insert(pixels.end(), {(unsigned char)t.b, (unsigned char)t.g, (unsigned char)t.r, (unsigned char)t.a});
-        }
-    return tgaFile(f, pixels);
-}
-
 class SamplingRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { openHarness(); }
@@ -65,11 +44,11 @@ protected:
 
     // A row of the frame through the layer's centre, from a quarter of its
     // side left of it to a quarter right, as RGB.
-    std::vector<Texel> centreRow(int halfWidth) {
+    std::vector<TgaTexel> centreRow(int halfWidth) {
         int cx = 0, cy = 0;
         pairCentre(700, 600, &cx, &cy);
         Frame frame = drawFrame();
-        std::vector<Texel> row;
+        std::vector<TgaTexel> row;
         for (int x = cx - halfWidth; x <= cx + halfWidth; ++x) {
             const unsigned char* p = frame.at(x, cy);
             row.push_back({p[0], p[1], p[2], p[3]});
@@ -89,15 +68,15 @@ int layerWidth(const Frame& frame, int cy) {
 
 TEST_F(SamplingRender, NearestMagnificationShowsWholeTexelsAndLinearBlendsThem) {
     // Four texels across: red and blue in turn.
-    auto stripes = [](int x, int) { return x % 2 == 0 ? Texel{255, 0, 0, 255} : Texel{0, 0, 255, 255}; };
-    frontTexture(tgaOf(4, 4, stripes));
+    auto stripes = [](int x, int) { return x % 2 == 0 ? TgaTexel{255, 0, 0, 255} : TgaTexel{0, 0, 255, 255}; };
+    frontTexture(tgaOfTexels(4, 4, stripes));
     scene.front.blend.colourSource = scene.front.blend.alphaSource = GL_ONE;
     scene.front.blend.colourDestination = scene.front.blend.alphaDestination = GL_ZERO;
     for (GLenum filter : {GL_NEAREST, GL_LINEAR}) {
         SCOPED_TRACE(filter == GL_NEAREST ? "GL_NEAREST" : "GL_LINEAR");
         scene.front.magFilter = filter;
         std::set<int> reds;
-        for (const Texel& t : centreRow(100)) {
+        for (const TgaTexel& t : centreRow(100)) {
             reds.insert(t.r);
             if (filter == GL_NEAREST) {
                 EXPECT_TRUE((t.r == 255 && t.b == 0) || (t.r == 0 && t.b == 255)) << t.r << " " << t.b;
@@ -112,7 +91,7 @@ TEST_F(SamplingRender, NearestMagnificationShowsWholeTexelsAndLinearBlendsThem) 
 TEST_F(SamplingRender, ARepeatingWrapPullsTheOppositeEdgeIn) {
     // Left half red, right half blue, magnified with GL_LINEAR: at the
     // layer's left edge a repeating texture reaches the blue of its right edge.
-    frontTexture(tgaOf(2, 2, [](int x, int) { return x == 0 ? Texel{255, 0, 0, 255} : Texel{0, 0, 255, 255}; }));
+    frontTexture(tgaOfTexels(2, 2, [](int x, int) { return x == 0 ? TgaTexel{255, 0, 0, 255} : TgaTexel{0, 0, 255, 255}; }));
     scene.front.blend.colourSource = scene.front.blend.alphaSource = GL_ONE;
     scene.front.blend.colourDestination = scene.front.blend.alphaDestination = GL_ZERO;
     const struct {
@@ -124,10 +103,10 @@ TEST_F(SamplingRender, ARepeatingWrapPullsTheOppositeEdgeIn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         scene.front.wrap = c.wrap;
-        std::vector<Texel> row = centreRow(200);
-        auto edge = std::find_if(row.begin(), row.end(), [](const Texel& t) { return t.r > 0 || t.b > 0; });
+        std::vector<TgaTexel> row = centreRow(200);
+        auto edge = std::find_if(row.begin(), row.end(), [](const TgaTexel& t) { return t.r > 0 || t.b > 0; });
         ASSERT_NE(edge, row.end());
-        const Texel& t = *(edge + 1);  // wholly inside the layer
+        const TgaTexel& t = *(edge + 1);  // wholly inside the layer
         if (c.blueAtTheLeftEdge)
             EXPECT_GT(t.b, 80) << "the right edge's blue did not reach the left";
         else
@@ -136,9 +115,9 @@ TEST_F(SamplingRender, ARepeatingWrapPullsTheOppositeEdgeIn) {
 }
 
 TEST_F(SamplingRender, MipmapsAverageAMinifiedCheckerThatLinearAliases) {
-    frontTexture(tgaOf(64, 64, [](int x, int y) {
+    frontTexture(tgaOfTexels(64, 64, [](int x, int y) {
         int v = (x + y) % 2 == 0 ? 255 : 0;
-        return Texel{v, v, v, 255};
+        return TgaTexel{v, v, v, 255};
     }));
     scene.front.blend.colourSource = scene.front.blend.alphaSource = GL_ONE;
     scene.front.blend.colourDestination = scene.front.blend.alphaDestination = GL_ZERO;
@@ -147,7 +126,7 @@ TEST_F(SamplingRender, MipmapsAverageAMinifiedCheckerThatLinearAliases) {
         scene.front.minFilter = filter;
         SCOPED_TRACE(filter == GL_LINEAR ? "GL_LINEAR" : "GL_LINEAR_MIPMAP_LINEAR");
         int furthest = 0;
-        for (const Texel& t : centreRow(8)) furthest = std::max(furthest, std::abs(t.r - 128));
+        for (const TgaTexel& t : centreRow(8)) furthest = std::max(furthest, std::abs(t.r - 128));
         if (filter == GL_LINEAR)
             EXPECT_GT(furthest, 60) << "a minified checker without mipmaps is no even grey";
         else
@@ -159,7 +138,7 @@ TEST_F(SamplingRender, MipmapsAverageAMinifiedCheckerThatLinearAliases) {
 // minified through mipmaps: built from straight texels the green reaches the
 // edge; premultiplied, or bled first, it does not.
 TEST_F(SamplingRender, MipmapsOfStraightAlphaMixTheTransparentColourIn) {
-    auto sprite = [](int x, int) { return x < 32 ? Texel{255, 0, 0, 255} : Texel{0, 255, 0, 0}; };
+    auto sprite = [](int x, int) { return x < 32 ? TgaTexel{255, 0, 0, 255} : TgaTexel{0, 255, 0, 0}; };
     const struct {
         const char* what;
         bool premultiplied, bleed;
@@ -175,9 +154,9 @@ TEST_F(SamplingRender, MipmapsOfStraightAlphaMixTheTransparentColourIn) {
         scene.front.blend.colourDestination = scene.front.blend.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
         scene.front.minFilter = GL_LINEAR_MIPMAP_LINEAR;
         scene.front.scale = 0.1f;
-        frontTexture(tgaOf(64, 64, sprite));
+        frontTexture(tgaOfTexels(64, 64, sprite));
         int green = 0;
-        for (const Texel& t : centreRow(12)) green = std::max(green, t.g);
+        for (const TgaTexel& t : centreRow(12)) green = std::max(green, t.g);
         if (c.greenAtTheEdge)
             EXPECT_GT(green, 10) << "no fringe of the transparent texels' green";
         else
@@ -192,17 +171,17 @@ TEST_F(SamplingRender, ALoadAfterMipmapsWereBuiltGetsLevelsOfItsOwn) {
     scene.front.blend.colourDestination = scene.front.blend.alphaDestination = GL_ZERO;
     scene.front.minFilter = GL_LINEAR_MIPMAP_LINEAR;
     scene.front.scale = 0.1f;
-    frontTexture(tgaOf(64, 64, [](int, int) { return Texel{255, 0, 0, 255}; }));
+    frontTexture(tgaOfTexels(64, 64, [](int, int) { return TgaTexel{255, 0, 0, 255}; }));
     centreRow(4);  // the levels built, red
-    frontTexture(tgaOf(64, 64, [](int, int) { return Texel{0, 0, 255, 255}; }));
-    for (const Texel& t : centreRow(4)) {
+    frontTexture(tgaOfTexels(64, 64, [](int, int) { return TgaTexel{0, 0, 255, 255}; }));
+    for (const TgaTexel& t : centreRow(4)) {
         EXPECT_EQ(t.r, 0);
         EXPECT_EQ(t.b, 255);
     }
 }
 
 TEST_F(SamplingRender, TheScaleSizesTheLayerAboutItsCentre) {
-    frontTexture(tgaOf(2, 2, [](int, int) { return Texel{255, 255, 255, 255}; }));
+    frontTexture(tgaOfTexels(2, 2, [](int, int) { return TgaTexel{255, 255, 255, 255}; }));
     int cx = 0, cy = 0;
     pairCentre(700, 600, &cx, &cy);
     int whole = layerWidth(drawFrame(), cy);

@@ -54,3 +54,25 @@ inline std::vector<unsigned char> solidTga(unsigned char r, unsigned char g, uns
     }
     return tgaFile(f, pixels);
 }
+
+struct TgaTexel {
+    int r, g, b, a;
+};
+
+// A 32-bit file of width × height texels, each given by the function from
+// its column and row (row 0 the top, as it is stored).
+template <typename TexelAt>
+std::vector<unsigned char> tgaOfTexels(int width, int height, TexelAt texel) {
+    TgaFields f;
+    f.width = std::uint16_t(width);
+    f.height = std::uint16_t(height);
+    f.depth = 32;
+    f.descriptor = 0x28;  // top row first, 8 bits of alpha
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            TgaTexel t = texel(x, y);
+            pixels.insert(pixels.end(), {(unsigned char)t.b, (unsigned char)t.g, (unsigned char)t.r, (unsigned char)t.a});
+        }
+    return tgaFile(f, pixels);
+}

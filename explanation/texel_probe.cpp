@@ -1,0 +1,139 @@
+#define GL_GLEXT_PROTOTYPES
+#include "texel_probe.h"
+
+#include "layer_sampling.h"
+
+#include <GL/glext.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const vertexSource = R"(#version 130
+out vec2 uv;
+void main() {
+    gl_Position = ftransform();
+    uv = gl_MultiTexCoord0.xy;
+}
+)";
+
+const char* const fragmentSource = R"(#version 130
+#extension GL_ARB_texture_query_lod : require
+uniform sampler2D layer;
+in vec2 uv;
+out vec4 probe;
+void main() { probe = vec4(uv, textureQueryLOD(layer, uv)); }
+)";
+
+bool queryLodOffered() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint e = 0; e < count; ++e) {
+        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(e)));
+        if (name != nullptr && std::strcmp(name, "GL_ARB_texture_query_lod") == 0) return true;
+    }
+    return false;
+}
+
+GLuint compiled(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    char log[512] = "";
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    std::printf("debug: the texel probe's shader not compiled: %s\n", log);
+    glDeleteShader(shader);
+    return 0;
+}
+
+// Made once in the context current at the first call; 0 where it cannot be.
+GLuint probeProgram() {
+    static GLuint program = 0;
+    static bool tried = false;
+    if (tried) return program;
+    tried = true;
+    if (!queryLodOffered()) return 0;
+    GLuint vertex = compiled(GL_VERTEX_SHADER, vertexSource), fragment = compiled(GL_FRAGMENT_SHADER, fragmentSource);
+    if (vertex == 0 || fragment == 0) return 0;
+    GLuint made = glCreateProgram();
+    glAttachShader(made, vertex);
+    glAttachShader(made, fragment);
+    glBindFragDataLocation(made, 0, "probe");
+    glLinkProgram(made);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(made, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(made);
+        return 0;
+    }
+    glUseProgram(made);
+    glUniform1i(glGetUniformLocation(made, "layer"), 0);
+    glUseProgram(0);
+    program = made;
+    return program;
+}
+
+}  // namespace
+
+bool probeLayerTexel(const SceneState& scene, const SceneMode& mode, int layer, int x, int y, float* s, float* t,
+                     float* lod) {
+    GLuint program = probeProgram();
+    if (program == 0) return false;
+    SceneDrawing drawing;
+    drawing.background = SceneBackground::Transparent;
+    drawing.blended = false;
+    drawing.layerMask = layerBit(layer);
+    drawing.mode = &mode;
+    glUseProgram(program);
+    drawScene(scene, drawing);  // the layer alone over a cleared pixel: its own fragment
+    glUseProgram(0);
+    float probe[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, probe);
+    *s = probe[0];
+    *t = probe[1];
+    *lod = probe[3];
+    // A transparent background: a pixel the layer misses reads all 0.
+    return probe[0] != 0 || probe[1] != 0 || probe[2] != 0 || probe[3] != 0;
+}
+
+SampledTexture layerTexture(const TextureLayer& layer) {
+    SampledTexture texture;
+    texture.magFilter = layer.magFilter;
+    texture.minFilter = layer.minFilter;
+    texture.wrap = layer.wrap;
+    texture.srgb = layer.srgbTexture != 0;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    bindLayerTexture(layer);  // its levels built, where its filter reads them
+    GLint internal = 0, maxLevel = 0, packAlignment = 4;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    texture.baseFormat = internal == GL_RGB || internal == GL_RGB8 || internal == GL_SRGB8 ? GL_RGB
+                         : internal == GL_ALPHA || internal == GL_ALPHA8                    ? GL_ALPHA
+                                                                                            : GL_RGBA;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    int levels = isMipmapFilter(layer.minFilter) ? maxLevel + 1 : 1;
+    for (int level = 0; level < levels; ++level) {
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+        if (width <= 0 || height <= 0) break;
+        TextureLevel l;
+        l.width = width;
+        l.height = height;
+        l.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
+        texture.levels.push_back(std::move(l));
+        if (width == 1 && height == 1) break;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return texture;
+}
