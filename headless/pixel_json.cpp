@@ -63,6 +63,21 @@ std::string pixelJson(const PixelStages& stages, int x, int y, const std::string
             layer["gpu"] = colour(l.result);
         }
         if (l.state == LayerAtPixel::DepthRejected) layer["hiddenBy"] = layerName(l.hiddenBy);
+        if (l.sampled) {
+            // Where the texture was sampled, the texels taken, and the colour
+            // they make on the CPU beside the GPU's fragment.
+            const TextureSample& s = l.sample;
+            Json texels = Json::array();
+            for (const TexelTaken& t : s.texels)
+                texels.push_back({{"level", t.level}, {"x", t.x}, {"y", t.y},
+                                  {"rgba", {t.rgba[0], t.rgba[1], t.rgba[2], t.rgba[3]}}, {"weight", t.weight}});
+            Json levels = Json::array({s.levels[0]});
+            if (s.levelCount == 2) levels.push_back(s.levels[1]);
+            layer["sample"] = {{"s", l.s}, {"t", l.t}, {"lod", l.lod}, {"magnified", s.magnified},
+                               {"levels", levels}, {"levelWeight", s.levelWeight}, {"texels", texels},
+                               {"cpu", colour(s.colour)}, {"gpu", colour(l.texel)},
+                               {"premultipliedOnLoad", l.premultipliedOnLoad}, {"edgeBleed", l.edgeBleed}};
+        }
         layers.push_back(layer);
     }
     out["layers"] = layers;

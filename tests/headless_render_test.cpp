@@ -270,8 +270,12 @@ TEST_F(HeadlessRender, ExplainAsJsonHoldsEachLayersStage) {
     EXPECT_EQ(read["layers"][1]["blend"]["source"], "GL_SRC_ALPHA");
     for (const nlohmann::json& layer : read["layers"]) {
         ASSERT_EQ(layer["state"], "blended");
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < 4; ++c) {
             EXPECT_NEAR(layer["cpu"][c].get<double>(), layer["gpu"][c].get<double>(), 1.0 / 255.0) << layer["name"];
+            EXPECT_NEAR(layer["sample"]["cpu"][c].get<double>(), layer["sample"]["gpu"][c].get<double>(), 1.0 / 255.0)
+                << layer["name"];
+        }
+        EXPECT_EQ(layer["sample"]["texels"].size(), 4u) << "a magnified GL_LINEAR sample takes four texels";
     }
     EXPECT_EQ(read["layers"][1]["gpu"], read["screen"]);
 }
