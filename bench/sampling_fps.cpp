@@ -1,0 +1,110 @@
+// Frames a second of what this machine pays for sampling, each against the
+// same scene without it, taking turns a round each, medians side by side:
+// 8 layers minified through mipmaps (GL_LINEAR_MIPMAP_LINEAR) and with
+// anisotropy 16 against the same layers with GL_LINEAR (goal: at least 0.9
+// each); the loupe shown against hidden with the pointer resting on the
+// scene (goal: at least 0.95). The program's own views, the panel away.
+// Usage: sampling_fps [seconds a round, 1]
+#include "layer_sampling.h"
+#include "loupe.h"
+#include "program_composition.h"
+#include "render_window.h"
+#include "startup.h"
+#include "texture_loading.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+GLenum minFilter = GL_LINEAR;
+float anisotropy = 1;
+bool loupe = false;
+
+void frame() {
+    for (int i = 0; i < scene.layerCount; ++i) {
+        sceneLayer(scene, i).minFilter = minFilter;
+        sceneLayer(scene, i).anisotropy = anisotropy;
+    }
+    showLoupe(loupe);
+    renderFrame(0.0);
+}
+
+double round(double seconds) {
+    long frames = 0;
+    Clock::time_point start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        frame();
+        glutSwapBuffers();
+        glFinish();
+        glutMainLoopEvent();
+        ++frames;
+    }
+    return double(frames) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The medians of the two settings, alternated, and their ratio.
+void compare(const char* what, void (*set)(bool on), double seconds) {
+    std::vector<double> with, without;
+    for (int r = 0; r < 5; ++r) {
+        set(true);
+        with.push_back(round(seconds));
+        set(false);
+        without.push_back(round(seconds));
+    }
+    double a = median(with), b = median(without);
+    std::printf("%-36s %10.1f %10.1f %7.3f\n", what, a, b, a / b);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
+    openRenderWindow();
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    int viewCount = 0;
+    const RenderView* views = programViews(&viewCount);
+    ownRenderWindow(programContext(), views, viewCount, nullptr);
+    setFixedGlState();
+    glutReshapeWindow(700, 600);
+    for (int i = 0; i < 10; ++i) glutMainLoopEvent();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    loadTextureOrWarn(PALVANE_SAMPLES "/front.tga", texture);
+    scene.layerCount = 8;
+    for (int i = 0; i < 8; ++i) {
+        TextureLayer& layer = sceneLayer(scene, i);
+        static_cast<LayerSetup&>(layer) = LayerSetup();
+        layer.textureName = texture;
+        layer.depth = layerDepthStep * float(i);
+        layer.shift[0] = float(i) - 4.0f;
+        layer.scale = 0.3f;  // minified: some 77 pixels for 256 texels
+        layer.spinAngle = 20.0f * float(i);
+    }
+    scene.renderBackground = 0;
+    std::printf("%-36s %10s %10s %7s\n", "", "with fps", "without", "ratio");
+    compare("8 layers, GL_LINEAR_MIPMAP_LINEAR", [](bool on) { minFilter = on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; },
+            seconds);
+    if (anisotropyLimit() > 0) {
+        minFilter = GL_LINEAR_MIPMAP_LINEAR;
+        compare("8 layers, anisotropy 16 (mipmapped)", [](bool on) { anisotropy = on ? 16.0f : 1.0f; }, seconds);
+        minFilter = GL_LINEAR;
+    } else {
+        std::printf("%-36s %s\n", "anisotropy", anisotropyMissing());
+    }
+    onPointerMotion(350, 200);  // resting on the scene
+    compare("the loupe shown, over 8 layers", [](bool on) { loupe = on; }, seconds);
+    return 0;
+}
