@@ -38,6 +38,9 @@ struct ApiBackend {
     const StructApi* structApi = nullptr;
     // The runnable example of the scene in this API; null for none.
     std::string (*example)(const ExampleScene& scene) = nullptr;
+    // Copy as: the layer's sampling where it is not the default, in the
+    // API's own calls; null: said in GL's names (samplingNote).
+    void (*sampling)(Snippet& s, const LayerSampling& sampling) = nullptr;
 };
 
 

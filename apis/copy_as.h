@@ -14,6 +14,12 @@
 // layerName names the snippet's variables: "front" gives frontBlend. With a
 // render target other than the window, its format in the target's terms
 // follows.
+// A layer's sampling in GL's names ("mag GL_NEAREST, min ..., wrap ..."),
+// and as the comment an API without a writer of its own for it gets.
+std::string samplingWords(const LayerSampling& sampling);
+std::string samplingNote(const LayerSampling& sampling);
+const char* samplerLabel(const SamplerEntry* rows, int count, GLenum value);
+
 std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName,
                      const TargetFormat* renderTarget = nullptr);
 

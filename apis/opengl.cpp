@@ -97,6 +97,41 @@ void writeDepthCalls(Snippet& s, bool depthWrite, bool depthTest, bool web) {
 void writeDepth(Snippet& s, bool depthWrite, bool depthTest) { writeDepthCalls(s, depthWrite, depthTest, false); }
 void writeWebGlDepth(Snippet& s, bool depthWrite, bool depthTest) { writeDepthCalls(s, depthWrite, depthTest, true); }
 
+// The layer's sampling, on its texture (the user's object, bound); mipmaps
+// built from the texels as uploaded, after the upload.
+void writeSamplingCalls(Snippet& s, const LayerSampling& sampling, bool web) {
+    auto name = [&](const SamplerEntry* rows, int count, GLenum value) {
+        std::string label = samplerLabel(rows, count, value);
+        return web ? "gl." + label.substr(3) : label;
+    };
+    const std::string p = web ? "gl.texParameteri(gl.TEXTURE_2D, gl." : "glTexParameteri(GL_TEXTURE_2D, GL_";
+    s.line(web ? "// with the layer's texture bound to gl.TEXTURE_2D:" : "/* with the layer's texture bound to GL_TEXTURE_2D: */");
+    s.line(p + "TEXTURE_MAG_FILTER, " + name(MagFilters, magFilterCount, sampling.magFilter) + ");");
+    s.line(p + "TEXTURE_MIN_FILTER, " + name(MinFilters, minFilterCount, sampling.minFilter) + ");");
+    s.line(p + "TEXTURE_WRAP_S, " + name(WrapModes, wrapModeCount, sampling.wrap) + ");");
+    s.line(p + "TEXTURE_WRAP_T, " + name(WrapModes, wrapModeCount, sampling.wrap) + ");");
+    if (sampling.anisotropy > 1) {
+        if (web) {
+            s.line("const " + s.name("Anisotropic") + " = gl.getExtension(\"EXT_texture_filter_anisotropic\");");
+            s.line("if (" + s.name("Anisotropic") + ") gl.texParameterf(gl.TEXTURE_2D, " + s.name("Anisotropic") +
+                   ".TEXTURE_MAX_ANISOTROPY_EXT, " + numberText(sampling.anisotropy) + ");");
+        } else {
+            s.line("glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, " + cFloatText(sampling.anisotropy) +
+                   ");  /* GL 4.6, or ARB/EXT_texture_filter_anisotropic */");
+        }
+    }
+    if (isMipmapFilter(sampling.minFilter))
+        s.line(web ? "gl.generateMipmap(gl.TEXTURE_2D);  // after texImage2D: from the texels as uploaded"
+                   : "glGenerateMipmap(GL_TEXTURE_2D);  /* after glTexImage2D: from the texels as uploaded */");
+    if (sampling.edgeBleed)
+        s.line(std::string(web ? "// " : "/* ") +
+               "before the upload: every texel of alpha 0 given the colour of its nearest texels with alpha" +
+               (web ? "" : " */"));
+}
+
+void writeSampling(Snippet& s, const LayerSampling& sampling) { writeSamplingCalls(s, sampling, false); }
+void writeWebGlSampling(Snippet& s, const LayerSampling& sampling) { writeSamplingCalls(s, sampling, true); }
+
 void writeRenderTarget(std::string& text, const TargetFormat& format, const char* name, const std::vector<std::string>&) {
     text += std::string("// the framebuffer's colour attachment: glRenderbufferStorage(GL_RENDERBUFFER, ") + name +
             ", width, height)\n";
@@ -912,11 +947,12 @@ std::string writeWebGlExample(const ExampleScene& scene) {
 }  // namespace
 
 const ApiBackend openGlApi = {CodeTarget::OpenGL, writeBlend,    writeDepth, writeRenderTarget, oitFormats,
-                             writeWeighted,      "",            readPaste,  nullptr,           writeExample};
+                             writeWeighted,      "",            readPaste,  nullptr,           writeExample,
+                             writeSampling};
 // WebGL's text is read by OpenGL's reader.
 const ApiBackend webGlApi = {CodeTarget::WebGL,  writeWebGlBlend,    writeWebGlDepth, writeWebGlRenderTarget,
                              webGlOitFormats,    writeWebGlWeighted, "",              nullptr,
-                             nullptr,            writeWebGlExample};
+                             nullptr,            writeWebGlExample, writeWebGlSampling};
 
 std::string colorMaskCall(const bool mask[4], bool web) {
     std::string arguments;

@@ -12,11 +12,25 @@
 
 // A layer of the scene as its code says it: its name ("back", "front",
 // "layer 3"), its blend stage, and the depth state it is drawn with.
+// How a layer's texture is sampled, by GL's names, and edge bleed on load
+// (premultiplication on load is the blend stage's).
+struct LayerSampling {
+    GLenum magFilter = 0x2601, minFilter = 0x2601, wrap = 0x2901;  // GL_LINEAR, GL_LINEAR, GL_REPEAT
+    float anisotropy = 1;
+    bool edgeBleed = false;
+    bool isDefault() const {
+        LayerSampling d;
+        return magFilter == d.magFilter && minFilter == d.minFilter && wrap == d.wrap && anisotropy == d.anisotropy &&
+               edgeBleed == d.edgeBleed;
+    }
+};
+
 struct LayerCode {
     std::string name;
     LayerBlend blend;
     bool depthWrite = true;
     bool depthTest = true;
+    LayerSampling sampling = {};
 };
 
 // Weighted blended order-independent transparency as the scene draws it:

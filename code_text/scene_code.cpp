@@ -6,7 +6,8 @@
 
 LayerCode layerCodeOf(const SceneState& scene, int layer) {
     const TextureLayer& drawn = sceneLayer(scene, layer);
-    return {layerName(layer), layerBlend(drawn), drawn.depthWrite != 0, scene.depthTest != 0};
+    LayerSampling sampling{drawn.magFilter, drawn.minFilter, drawn.wrap, drawn.anisotropy, drawn.edgeBleed != 0};
+    return {layerName(layer), layerBlend(drawn), drawn.depthWrite != 0, scene.depthTest != 0, sampling};
 }
 
 std::vector<LayerCode> sceneLayersCode(const SceneState& scene) {

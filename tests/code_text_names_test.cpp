@@ -456,3 +456,32 @@ TEST(CodeTextLimits, PlainBlendingCarriesOverSilentlyToEveryTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer's sampling: OpenGL and WebGL in their own calls, with mipmaps
+// built after the upload and anisotropy where asked; every other API says
+// the state in GL's names; the default writes nothing.
+TEST(CodeTextTargets, ALayersSamplingIsWrittenOrSaid) {
+    LayerCode layer{"front", LayerBlend{}};
+    layer.sampling = {GL_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE, 4.0f, true};
+    std::string gl = layersCodeText(CodeTarget::OpenGL, {layer});
+    for (const char* line : {"glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);",
+                             "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);",
+                             "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);",
+                             "glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, 4.0f);", "glGenerateMipmap(GL_TEXTURE_2D);",
+                             "every texel of alpha 0 given the colour of its nearest texels with alpha"})
+        EXPECT_NE(gl.find(line), std::string::npos) << line << "\n" << gl;
+    std::string web = layersCodeText(CodeTarget::WebGL, {layer});
+    for (const char* line : {"gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_NEAREST);",
+                             "TEXTURE_MAX_ANISOTROPY_EXT, 4);", "gl.generateMipmap(gl.TEXTURE_2D);"})
+        EXPECT_NE(web.find(line), std::string::npos) << line << "\n" << web;
+    std::string vulkan = layersCodeText(CodeTarget::Vulkan, {layer});
+    EXPECT_NE(vulkan.find("mag GL_NEAREST, min GL_LINEAR_MIPMAP_NEAREST, wrap GL_CLAMP_TO_EDGE, anisotropy 4"),
+              std::string::npos)
+        << vulkan;
+    layer.sampling = LayerSampling();
+    EXPECT_EQ(layersCodeText(CodeTarget::OpenGL, {layer}).find("glTexParameter"), std::string::npos);
+}
+
+}  // namespace

@@ -24,6 +24,13 @@ std::string everyCase(CodeTarget target, const std::function<std::string(int, co
     int i = int(cases.size()) + targetFormatCount - 1;
     all += "// case " + std::to_string(i) + ": three layers with their depth state\n" +
            wrap(i, layersCodeText(target, layeredCase(), &TargetFormats[1]));
+    // Two layers sampled off the defaults: a mipmap filter with anisotropy
+    // and edge bleed, and nearest magnification clamped.
+    std::vector<LayerCode> sampled = {{"back", LayerBlend{}}, {"front", cases[1].blend}};
+    sampled[0].sampling = {GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, 1.0f, false};
+    sampled[1].sampling = {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_MIRRORED_REPEAT, 8.0f, true};
+    all += "// case " + std::to_string(i + 1) + ": two layers with their sampling\n" +
+           wrap(i + 1, layersCodeText(target, sampled));
     return all;
 }
 
