@@ -3,6 +3,7 @@
 // no depth buffer, no choice of format, no weighted blended OIT; the reader
 // of a pasted operator.
 #include "api_backend.h"
+#include "copy_as.h"
 
 #include "compositing_operators.h"
 #include "example_writing.h"
@@ -171,6 +172,18 @@ std::string writeExample(const ExampleScene& scene) {
 
 }  // namespace
 
+// The canvas smooths an image drawn scaled, or not: no wrap, no mipmaps and
+// no separate mag and min filters.
+static void writeSampling(Snippet& s, const LayerSampling& sampling) {
+    bool smoothed = sampling.magFilter == GL_LINEAR || minFilterParts(sampling.minFilter).linear;
+    s.line(std::string("ctx.imageSmoothingEnabled = ") + (smoothed ? "true" : "false") + ";");
+    LayerSampling filters = sampling;
+    filters.edgeBleed = false;
+    s.line("// the canvas has no wrap, mipmaps or anisotropy, and one smoothing for both ways: " + samplingWords(filters));
+    if (sampling.edgeBleed)
+        s.line("// before the image is drawn: every texel of alpha 0 given the colour of its nearest texels with alpha");
+}
+
 const ApiBackend canvasApi = {
     CodeTarget::Canvas, writeBlend, writeDepth, nullptr, nullptr, nullptr,
     "// The canvas has one bitmap and no float one: it cannot hold two sums, and globalCompositeOperation "
@@ -178,4 +191,5 @@ const ApiBackend canvasApi = {
     "instead:\n",
     readPaste,
     nullptr,
-    writeExample};
+    writeExample,
+    writeSampling};

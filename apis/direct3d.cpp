@@ -3,6 +3,7 @@
 // depth-stencil description; the render target's format; weighted blended
 // OIT's passes; their descriptions' fields as the struct reader reads them.
 #include "api_backend.h"
+#include "copy_as.h"
 
 namespace {
 
@@ -204,9 +205,62 @@ const StructApi direct3D12Struct = {CodeTarget::Direct3D12,
      nullptr,
      "D3D12_LOGIC_OP_CLEAR"};
 
+// The layer's sampler state: the filter from min, mag and mip (point or
+// linear each), or anisotropic; a GL min filter without mipmaps reads level
+// 0 alone (MaxLOD 0).
+static void writeSamplingIn(Snippet& s, const LayerSampling& sampling, const std::string& v) {
+    MinFilterParts min = minFilterParts(sampling.minFilter);
+    bool mag = sampling.magFilter == GL_LINEAR, mip = min.linearBetween;
+    // Direct3D's names join the parts that agree: MIN_MAG_MIP_LINEAR, MIN_POINT_MAG_LINEAR_MIP_POINT.
+    auto p = [](bool linear) { return std::string(linear ? "LINEAR" : "POINT"); };
+    std::string filter;
+    if (min.linear == mag && mag == mip)
+        filter = "MIN_MAG_MIP_" + p(mip);
+    else if (min.linear == mag)
+        filter = "MIN_MAG_" + p(mag) + "_MIP_" + p(mip);
+    else if (mag == mip)
+        filter = "MIN_" + p(min.linear) + "_MAG_MIP_" + p(mag);
+    else
+        filter = "MIN_" + p(min.linear) + "_MAG_" + p(mag) + "_MIP_" + p(mip);
+    if (sampling.anisotropy > 1) filter = "ANISOTROPIC";
+    std::string address = sampling.wrap == GL_CLAMP_TO_EDGE      ? "CLAMP"
+                          : sampling.wrap == GL_MIRRORED_REPEAT ? "MIRROR"
+                                                                : "WRAP";
+    std::string addressType = v == "11" ? "D3D11_TEXTURE_ADDRESS_" : "D3D12_TEXTURE_ADDRESS_MODE_";
+    s.line("D3D" + v + "_SAMPLER_DESC " + s.name("SamplerDesc") + " = {};");
+    s.line(s.name("SamplerDesc") + ".Filter = D3D" + v + "_FILTER_" + filter + ";");
+    for (const char* axis : {"U", "V", "W"})
+        s.line(s.name("SamplerDesc") + ".Address" + axis + " = " + addressType + address + ";");
+    s.line(s.name("SamplerDesc") + ".MaxAnisotropy = " + std::to_string(int(sampling.anisotropy)) + ";");
+    s.line(s.name("SamplerDesc") + ".ComparisonFunc = " + (v == "11" ? "D3D11_COMPARISON_NEVER" : "D3D12_COMPARISON_FUNC_NEVER") + ";");
+    s.line(s.name("SamplerDesc") + ".MinLOD = 0.0f;");
+    s.line(s.name("SamplerDesc") + ".MaxLOD = " + (min.mipmapped ? std::string("D3D") + v + "_FLOAT32_MAX" : "0.0f") + ";");
+    if (v == "11") {
+        s.line("ID3D11SamplerState* " + s.name("Sampler") + " = nullptr;");
+        s.line("device->CreateSamplerState(&" + s.name("SamplerDesc") + ", &" + s.name("Sampler") + ");");
+        s.line("context->PSSetSamplers(0, 1, &" + s.name("Sampler") + ");");
+    } else {
+        s.line("D3D12_CPU_DESCRIPTOR_HANDLE " + s.name("SamplerSlot") +
+               " = {};  // a slot of a D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER heap");
+        s.line("device->CreateSampler(&" + s.name("SamplerDesc") + ", " + s.name("SamplerSlot") + ");");
+    }
+    if (min.mipmapped)
+        s.line(v == "11" ? "// mipmaps: the texture made with every level and D3D11_RESOURCE_MISC_GENERATE_MIPS, then "
+                           "context->GenerateMips(view) after the upload"
+                         : "// mipmaps: the texture made with every level, each filled from the one above after the "
+                           "upload (Direct3D 12 has no GenerateMips)");
+    if (sampling.edgeBleed)
+        s.line("// before the upload: every texel of alpha 0 given the colour of its nearest texels with alpha");
+}
+
+static void writeSampling11(Snippet& s, const LayerSampling& sampling) { writeSamplingIn(s, sampling, "11"); }
+static void writeSampling12(Snippet& s, const LayerSampling& sampling) { writeSamplingIn(s, sampling, "12"); }
+
 const ApiBackend direct3D11Api = {CodeTarget::Direct3D11, writeBlend11, writeDepth11, writeRenderTarget11,
                                   oitFormats,             writeWeighted11, "",
-                                  nullptr,                &direct3D11Struct};
+                                  nullptr,                &direct3D11Struct,
+                                  nullptr,                writeSampling11};
 const ApiBackend direct3D12Api = {CodeTarget::Direct3D12, writeBlend12, writeDepth12, writeRenderTarget12,
                                   oitFormats,             writeWeighted12, "",
-                                  nullptr,                &direct3D12Struct};
+                                  nullptr,                &direct3D12Struct,
+                                  nullptr,                writeSampling12};

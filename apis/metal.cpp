@@ -3,6 +3,7 @@
 // depth-stencil descriptor; the attachment's pixel format; weighted blended
 // OIT's passes; its descriptor's fields as the struct reader reads them.
 #include "api_backend.h"
+#include "copy_as.h"
 
 namespace {
 
@@ -102,5 +103,31 @@ const StructApi metalStruct = {CodeTarget::Metal,
      nullptr,
      nullptr};
 
+// The layer's sampler descriptor, Objective-C as the rest of the text.
+static void writeSampling(Snippet& s, const LayerSampling& sampling) {
+    MinFilterParts min = minFilterParts(sampling.minFilter);
+    auto filter = [](bool linear) { return std::string(linear ? "MTLSamplerMinMagFilterLinear" : "MTLSamplerMinMagFilterNearest"); };
+    std::string address = sampling.wrap == GL_CLAMP_TO_EDGE      ? "MTLSamplerAddressModeClampToEdge"
+                          : sampling.wrap == GL_MIRRORED_REPEAT ? "MTLSamplerAddressModeMirrorRepeat"
+                                                                : "MTLSamplerAddressModeRepeat";
+    std::string d = s.name("SamplerDescriptor");
+    s.line("MTLSamplerDescriptor *" + d + " = [MTLSamplerDescriptor new];");
+    s.line(d + ".magFilter = " + filter(sampling.magFilter == GL_LINEAR) + ";");
+    s.line(d + ".minFilter = " + filter(min.linear) + ";");
+    s.line(d + ".mipFilter = " +
+           (!min.mipmapped ? "MTLSamplerMipFilterNotMipmapped" : min.linearBetween ? "MTLSamplerMipFilterLinear" : "MTLSamplerMipFilterNearest") +
+           ";");
+    s.line(d + ".sAddressMode = " + address + ";");
+    s.line(d + ".tAddressMode = " + address + ";");
+    if (sampling.anisotropy > 1) s.line(d + ".maxAnisotropy = " + std::to_string(int(sampling.anisotropy)) + ";");
+    s.line("// id<MTLSamplerState> sampler = [device newSamplerStateWithDescriptor:" + d + "];");
+    if (min.mipmapped)
+        s.line("// mipmaps: the texture made with mipmapLevelCount levels, then [blitEncoder generateMipmapsForTexture:] "
+               "after the upload");
+    if (sampling.edgeBleed)
+        s.line("// before the upload: every texel of alpha 0 given the colour of its nearest texels with alpha");
+}
+
 const ApiBackend metalApi = {CodeTarget::Metal, writeBlend,    writeDepth, writeRenderTarget,
-                             oitFormats,        writeWeighted, "",         nullptr,          &metalStruct};
+                             oitFormats,        writeWeighted, "",         nullptr,          &metalStruct,
+                             nullptr,           writeSampling};

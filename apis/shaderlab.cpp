@@ -2,6 +2,7 @@
 // Pass; ZWrite and ZTest; the camera's render texture format; weighted
 // blended OIT's passes; the reader of pasted commands.
 #include "api_backend.h"
+#include "copy_as.h"
 
 #include "blend_names.h"
 #include "paste_refusals.h"
@@ -190,5 +191,22 @@ bool readPaste(const std::vector<Statement>&, const std::string& text, PasteRead
 
 }  // namespace
 
+// A shader cannot say how its texture is sampled: the texture's import
+// settings do, and they know no separate mag and min filters.
+static void writeSampling(Snippet& s, const LayerSampling& sampling) {
+    MinFilterParts min = minFilterParts(sampling.minFilter);
+    const char* mode = !min.linear && sampling.magFilter == GL_NEAREST ? "Point (no filter)"
+                       : min.mipmapped && min.linearBetween            ? "Trilinear"
+                                                                       : "Bilinear";
+    const char* wrap = sampling.wrap == GL_CLAMP_TO_EDGE ? "Clamp" : sampling.wrap == GL_MIRRORED_REPEAT ? "Mirror" : "Repeat";
+    s.line(std::string("// the texture's import settings: Filter Mode ") + mode + ", Wrap Mode " + wrap +
+           ", Generate Mipmaps " + (min.mipmapped ? "on" : "off") + ", Aniso Level " +
+           std::to_string(int(sampling.anisotropy)) + " (a shader cannot set them; one filter mode for mag and min: " +
+           samplingWords(sampling) + ")");
+    if (sampling.edgeBleed)
+        s.line("// before the import: every texel of alpha 0 given the colour of its nearest texels with alpha");
+}
+
 const ApiBackend shaderLabApi = {CodeTarget::ShaderLab, writeBlend, writeDepth, writeRenderTarget,
-                                 oitFormats,            writeWeighted, "", readPaste};
+                                 oitFormats,            writeWeighted, "", readPaste,
+                                 nullptr,               nullptr,       writeSampling};

@@ -2,6 +2,7 @@
 // depthWrite and depthTest, the render target's type; weighted blended OIT
 // it cannot draw, and says why; the reader of a pasted material.
 #include "api_backend.h"
+#include "copy_as.h"
 
 #include "blend_names.h"
 #include "example_writing.h"
@@ -297,6 +298,32 @@ std::string writeExample(const ExampleScene& scene) {
 
 }  // namespace
 
+// The layer's texture as three.js samples it: on the material's map.
+static void writeSampling(Snippet& s, const LayerSampling& sampling) {
+    MinFilterParts min = minFilterParts(sampling.minFilter);
+    const char* minFilter = !min.mipmapped                       ? (min.linear ? "LinearFilter" : "NearestFilter")
+                            : min.linear && min.linearBetween   ? "LinearMipmapLinearFilter"
+                            : min.linear                        ? "LinearMipmapNearestFilter"
+                            : min.linearBetween                 ? "NearestMipmapLinearFilter"
+                                                                : "NearestMipmapNearestFilter";
+    const char* wrap = sampling.wrap == GL_CLAMP_TO_EDGE      ? "ClampToEdgeWrapping"
+                       : sampling.wrap == GL_MIRRORED_REPEAT ? "MirroredRepeatWrapping"
+                                                             : "RepeatWrapping";
+    std::string map = s.name("Map");
+    s.line("const " + map + " = /** @type {THREE.MeshBasicMaterial} */ (" + s.name("Material") + ").map;");
+    s.line("if (" + map + ") {");
+    s.line("  " + map + ".magFilter = THREE." + (sampling.magFilter == GL_LINEAR ? "LinearFilter" : "NearestFilter") + ";");
+    s.line("  " + map + ".minFilter = THREE." + minFilter + ";");
+    s.line("  " + map + ".generateMipmaps = " + (min.mipmapped ? "true" : "false") + ";");
+    s.line("  " + map + ".wrapS = THREE." + wrap + ";");
+    s.line("  " + map + ".wrapT = THREE." + wrap + ";");
+    if (sampling.anisotropy > 1) s.line("  " + map + ".anisotropy = " + numberText(sampling.anisotropy) + ";");
+    s.line("  " + map + ".needsUpdate = true;");
+    s.line("}");
+    if (sampling.edgeBleed)
+        s.line("// before the texture is made: every texel of alpha 0 given the colour of its nearest texels with alpha");
+}
+
 const ApiBackend threeJsApi = {
     CodeTarget::ThreeJs, writeBlend, writeDepth, writeRenderTarget, nullptr, nullptr,
     "// three.js has no per-attachment blend state: a material blends one way into every target of a "
@@ -305,4 +332,5 @@ const ApiBackend threeJsApi = {
     "blended instead:\n",
     readPaste,
     nullptr,
-    writeExample};
+    writeExample,
+    writeSampling};

@@ -3,6 +3,7 @@
 // state; the colour attachment's format; weighted blended OIT's passes; its
 // records' fields as the struct reader reads them.
 #include "api_backend.h"
+#include "copy_as.h"
 
 #include "example_writing.h"
 #include "vulkan_shader_words.h"
@@ -75,6 +76,41 @@ void writeDepth(Snippet& s, bool depthWrite, bool depthTest) {
     s.line("    .minDepthBounds = 0.0f,");
     s.line("    .maxDepthBounds = 1.0f,");
     s.line("};");
+}
+
+// The layer's sampler. A GL min filter without mipmaps is Vulkan's with
+// maxLod 0.25, as the specification advises, so that magnification and
+// minification still part at a level of detail of 0.
+void writeSampling(Snippet& s, const LayerSampling& sampling) {
+    MinFilterParts min = minFilterParts(sampling.minFilter);
+    auto filter = [](bool linear) { return std::string(linear ? "VK_FILTER_LINEAR" : "VK_FILTER_NEAREST"); };
+    std::string address = sampling.wrap == GL_CLAMP_TO_EDGE      ? "VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE"
+                          : sampling.wrap == GL_MIRRORED_REPEAT ? "VK_SAMPLER_ADDRESS_MODE_MIRRORED_REPEAT"
+                                                                : "VK_SAMPLER_ADDRESS_MODE_REPEAT";
+    s.line("VkSamplerCreateInfo " + s.name("Sampler") + " = {");
+    s.line("    .sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO,");
+    s.line("    .pNext = NULL,");
+    s.line("    .flags = 0,");
+    s.line("    .magFilter = " + filter(sampling.magFilter == GL_LINEAR) + ",");
+    s.line("    .minFilter = " + filter(min.linear) + ",");
+    s.line(std::string("    .mipmapMode = ") +
+           (min.linearBetween ? "VK_SAMPLER_MIPMAP_MODE_LINEAR" : "VK_SAMPLER_MIPMAP_MODE_NEAREST") + ",");
+    for (const char* axis : {"U", "V", "W"}) s.line(std::string("    .addressMode") + axis + " = " + address + ",");
+    s.line("    .mipLodBias = 0.0f,");
+    s.line(std::string("    .anisotropyEnable = ") + (sampling.anisotropy > 1 ? "VK_TRUE" : "VK_FALSE") + ",");
+    s.line("    .maxAnisotropy = " + cFloatText(sampling.anisotropy) + ",");
+    s.line("    .compareEnable = VK_FALSE,");
+    s.line("    .compareOp = VK_COMPARE_OP_ALWAYS,");
+    s.line("    .minLod = 0.0f,");
+    s.line(std::string("    .maxLod = ") + (min.mipmapped ? "VK_LOD_CLAMP_NONE" : "0.25f") + ",");
+    s.line("    .borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK,");
+    s.line("    .unnormalizedCoordinates = VK_FALSE,");
+    s.line("};");
+    if (min.mipmapped)
+        s.line("/* the image made with every level, each blitted from the one above (vkCmdBlitImage, VK_FILTER_LINEAR) "
+               "after the upload */");
+    if (sampling.edgeBleed)
+        s.line("/* before the upload: every texel of alpha 0 given the colour of its nearest texels with alpha */");
 }
 
 void writeRenderTarget(std::string& text, const TargetFormat&, const char* name, const std::vector<std::string>&) {
@@ -484,4 +520,4 @@ std::string writeExample(const ExampleScene& scene) {
 
 const ApiBackend vulkanApi = {CodeTarget::Vulkan, writeBlend,    writeDepth, writeRenderTarget,
                               oitFormats,         writeWeighted, "",         nullptr,          &vulkanStruct,
-                              writeExample};
+                              writeExample,       writeSampling};

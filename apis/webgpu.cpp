@@ -3,6 +3,7 @@
 // depth-stencil state; the colour target's format; weighted blended OIT's
 // passes; the reader of a pasted GPUBlendState.
 #include "api_backend.h"
+#include "copy_as.h"
 
 #include "blend_names.h"
 #include "example_writing.h"
@@ -457,6 +458,37 @@ std::string writeExample(const ExampleScene& scene) {
 
 }  // namespace
 
+// The layer's sampler as the descriptor device.createSampler takes. WebGPU
+// takes an anisotropy past 1 only with every filter linear.
+static void writeSampling(Snippet& s, const LayerSampling& sampling) {
+    MinFilterParts min = minFilterParts(sampling.minFilter);
+    bool magLinear = sampling.magFilter == GL_LINEAR;
+    auto filter = [](bool linear) { return std::string(linear ? "\"linear\"" : "\"nearest\""); };
+    std::string address = sampling.wrap == GL_CLAMP_TO_EDGE      ? "\"clamp-to-edge\""
+                          : sampling.wrap == GL_MIRRORED_REPEAT ? "\"mirror-repeat\""
+                                                                : "\"repeat\"";
+    bool anisotropic = sampling.anisotropy > 1 && magLinear && min.linear && min.linearBetween;
+    s.line("/** @type {GPUSamplerDescriptor} */");
+    s.line("const " + s.name("SamplerDescriptor") + " = {");
+    s.line("  magFilter: " + filter(magLinear) + ",");
+    s.line("  minFilter: " + filter(min.linear) + ",");
+    s.line("  mipmapFilter: " + filter(min.linearBetween) + ",");
+    s.line("  addressModeU: " + address + ",");
+    s.line("  addressModeV: " + address + ",");
+    // Without mipmaps, level 0 alone, as GL's non-mipmap filters read it.
+    if (!min.mipmapped) s.line("  lodMaxClamp: 0,");
+    if (anisotropic) s.line("  maxAnisotropy: " + std::to_string(int(sampling.anisotropy)) + ",");
+    s.line("};");
+    s.line("// const sampler = device.createSampler(" + s.name("SamplerDescriptor") + ");");
+    if (sampling.anisotropy > 1 && !anisotropic)
+        s.line("// anisotropy " + numberText(sampling.anisotropy) + ": WebGPU takes it only with every filter linear, so 1 here");
+    if (min.mipmapped)
+        s.line("// mipmaps: the texture made with mipLevelCount = Math.floor(Math.log2(Math.max(width, height))) + 1, "
+               "each level rendered from the one above after the upload (WebGPU has no generateMipmap)");
+    if (sampling.edgeBleed)
+        s.line("// before the upload: every texel of alpha 0 given the colour of its nearest texels with alpha");
+}
+
 const ApiBackend webGpuApi = {CodeTarget::WebGPU, writeBlend,    writeDepth, writeRenderTarget,
                               oitFormats,         writeWeighted, "",         readPaste,        nullptr,
-                              writeExample};
+                              writeExample,       writeSampling};

@@ -25,6 +25,24 @@ struct LayerSampling {
     }
 };
 
+// A GL min filter's parts, as the APIs that split it name them: the filter
+// within a level, whether mipmaps are read, and between levels.
+struct MinFilterParts {
+    bool linear = true;         // within a level
+    bool mipmapped = false;
+    bool linearBetween = false;  // between levels
+};
+inline MinFilterParts minFilterParts(GLenum minFilter) {
+    switch (minFilter) {
+    case 0x2600: return {false, false, false};  // GL_NEAREST
+    case 0x2700: return {false, true, false};   // GL_NEAREST_MIPMAP_NEAREST
+    case 0x2701: return {true, true, false};    // GL_LINEAR_MIPMAP_NEAREST
+    case 0x2702: return {false, true, true};    // GL_NEAREST_MIPMAP_LINEAR
+    case 0x2703: return {true, true, true};     // GL_LINEAR_MIPMAP_LINEAR
+    default: return {true, false, false};       // GL_LINEAR
+    }
+}
+
 struct LayerCode {
     std::string name;
     LayerBlend blend;

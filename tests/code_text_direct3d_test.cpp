@@ -18,7 +18,7 @@ std::string direct3dSource(CodeTarget target) {
                                     : "D3D12_GRAPHICS_PIPELINE_STATE_DESC& backPipelineDesc, "
                                       "D3D12_GRAPHICS_PIPELINE_STATE_DESC& frontPipelineDesc, "
                                       "D3D12_GRAPHICS_PIPELINE_STATE_DESC& layer3PipelineDesc, "
-                                      "ID3D12GraphicsCommandList* commandList";
+                                      "ID3D12GraphicsCommandList* commandList, ID3D12Device* device";
     return std::string(eleven ? "#include <d3d11_1.h>\n" : "#include <d3d12.h>\n") +
            everyCase(target, [&](int i, const std::string& text) {
                return "void blendCase" + std::to_string(i) + "(" + parameters + ") {\n" + text + "}\n";

@@ -476,10 +476,27 @@ TEST(CodeTextTargets, ALayersSamplingIsWrittenOrSaid) {
     for (const char* line : {"gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_NEAREST);",
                              "TEXTURE_MAX_ANISOTROPY_EXT, 4);", "gl.generateMipmap(gl.TEXTURE_2D);"})
         EXPECT_NE(web.find(line), std::string::npos) << line << "\n" << web;
-    std::string vulkan = layersCodeText(CodeTarget::Vulkan, {layer});
-    EXPECT_NE(vulkan.find("mag GL_NEAREST, min GL_LINEAR_MIPMAP_NEAREST, wrap GL_CLAMP_TO_EDGE, anisotropy 4"),
-              std::string::npos)
-        << vulkan;
+    // Each API in its own terms: the filter within a level, between levels, the wrap, the anisotropy.
+    const struct {
+        CodeTarget target;
+        std::vector<const char*> lines;
+    } others[] = {
+        {CodeTarget::Vulkan,
+         {".magFilter = VK_FILTER_NEAREST,", ".minFilter = VK_FILTER_LINEAR,",
+          ".mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST,", ".addressModeV = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE,",
+          ".maxAnisotropy = 4.0f,", ".maxLod = VK_LOD_CLAMP_NONE,"}},
+        {CodeTarget::Direct3D11, {".Filter = D3D11_FILTER_ANISOTROPIC;", ".AddressU = D3D11_TEXTURE_ADDRESS_CLAMP;"}},
+        {CodeTarget::Metal, {".mipFilter = MTLSamplerMipFilterNearest;", ".maxAnisotropy = 4;"}},
+        {CodeTarget::WebGPU, {"mipmapFilter: \"nearest\",", "anisotropy 4: WebGPU takes it only with every filter linear"}},
+        {CodeTarget::ThreeJs, {".minFilter = THREE.LinearMipmapNearestFilter;", ".generateMipmaps = true;"}},
+        {CodeTarget::ShaderLab, {"Filter Mode Bilinear, Wrap Mode Clamp, Generate Mipmaps on, Aniso Level 4"}},
+        {CodeTarget::Canvas, {"ctx.imageSmoothingEnabled = true;"}},
+    };
+    for (const auto& other : others) {
+        std::string text = layersCodeText(other.target, {layer});
+        for (const char* line : other.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        EXPECT_NE(text.find("alpha 0 given the colour of its nearest texels"), std::string::npos) << text;
+    }
     layer.sampling = LayerSampling();
     EXPECT_EQ(layersCodeText(CodeTarget::OpenGL, {layer}).find("glTexParameter"), std::string::npos);
 }
