@@ -4,6 +4,8 @@
 // Pure functions of the state: no GL, no window.
 #pragma once
 
+#include "layer_sampling_text.h"
+
 #include "code_text.h"
 #include "scene_state.h"
 #include "target_formats.h"
@@ -14,11 +16,9 @@
 // layerName names the snippet's variables: "front" gives frontBlend. With a
 // render target other than the window, its format in the target's terms
 // follows.
-// A layer's sampling in GL's names ("mag GL_NEAREST, min ..., wrap ..."),
-// and as the comment an API without a writer of its own for it gets.
-std::string samplingWords(const LayerSampling& sampling);
+// A layer's sampling as the comment an API without a writer of its own
+// for it gets.
 std::string samplingNote(const LayerSampling& sampling);
-const char* samplerLabel(const SamplerEntry* rows, int count, GLenum value);
 
 std::string codeText(CodeTarget target, const LayerBlend& blend, const char* layerName,
                      const TargetFormat* renderTarget = nullptr);

@@ -5,6 +5,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "blend_cases.h"
 #include "copy_as.h"
+#include "example_writing.h"
 
 #include <GL/glext.h>
 #include <gtest/gtest.h>
@@ -499,6 +500,28 @@ TEST(CodeTextTargets, ALayersSamplingIsWrittenOrSaid) {
     }
     layer.sampling = LayerSampling();
     EXPECT_EQ(layersCodeText(CodeTarget::OpenGL, {layer}).find("glTexParameter"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A runnable example samples as it uploads: a layer sampled otherwise says
+// so at the top, in every API, rather than show another picture as Palvane's.
+TEST(CodeTextLimits, AnExampleSaysALayersSamplingIsNotCarriedInto) {
+    ExampleScene example;
+    ExampleLayer layer;
+    layer.code = {"front", LayerBlend{}};
+    layer.code.sampling.minFilter = GL_LINEAR_MIPMAP_LINEAR;
+    example.layers.push_back(layer);
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::Vulkan, CodeTarget::WebGPU, CodeTarget::Canvas}) {
+        std::vector<std::string> notes = notCarriedOver(target, example);
+        ASSERT_FALSE(notes.empty());
+        EXPECT_EQ(notes.back().rfind("front: its sampling (mag GL_LINEAR, min GL_LINEAR_MIPMAP_LINEAR", 0), 0u) << notes.back();
+    }
+    example.layers[0].code.sampling = LayerSampling();
+    for (const std::string& note : notCarriedOver(CodeTarget::OpenGL, example))
+        EXPECT_EQ(note.find("sampling"), std::string::npos) << note;
 }
 
 }  // namespace
