@@ -250,7 +250,8 @@ bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c))
 // The calls this reader takes or looks for: only their arguments are read.
 bool ours(const std::string& function) {
     return function.rfind("Blend", 0) == 0 || function.rfind("Draw", 0) == 0 ||  // a draw ends a state
-           function == "ColorMask" || function == "LogicOp" || function == "Enable" || function == "Disable";
+           function == "ColorMask" || function == "LogicOp" || function == "Enable" || function == "Disable" ||
+           function == "TexParameteri" || function == "TexParameterf" || function == "GenerateMipmap";
 }
 
 // Every whole call in a statement: a name before a bracket, its arguments
@@ -404,6 +405,47 @@ struct Reader {
         if (call.function.rfind("Draw", 0) == 0) {
             drawn = true;
             *read = false;  // drawn with, not read
+        } else if (call.function == "TexParameteri" || call.function == "TexParameterf") {
+            // A texture parameter of the layer's sampling; others are not read.
+            if (!arity(3)) return false;
+            std::string pname = glSpelling(resolved(a[1])), raw = resolved(a[2]), value = glSpelling(raw);
+            auto named = [&](const SamplerEntry* rows, int count, GLenum* field, const char* what) {
+                double number = -1;
+                bool numbered = pastedNumber(value, &number);
+                for (int r = 0; r < count; ++r)
+                    if (numbered ? number == double(rows[r].value) : value == rows[r].label) {
+                        *field = rows[r].value;
+                        out.taken.push_back(std::string(what) + " " + rows[r].label);
+                        return true;
+                    }
+                out.refusal = value + " is no " + what + " of OpenGL";
+                return false;
+            };
+            LayerSampling& t = out.sampling;
+            bool known = true;
+            if (pname == "GL_TEXTURE_MAG_FILTER")
+                known = named(MagFilters, magFilterCount, &t.magFilter, "mag filter");
+            else if (pname == "GL_TEXTURE_MIN_FILTER")
+                known = named(MinFilters, minFilterCount, &t.minFilter, "min filter");
+            else if (pname == "GL_TEXTURE_WRAP_S" || pname == "GL_TEXTURE_WRAP_T")
+                known = named(WrapModes, wrapModeCount, &t.wrap, "wrap");
+            else if (pname == "GL_TEXTURE_MAX_ANISOTROPY" || pname == "GL_TEXTURE_MAX_ANISOTROPY_EXT") {
+                double number = 0;
+                std::string written = !raw.empty() && (raw.back() == 'f' || raw.back() == 'F') ? raw.substr(0, raw.size() - 1) : raw;
+                if (!pastedNumber(written, &number) || !(number >= 1 && number <= 16)) {
+                    out.refusal = raw + " is no anisotropy from 1 to 16";
+                    return false;
+                }
+                t.anisotropy = float(number);
+                out.taken.push_back("anisotropy " + numberText(t.anisotropy));
+            } else {
+                *read = false;
+                return true;
+            }
+            if (!known) return false;
+            out.samplingRead = true;
+        } else if (call.function == "GenerateMipmap") {
+            *read = false;  // what a mipmap filter needs, not a state of its own
         } else if (call.function == "BlendFunc") {
             GLenum s, d;
             if (!arity(2) || !factor(a[0], &s) || !factor(a[1], &d)) return false;
@@ -493,7 +535,8 @@ bool hasGlCalls(const std::vector<std::vector<Call>>& calls, bool* web) {
     bool c = false, js = false;
     for (const std::vector<Call>& inStatement : calls)
         for (const Call& call : inStatement) {
-            if (call.function.rfind("Blend", 0) != 0 && call.function != "ColorMask" && call.function != "LogicOp")
+            if (call.function.rfind("Blend", 0) != 0 && call.function != "ColorMask" && call.function != "LogicOp" &&
+                call.function.rfind("TexParameter", 0) != 0)
                 continue;
             (call.web ? js : c) = true;
         }

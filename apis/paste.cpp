@@ -17,9 +17,10 @@ std::vector<const StructApi*> structApis() {
 // The readers in turn, each taking the text where it is in its terms: GL's
 // calls first, then a record's fields, WebGPU's, three.js's, ShaderLab's and
 // the canvas's.
-PasteReading readPastedBlend(const std::string& text, const LayerBlend& current) {
+PasteReading readPastedBlend(const std::string& text, const LayerBlend& current, const LayerSampling& currentSampling) {
     PasteReading reading;
     reading.blend = current;
+    reading.sampling = currentSampling;
     std::vector<Statement> statements = pastedStatements(text);
     static const std::vector<const StructApi*> records = structApis();
     auto reads = [&](const ApiBackend& api) { return api.paste(statements, text, &reading); };
@@ -28,6 +29,8 @@ PasteReading readPastedBlend(const std::string& text, const LayerBlend& current)
         if (!reading.refusal.empty()) {
             reading.found = false;
             reading.blend = current;
+            reading.sampling = currentSampling;
+            reading.samplingRead = false;
         }
     }
     return reading;

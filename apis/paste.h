@@ -7,4 +7,5 @@
 #include <string>
 
 // In time and memory linear in the text's length, whatever it holds.
-PasteReading readPastedBlend(const std::string& text, const LayerBlend& current);
+PasteReading readPastedBlend(const std::string& text, const LayerBlend& current,
+                             const LayerSampling& currentSampling = {});

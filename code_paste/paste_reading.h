@@ -5,6 +5,7 @@
 #pragma once
 
 #include "code_targets.h"
+#include "code_text.h"
 #include "layer_blend.h"
 
 #include <string>
@@ -20,17 +21,24 @@ struct PasteReading {
     // A text that sets a part of the state again holds another state, for
     // the next layer up: the states before the last (which is `blend`, with
     // `taken`), the first first, each with what was read of it.
+    // The layer's sampling where the text sets it (texture parameters), for
+    // the last state and each earlier one.
+    LayerSampling sampling = {};
+    bool samplingRead = false;
     struct State {
         LayerBlend blend;
         std::vector<std::string> taken;
+        LayerSampling sampling = {};
+        bool samplingRead = false;
     };
     std::vector<State> earlier;
 
     int stateCount() const { return found ? int(earlier.size()) + 1 : 0; }
     // Ends the state read so far as `finished`, the next one going on from the blend as it is.
     void nextState(const LayerBlend& finished) {
-        earlier.push_back({finished, std::move(taken)});
+        earlier.push_back({finished, std::move(taken), sampling, samplingRead});
         taken.clear();
+        samplingRead = false;
     }
 };
 

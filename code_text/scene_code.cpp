@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+LayerSampling layerSamplingOf(const TextureLayer& layer) {
+    return {layer.magFilter, layer.minFilter, layer.wrap, layer.anisotropy, layer.edgeBleed != 0};
+}
+
 LayerCode layerCodeOf(const SceneState& scene, int layer) {
     const TextureLayer& drawn = sceneLayer(scene, layer);
-    LayerSampling sampling{drawn.magFilter, drawn.minFilter, drawn.wrap, drawn.anisotropy, drawn.edgeBleed != 0};
-    return {layerName(layer), layerBlend(drawn), drawn.depthWrite != 0, scene.depthTest != 0, sampling};
+    return {layerName(layer), layerBlend(drawn), drawn.depthWrite != 0, scene.depthTest != 0, layerSamplingOf(drawn)};
 }
 
 std::vector<LayerCode> sceneLayersCode(const SceneState& scene) {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+LayerSampling layerSamplingOf(const TextureLayer& layer);  // its sampling as the code text takes it
 LayerCode layerCodeOf(const SceneState& scene, int layer);
 std::vector<LayerCode> sceneLayersCode(const SceneState& scene);
 WeightedCode weightedCodeOf(const SceneState& scene);

@@ -1,5 +1,7 @@
 #include "paste_apply.h"
 
+#include "scene_code.h"
+
 #include "paste_refusals.h"
 #include "dialogs.h"
 #include "layer_blend.h"
@@ -65,6 +67,14 @@ std::string put(SceneState& scene, const PasteReading& reading, int index) {
         TextureLayer& layer = sceneLayer(scene, index + k);
         bool reupload = state.premultipliedSource != layer.blend.premultipliedSource;
         layer.blend = state;
+        const bool sampled = last ? reading.samplingRead : reading.earlier[std::size_t(k)].samplingRead;
+        if (sampled) {
+            const LayerSampling& s = last ? reading.sampling : reading.earlier[std::size_t(k)].sampling;
+            layer.magFilter = s.magFilter;
+            layer.minFilter = s.minFilter;
+            layer.wrap = s.wrap;
+            layer.anisotropy = s.anisotropy;
+        }
         rowsFollowStage(layer);
         if (reupload) reloadLayerTexture(scene, index + k);  // the upload premultiplies, or no longer does
         std::string read;
@@ -95,7 +105,8 @@ Pending pending;
 
 std::string pasteBlendCode(SceneState& scene, const std::string& text) {
     int index = selectedIndex(scene);
-    return put(scene, readPastedBlend(text, layerBlend(sceneLayer(scene, index))), index);
+    const TextureLayer& layer = sceneLayer(scene, index);
+    return put(scene, readPastedBlend(text, layerBlend(layer), layerSamplingOf(layer)), index);
 }
 
 void startPastingBlendCode(SceneState& scene, const std::string& text) {
@@ -104,7 +115,8 @@ void startPastingBlendCode(SceneState& scene, const std::string& text) {
     if (pending.reading.valid()) put(scene, pending.reading.get(), pending.index);
     pending.index = selectedIndex(scene);
     pending.reading =
-        std::async(std::launch::async, readPastedBlend, text, layerBlend(sceneLayer(scene, pending.index)));
+        std::async(std::launch::async, readPastedBlend, text, layerBlend(sceneLayer(scene, pending.index)),
+                   layerSamplingOf(sceneLayer(scene, pending.index)));
 }
 
 bool finishPastedBlendCode(SceneState& scene) {

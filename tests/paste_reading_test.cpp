@@ -98,6 +98,47 @@ TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
 }
 
 // Each operator's canvas text gives back the operator's own stage.
+// A layer's sampling as OpenGL's and WebGL's Copy as write it reads back
+// whole; a text that sets one parameter keeps the layer's others; an unknown
+// filter refuses the text; another API's text leaves the sampling alone.
+TEST(PasteReading, TheCopiedSamplingGivesBackItsParameters) {
+    LayerCode layer{"front", LayerBlend{}};
+    layer.blend.colourSource = layer.blend.alphaSource = GL_SRC_ALPHA;
+    layer.blend.colourDestination = layer.blend.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+    const LayerSampling samplings[] = {{GL_NEAREST, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, 4.0f, false},
+                                       {GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_MIRRORED_REPEAT, 1.0f, false},
+                                       {GL_NEAREST, GL_NEAREST, GL_REPEAT, 16.0f, false}};
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL})
+        for (const LayerSampling& sampling : samplings) {
+            layer.sampling = sampling;
+            std::string text = layersCodeText(target, {layer});
+            SCOPED_TRACE(text);
+            PasteReading read = readPastedBlend(text, LayerBlend());
+            ASSERT_TRUE(read.found) << read.refusal;
+            EXPECT_TRUE(read.samplingRead);
+            EXPECT_EQ(read.sampling.magFilter, sampling.magFilter);
+            EXPECT_EQ(read.sampling.minFilter, sampling.minFilter);
+            EXPECT_EQ(read.sampling.wrap, sampling.wrap);
+            EXPECT_EQ(read.sampling.anisotropy, sampling.anisotropy);
+            EXPECT_EQ(read.blend.colourSource, GLenum(GL_SRC_ALPHA));
+        }
+    const LayerSampling current{GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_MIRRORED_REPEAT, 2.0f, false};
+    PasteReading one = readPastedBlend("glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, 0x2600);", LayerBlend(),
+                                       current);
+    ASSERT_TRUE(one.found) << one.refusal;
+    EXPECT_EQ(one.sampling.magFilter, GLenum(GL_NEAREST));
+    EXPECT_EQ(one.sampling.minFilter, current.minFilter);
+    EXPECT_EQ(one.sampling.wrap, current.wrap);
+    PasteReading bad = readPastedBlend(
+        "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_CUBIC); glBlendFunc(GL_ONE, GL_ONE);", LayerBlend(),
+        current);
+    EXPECT_FALSE(bad.found);
+    EXPECT_EQ(bad.refusal, "GL_CUBIC is no min filter of OpenGL");
+    EXPECT_EQ(bad.sampling.minFilter, current.minFilter);
+    PasteReading other = readPastedBlend("ShaderLab { Blend One One }", LayerBlend(), current);
+    EXPECT_FALSE(other.samplingRead);
+}
+
 TEST(PasteReading, EveryCanvasOperatorGivesBackItsRecipe) {
     for (const CompositingOperator& op : CompositingOperators) {
         SCOPED_TRACE(op.name);
