@@ -71,7 +71,7 @@ bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 
 // The material's properties the reader knows.
 const char* const knownKeys[] = {"blending", "blendSrc", "blendDst", "blendSrcAlpha", "blendDstAlpha", "blendEquation",
                                  "blendEquationAlpha", "premultipliedAlpha", "transparent", "colorWrite", "blendColor",
-                                 "blendAlpha"};
+                                 "blendAlpha", "magFilter", "minFilter", "wrapS", "anisotropy", "generateMipmaps"};
 
 bool known(const std::string& name) {
     for (const char* k : knownKeys)
@@ -210,6 +210,42 @@ bool readPaste(const std::vector<Statement>& text, const std::string&, PasteRead
     if (p.count("blendAlpha") != 0 && !pastedConstant(p["blendAlpha"], "blendAlpha", &constant[3], &out->refusal)) return true;
     std::copy(constant, constant + 4, b.constant);
     out->taken.push_back(blending.substr(6) + (premultiplied ? ", premultipliedAlpha" : ""));
+    // The map's sampling, by three.js's constants.
+    static const struct {
+        const char* name;
+        GLenum gl;
+    } filters[] = {{"NearestFilter", GL_NEAREST},
+                   {"LinearFilter", GL_LINEAR},
+                   {"NearestMipmapNearestFilter", GL_NEAREST_MIPMAP_NEAREST},
+                   {"LinearMipmapNearestFilter", GL_LINEAR_MIPMAP_NEAREST},
+                   {"NearestMipmapLinearFilter", GL_NEAREST_MIPMAP_LINEAR},
+                   {"LinearMipmapLinearFilter", GL_LINEAR_MIPMAP_LINEAR}},
+      wraps[] = {{"ClampToEdgeWrapping", GL_CLAMP_TO_EDGE}, {"RepeatWrapping", GL_REPEAT},
+                 {"MirroredRepeatWrapping", GL_MIRRORED_REPEAT}};
+    auto sampler = [&](const char* key, const auto& table, GLenum* field, bool mag) {
+        if (p.count(key) == 0) return true;
+        std::string v = withNamespace(p[key]);
+        for (const auto& row : table)
+            if (v == std::string("THREE.") + row.name && (!mag || row.gl == GL_NEAREST || row.gl == GL_LINEAR)) {
+                *field = row.gl;
+                out->samplingRead = true;
+                return true;
+            }
+        out->refusal = v + " is no " + key + " of three.js";
+        return false;
+    };
+    LayerSampling& t = out->sampling;
+    if (!sampler("magFilter", filters, &t.magFilter, true) || !sampler("minFilter", filters, &t.minFilter, false) ||
+        !sampler("wrapS", wraps, &t.wrap, false))
+        return out->found = false, true;
+    if (p.count("anisotropy") != 0) {
+        double number = 0;
+        if (!pastedNumber(p["anisotropy"], &number) || !(number >= 1 && number <= 16))
+            return out->refusal = p["anisotropy"] + " is no anisotropy from 1 to 16", true;
+        t.anisotropy = float(number);
+        out->samplingRead = true;
+    }
+    if (out->samplingRead) out->taken.push_back("sampling " + samplingWords(t));
     out->found = true;
     return true;
 }

@@ -161,6 +161,80 @@ bool component(const std::string& inside, GLenum* source, GLenum* destination, G
 
 namespace {
 
+// The quoted value of a property (magFilter: "nearest"), "" where none.
+std::string quotedAfter(const std::string& text, const char* key, std::size_t* at) {
+    *at = text.find(std::string(key) + ":");
+    if (*at == std::string::npos) return "";
+    std::size_t open = text.find_first_of("\"'", *at);
+    std::size_t close = open == std::string::npos ? open : text.find(text[open], open + 1);
+    if (close == std::string::npos || close - open > 32) return "";
+    return text.substr(open + 1, close - open - 1);
+}
+
+// A GPUSamplerDescriptor's filters and address modes as GL's: a min filter
+// with mipmaps unless lodMaxClamp is 0 (level 0 alone) or no mipmapFilter
+// is given; false with the reason for a value WebGPU has not.
+bool readSampler(const std::string& text, PasteReading* out, std::vector<std::size_t>* readAt) {
+    std::size_t magAt, minAt, mipAt, addressAt, clampAt = text.find("lodMaxClamp:");
+    std::string mag = quotedAfter(text, "magFilter", &magAt), min = quotedAfter(text, "minFilter", &minAt),
+                mip = quotedAfter(text, "mipmapFilter", &mipAt), address = quotedAfter(text, "addressModeU", &addressAt);
+    if (mag.empty() && min.empty() && mip.empty() && address.empty()) return true;
+    auto filter = [&](const std::string& value, bool* linear) {
+        if (value != "nearest" && value != "linear") {
+            out->refusal = "\"" + value + "\" is no filter of WebGPU";
+            return false;
+        }
+        *linear = value == "linear";
+        return true;
+    };
+    LayerSampling& t = out->sampling;
+    bool linear = false;
+    if (!mag.empty()) {
+        if (!filter(mag, &linear)) return false;
+        t.magFilter = linear ? GL_LINEAR : GL_NEAREST;
+    }
+    if (!min.empty() || !mip.empty()) {
+        bool minLinear = t.minFilter != GL_NEAREST && t.minFilter != GL_NEAREST_MIPMAP_NEAREST &&
+                         t.minFilter != GL_NEAREST_MIPMAP_LINEAR,
+             mipLinear = false;
+        if (!min.empty() && !filter(min, &minLinear)) return false;
+        if (!mip.empty() && !filter(mip, &mipLinear)) return false;
+        bool levelZero = mip.empty();
+        if (clampAt != std::string::npos) {
+            double clamp = -1;
+            std::size_t from = text.find_first_not_of(' ', clampAt + std::strlen("lodMaxClamp:"));
+            levelZero = from != std::string::npos && pastedNumber(text.substr(from, text.find_first_of(",}", from) - from), &clamp) &&
+                        clamp == 0;
+        }
+        t.minFilter = levelZero ? (minLinear ? GL_LINEAR : GL_NEAREST)
+                      : minLinear ? (mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                                  : (mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+    }
+    if (!address.empty()) {
+        if (address != "clamp-to-edge" && address != "repeat" && address != "mirror-repeat") {
+            out->refusal = "\"" + address + "\" is no address mode of WebGPU";
+            return false;
+        }
+        t.wrap = address == "clamp-to-edge" ? GL_CLAMP_TO_EDGE : address == "repeat" ? GL_REPEAT : GL_MIRRORED_REPEAT;
+    }
+    std::size_t anisotropyAt = text.find("maxAnisotropy:");
+    if (anisotropyAt != std::string::npos) {
+        double number = 0;
+        std::size_t from = text.find_first_not_of(' ', anisotropyAt + std::strlen("maxAnisotropy:"));
+        if (from == std::string::npos ||
+            !pastedNumber(text.substr(from, text.find_first_of(",}", from) - from), &number) || !(number >= 1 && number <= 16)) {
+            out->refusal = "maxAnisotropy is no number from 1 to 16";
+            return false;
+        }
+        t.anisotropy = float(number);
+        readAt->push_back(anisotropyAt);
+    }
+    for (std::size_t at : {magAt, minAt, mipAt, addressAt}) readAt->push_back(at);
+    out->samplingRead = true;
+    out->taken.push_back("sampling " + samplingWords(t));
+    return true;
+}
+
 bool readPaste(const std::vector<Statement>& statements, const std::string&, PasteReading* out) {
     std::string joined;
     std::vector<std::size_t> starts;  // where each statement begins in the joined text
@@ -234,6 +308,7 @@ bool readPaste(const std::vector<Statement>& statements, const std::string&, Pas
         std::copy(constant, constant + 4, b.constant);
         out->taken.push_back("blend constant");
     }
+    if (!readSampler(text, out, &readAt)) return true;
     // The statements none of it came from.
     std::vector<bool> read(statements.size(), false);
     for (std::size_t at : readAt)

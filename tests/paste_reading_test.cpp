@@ -105,10 +105,12 @@ TEST(PasteReading, TheCopiedSamplingGivesBackItsParameters) {
     LayerCode layer{"front", LayerBlend{}};
     layer.blend.colourSource = layer.blend.alphaSource = GL_SRC_ALPHA;
     layer.blend.colourDestination = layer.blend.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
-    const LayerSampling samplings[] = {{GL_NEAREST, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, 4.0f, false},
+    // WebGPU takes an anisotropy only with every filter linear: the others' at 1 there.
+    const LayerSampling samplings[] = {{GL_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE, 1.0f, false},
                                        {GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_MIRRORED_REPEAT, 1.0f, false},
-                                       {GL_NEAREST, GL_NEAREST, GL_REPEAT, 16.0f, false}};
-    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL})
+                                       {GL_NEAREST, GL_NEAREST, GL_REPEAT, 1.0f, false},
+                                       {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT, 16.0f, false}};
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::WebGPU, CodeTarget::ThreeJs})
         for (const LayerSampling& sampling : samplings) {
             layer.sampling = sampling;
             std::string text = layersCodeText(target, {layer});
