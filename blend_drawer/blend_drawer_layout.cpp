@@ -380,6 +380,10 @@ void placeRow(DrawerFrame& frame, TextureLayer& layer) {
 void samplingPopup(DrawerFrame& frame, TextureLayer& layer) {
     bool opened = ImGui::Button("sampling...");
     record("sampling...");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("How the texture reaches the blend. Try sprite.tga of the samples with straight alpha,\n"
+                          "GL_LINEAR_MIPMAP_LINEAR and scale 0.2: z shows the magenta of its transparent texels\n"
+                          "fringing the edge; the recipe fix dark fringes, or edge bleed, takes it away.");
     if (opened) ImGui::OpenPopup("sampling");
     if (!ImGui::BeginPopup("sampling")) return;
     frame.changed |= valueList("##mag", "mag filter", &layer.magFilter, MagFilters, &SamplerEntry::value,
