@@ -41,6 +41,10 @@ struct ApiBackend {
     // Copy as: the layer's sampling where it is not the default, in the
     // API's own calls; null: said in GL's names (samplingNote).
     void (*sampling)(Snippet& s, const LayerSampling& sampling) = nullptr;
+    // Paste, for an API whose blend state the struct reader read: the
+    // layer's sampling from its sampler record where the text has one; false
+    // with out->refusal for a value the API has not.
+    bool (*pasteSampling)(const std::string& text, PasteReading* out) = nullptr;
 };
 
 

@@ -4,6 +4,7 @@
 // OIT's passes; their descriptions' fields as the struct reader reads them.
 #include "api_backend.h"
 #include "copy_as.h"
+#include "pasted_assignment.h"
 
 namespace {
 
@@ -256,11 +257,69 @@ static void writeSamplingIn(Snippet& s, const LayerSampling& sampling, const std
 static void writeSampling11(Snippet& s, const LayerSampling& sampling) { writeSamplingIn(s, sampling, "11"); }
 static void writeSampling12(Snippet& s, const LayerSampling& sampling) { writeSamplingIn(s, sampling, "12"); }
 
+// A sampler desc's fields, wherever the text sets them: the filter's parts
+// (MIN_MAG_MIP_LINEAR, MIN_POINT_MAG_LINEAR_MIP_POINT, ANISOTROPIC), the
+// address mode, the anisotropy and MaxLOD 0 for level 0 alone.
+static bool readSampling(const std::string& text, PasteReading* out) {
+    std::string filter = assignedValue(text, "Filter"), address = assignedValue(text, "AddressU"),
+                anisotropy = assignedValue(text, "MaxAnisotropy"), maxLod = assignedValue(text, "MaxLOD");
+    if (filter.empty() && address.empty()) return true;
+    LayerSampling& t = out->sampling;
+    if (!filter.empty()) {
+        std::size_t at = filter.find("_FILTER_");
+        std::string parts = at == std::string::npos ? "" : filter.substr(at + 8) + "_";
+        bool linear[3] = {true, true, true}, given[3] = {false, false, false}, anisotropic = parts == "ANISOTROPIC_";
+        std::vector<int> pending;
+        for (std::size_t from = 0, to; !anisotropic && (to = parts.find('_', from)) != std::string::npos; from = to + 1) {
+            std::string word = parts.substr(from, to - from);
+            if (word == "MIN" || word == "MAG" || word == "MIP") {
+                pending.push_back(word == "MIN" ? 0 : word == "MAG" ? 1 : 2);
+            } else if (word == "POINT" || word == "LINEAR") {
+                for (int p : pending) linear[p] = word == "LINEAR", given[p] = true;
+                pending.clear();
+            } else {
+                given[0] = false;
+                break;
+            }
+        }
+        if (!anisotropic && !(given[0] && given[1] && given[2]))
+            return out->refusal = filter + " is no filter of Direct3D Palvane samples by", false;
+        bool levelZero = false;
+        double lod = 1;
+        if (!maxLod.empty())
+            levelZero = pastedNumber(maxLod.back() == 'f' ? maxLod.substr(0, maxLod.size() - 1) : maxLod, &lod) && lod == 0;
+        t.magFilter = linear[1] ? GL_LINEAR : GL_NEAREST;
+        t.minFilter = glMinFilter(linear[0], !levelZero, linear[2]);
+        t.anisotropy = 1;
+        if (anisotropic) {
+            double n = 16;  // Direct3D's largest where the desc gives none
+            if (!anisotropy.empty() && (!pastedNumber(anisotropy, &n) || !(n >= 1 && n <= 16)))
+                return out->refusal = anisotropy + " is no anisotropy from 1 to 16", false;
+            t.anisotropy = float(n);
+        }
+    }
+    if (!address.empty()) {
+        std::size_t at = address.rfind('_');
+        std::string mode = at == std::string::npos ? address : address.substr(at + 1);
+        if (mode == "CLAMP") t.wrap = GL_CLAMP_TO_EDGE;
+        else if (mode == "WRAP") t.wrap = GL_REPEAT;
+        else if (mode == "MIRROR") t.wrap = GL_MIRRORED_REPEAT;
+        else return out->refusal = address + " is no address mode of Direct3D Palvane samples by", false;
+    }
+    out->samplingRead = true;
+    out->taken.push_back("sampling " + samplingWords(t));
+    markRead(&out->unread, {"SamplerDesc", "SAMPLER_DESC", ".Filter", ".Address", "MaxAnisotropy", "MaxLOD", "MinLOD",
+                            "ComparisonFunc"});
+    return true;
+}
+
 const ApiBackend direct3D11Api = {CodeTarget::Direct3D11, writeBlend11, writeDepth11, writeRenderTarget11,
                                   oitFormats,             writeWeighted11, "",
                                   nullptr,                &direct3D11Struct,
-                                  nullptr,                writeSampling11};
+                                  nullptr,                writeSampling11,
+                                  readSampling};
 const ApiBackend direct3D12Api = {CodeTarget::Direct3D12, writeBlend12, writeDepth12, writeRenderTarget12,
                                   oitFormats,             writeWeighted12, "",
                                   nullptr,                &direct3D12Struct,
-                                  nullptr,                writeSampling12};
+                                  nullptr,                writeSampling12,
+                                  readSampling};

@@ -4,6 +4,7 @@
 // OIT's passes; its descriptor's fields as the struct reader reads them.
 #include "api_backend.h"
 #include "copy_as.h"
+#include "pasted_assignment.h"
 
 namespace {
 
@@ -128,6 +129,51 @@ static void writeSampling(Snippet& s, const LayerSampling& sampling) {
         s.line("// before the upload: every texel of alpha 0 given the colour of its nearest texels with alpha");
 }
 
+// A sampler descriptor's properties, by Objective-C's names.
+static bool readSampling(const std::string& text, PasteReading* out) {
+    std::string mag = assignedValue(text, "magFilter"), min = assignedValue(text, "minFilter"),
+                mip = assignedValue(text, "mipFilter"), address = assignedValue(text, "sAddressMode"),
+                anisotropy = assignedValue(text, "maxAnisotropy");
+    if (mag.empty() && min.empty() && mip.empty() && address.empty()) return true;
+    auto filter = [&](const std::string& v, bool* linear) {
+        if (v != "MTLSamplerMinMagFilterNearest" && v != "MTLSamplerMinMagFilterLinear")
+            return out->refusal = v + " is no filter of Metal", false;
+        *linear = v == "MTLSamplerMinMagFilterLinear";
+        return true;
+    };
+    LayerSampling& t = out->sampling;
+    bool linear = true, minLinear = true;
+    if (!mag.empty()) {
+        if (!filter(mag, &linear)) return false;
+        t.magFilter = linear ? GL_LINEAR : GL_NEAREST;
+    }
+    if (!min.empty() && !filter(min, &minLinear)) return false;
+    if (!min.empty() || !mip.empty()) {
+        if (!mip.empty() && mip != "MTLSamplerMipFilterNotMipmapped" && mip != "MTLSamplerMipFilterNearest" &&
+            mip != "MTLSamplerMipFilterLinear")
+            return out->refusal = mip + " is no mip filter of Metal", false;
+        bool mipmapped = !mip.empty() && mip != "MTLSamplerMipFilterNotMipmapped", mipLinear = mip == "MTLSamplerMipFilterLinear";
+        t.minFilter = glMinFilter(minLinear, mipmapped, mipLinear);
+    }
+    if (!address.empty()) {
+        if (address == "MTLSamplerAddressModeClampToEdge") t.wrap = GL_CLAMP_TO_EDGE;
+        else if (address == "MTLSamplerAddressModeRepeat") t.wrap = GL_REPEAT;
+        else if (address == "MTLSamplerAddressModeMirrorRepeat") t.wrap = GL_MIRRORED_REPEAT;
+        else return out->refusal = address + " is no address mode of Metal Palvane samples by", false;
+    }
+    if (!anisotropy.empty()) {
+        double n = 0;
+        if (!pastedNumber(anisotropy, &n) || !(n >= 1 && n <= 16))
+            return out->refusal = anisotropy + " is no anisotropy from 1 to 16", false;
+        t.anisotropy = float(n);
+    }
+    out->samplingRead = true;
+    out->taken.push_back("sampling " + samplingWords(t));
+    markRead(&out->unread, {"MTLSamplerDescriptor", "magFilter", "minFilter", "mipFilter", "AddressMode", "maxAnisotropy",
+                            "newSamplerState"});
+    return true;
+}
+
 const ApiBackend metalApi = {CodeTarget::Metal, writeBlend,    writeDepth, writeRenderTarget,
                              oitFormats,        writeWeighted, "",         nullptr,          &metalStruct,
-                             nullptr,           writeSampling};
+                             nullptr,           writeSampling, readSampling};

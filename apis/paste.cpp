@@ -26,6 +26,8 @@ PasteReading readPastedBlend(const std::string& text, const LayerBlend& current,
     auto reads = [&](const ApiBackend& api) { return api.paste(statements, text, &reading); };
     if (reads(openGlApi) || readStructPaste(statements, records, &reading) || reads(webGpuApi) || reads(threeJsApi) ||
         reads(shaderLabApi) || reads(canvasApi)) {
+        const ApiBackend& api = apiBackend(reading.api);
+        if (reading.refusal.empty() && reading.found && api.pasteSampling != nullptr) api.pasteSampling(text, &reading);
         if (!reading.refusal.empty()) {
             reading.found = false;
             reading.blend = current;

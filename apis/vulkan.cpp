@@ -4,6 +4,7 @@
 // records' fields as the struct reader reads them.
 #include "api_backend.h"
 #include "copy_as.h"
+#include "pasted_assignment.h"
 
 #include "example_writing.h"
 #include "vulkan_shader_words.h"
@@ -518,6 +519,57 @@ std::string writeExample(const ExampleScene& scene) {
 
 }  // namespace
 
+// The sampler record's fields, wherever the text sets them.
+static bool readSampling(const std::string& text, PasteReading* out) {
+    std::string mag = assignedValue(text, "magFilter"), min = assignedValue(text, "minFilter"),
+                mip = assignedValue(text, "mipmapMode"), address = assignedValue(text, "addressModeU"),
+                anisotropy = assignedValue(text, "maxAnisotropy"), enable = assignedValue(text, "anisotropyEnable"),
+                maxLod = assignedValue(text, "maxLod");
+    if (mag.empty() && min.empty() && mip.empty() && address.empty()) return true;
+    auto filter = [&](const std::string& v, bool* linear) {
+        if (v != "VK_FILTER_NEAREST" && v != "VK_FILTER_LINEAR") return out->refusal = v + " is no filter of Vulkan", false;
+        *linear = v == "VK_FILTER_LINEAR";
+        return true;
+    };
+    LayerSampling& t = out->sampling;
+    bool linear = true, minLinear = true, mipLinear = false;
+    if (!mag.empty()) {
+        if (!filter(mag, &linear)) return false;
+        t.magFilter = linear ? GL_LINEAR : GL_NEAREST;
+    }
+    if (!min.empty() && !filter(min, &minLinear)) return false;
+    if (!mip.empty()) {
+        if (mip != "VK_SAMPLER_MIPMAP_MODE_NEAREST" && mip != "VK_SAMPLER_MIPMAP_MODE_LINEAR")
+            return out->refusal = mip + " is no mipmap mode of Vulkan", false;
+        mipLinear = mip == "VK_SAMPLER_MIPMAP_MODE_LINEAR";
+    }
+    // GL's filters without mipmaps are Vulkan's with maxLod 0.25 or less.
+    double lod = 1000;
+    bool levelZero = !maxLod.empty() && maxLod != "VK_LOD_CLAMP_NONE" &&
+                     pastedNumber(maxLod.back() == 'f' ? maxLod.substr(0, maxLod.size() - 1) : maxLod, &lod) && lod <= 0.25;
+    if (!min.empty() || !mip.empty())
+        t.minFilter = glMinFilter(minLinear, !levelZero, mipLinear);
+    if (!address.empty()) {
+        if (address == "VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE") t.wrap = GL_CLAMP_TO_EDGE;
+        else if (address == "VK_SAMPLER_ADDRESS_MODE_REPEAT") t.wrap = GL_REPEAT;
+        else if (address == "VK_SAMPLER_ADDRESS_MODE_MIRRORED_REPEAT") t.wrap = GL_MIRRORED_REPEAT;
+        else return out->refusal = address + " is no address mode of Vulkan Palvane samples by", false;
+    }
+    if (enable == "VK_TRUE" && !anisotropy.empty()) {
+        double n = 0;
+        std::string written = anisotropy.back() == 'f' ? anisotropy.substr(0, anisotropy.size() - 1) : anisotropy;
+        if (!pastedNumber(written, &n) || !(n >= 1 && n <= 16))
+            return out->refusal = anisotropy + " is no anisotropy from 1 to 16", false;
+        t.anisotropy = float(n);
+    } else if (enable == "VK_FALSE") {
+        t.anisotropy = 1;
+    }
+    out->samplingRead = true;
+    out->taken.push_back("sampling " + samplingWords(t));
+    markRead(&out->unread, {"VkSamplerCreateInfo", "magFilter", "minFilter", "mipmapMode", "addressMode", "maxLod"});
+    return true;
+}
+
 const ApiBackend vulkanApi = {CodeTarget::Vulkan, writeBlend,    writeDepth, writeRenderTarget,
                               oitFormats,         writeWeighted, "",         nullptr,          &vulkanStruct,
-                              writeExample,       writeSampling};
+                              writeExample,       writeSampling,     readSampling};

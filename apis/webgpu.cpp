@@ -206,9 +206,7 @@ bool readSampler(const std::string& text, PasteReading* out, std::vector<std::si
             levelZero = from != std::string::npos && pastedNumber(text.substr(from, text.find_first_of(",}", from) - from), &clamp) &&
                         clamp == 0;
         }
-        t.minFilter = levelZero ? (minLinear ? GL_LINEAR : GL_NEAREST)
-                      : minLinear ? (mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
-                                  : (mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+        t.minFilter = glMinFilter(minLinear, !levelZero, mipLinear);
     }
     if (!address.empty()) {
         if (address != "clamp-to-edge" && address != "repeat" && address != "mirror-repeat") {

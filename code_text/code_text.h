@@ -43,6 +43,13 @@ inline MinFilterParts minFilterParts(GLenum minFilter) {
     }
 }
 
+// The GL min filter of those parts: what the APIs that split it read back as.
+inline GLenum glMinFilter(bool linear, bool mipmapped, bool linearBetween) {
+    if (!mipmapped) return linear ? 0x2601 : 0x2600;                // GL_LINEAR, GL_NEAREST
+    if (linear) return linearBetween ? 0x2703 : 0x2701;             // GL_LINEAR_MIPMAP_LINEAR, _NEAREST
+    return linearBetween ? 0x2702 : 0x2700;                          // GL_NEAREST_MIPMAP_LINEAR, _NEAREST
+}
+
 struct LayerCode {
     std::string name;
     LayerBlend blend;

@@ -13,6 +13,7 @@
 
 #include <GL/glext.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,7 +111,8 @@ TEST(PasteReading, TheCopiedSamplingGivesBackItsParameters) {
                                        {GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_MIRRORED_REPEAT, 1.0f, false},
                                        {GL_NEAREST, GL_NEAREST, GL_REPEAT, 1.0f, false},
                                        {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT, 16.0f, false}};
-    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::WebGPU, CodeTarget::ThreeJs})
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::WebGPU, CodeTarget::ThreeJs, CodeTarget::Vulkan,
+                              CodeTarget::Direct3D11, CodeTarget::Direct3D12, CodeTarget::Metal})
         for (const LayerSampling& sampling : samplings) {
             layer.sampling = sampling;
             std::string text = layersCodeText(target, {layer});
@@ -137,6 +139,13 @@ TEST(PasteReading, TheCopiedSamplingGivesBackItsParameters) {
     EXPECT_FALSE(bad.found);
     EXPECT_EQ(bad.refusal, "GL_CUBIC is no min filter of OpenGL");
     EXPECT_EQ(bad.sampling.minFilter, current.minFilter);
+    layer.sampling = samplings[0];
+    std::string vulkan = layersCodeText(CodeTarget::Vulkan, {layer});
+    vulkan.replace(vulkan.find("VK_FILTER_NEAREST"), std::strlen("VK_FILTER_NEAREST"), "VK_FILTER_CUBIC_EXT");
+    PasteReading cubic = readPastedBlend(vulkan, LayerBlend(), current);
+    EXPECT_FALSE(cubic.found);
+    EXPECT_EQ(cubic.refusal, "VK_FILTER_CUBIC_EXT is no filter of Vulkan");
+    EXPECT_EQ(cubic.sampling.magFilter, current.magFilter) << "a refused text changed the sampling";
     PasteReading other = readPastedBlend("ShaderLab { Blend One One }", LayerBlend(), current);
     EXPECT_FALSE(other.samplingRead);
 }
