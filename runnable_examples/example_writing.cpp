@@ -70,12 +70,12 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
                             "of them: it is drawn source-over.");
         for (const TargetNote& note : carryOver(target, layer.code.blend).notes)
             if (ownStates && !carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
-        // Its texture is sampled here as the example uploads it (GL_LINEAR,
-        // no mipmaps, repeating, at the quad's size), not by the layer's sampling.
+        // Its texture is sampled here over the example's quad at the example's
+        // size, not at the layer's size and scale: another level, another pixel.
         if (!layer.code.sampling.isDefault())
             lines.push_back(layer.code.name + ": its sampling (" + samplingWords(layer.code.sampling) +
-                            ") is not carried into this example, which samples its texture with GL_LINEAR and no "
-                            "mipmaps over its whole quad.");
+                            ") is not drawn as Palvane draws it: this example samples its texture over its whole "
+                            "quad at the example's size, as the texture is uploaded, whatever lines it holds for it.");
         if (layer.fileWidth != layer.width || layer.fileHeight != layer.height)
             lines.push_back(layer.code.name + ": its texture of " + std::to_string(layer.fileWidth) + " x " +
                             std::to_string(layer.fileHeight) + " texels is carried at " + std::to_string(layer.width) +
