@@ -6,6 +6,8 @@
 #include "copy_as.h"
 #include "pasted_assignment.h"
 
+#include <cctype>
+
 namespace {
 
 void writeBlend(Snippet& s, const LayerBlend&) {
@@ -129,10 +131,19 @@ static void writeSampling(Snippet& s, const LayerSampling& sampling) {
         s.line("// before the upload: every texel of alpha 0 given the colour of its nearest texels with alpha");
 }
 
-// A sampler descriptor's properties, by Objective-C's names.
+// Swift's spelling of a Metal constant (.clampToEdge) as Objective-C's
+// (MTLSamplerAddressModeClampToEdge), under the type's prefix.
+static std::string objectiveC(const std::string& value, const char* prefix) {
+    if (value.size() < 2 || value[0] != '.') return value;
+    return prefix + std::string(1, char(std::toupper(static_cast<unsigned char>(value[1])))) + value.substr(2);
+}
+
+// A sampler descriptor's properties, by Objective-C's names or Swift's.
 static bool readSampling(const std::string& text, PasteReading* out) {
-    std::string mag = assignedValue(text, "magFilter"), min = assignedValue(text, "minFilter"),
-                mip = assignedValue(text, "mipFilter"), address = assignedValue(text, "sAddressMode"),
+    std::string mag = objectiveC(assignedValue(text, "magFilter"), "MTLSamplerMinMagFilter"),
+                min = objectiveC(assignedValue(text, "minFilter"), "MTLSamplerMinMagFilter"),
+                mip = objectiveC(assignedValue(text, "mipFilter"), "MTLSamplerMipFilter"),
+                address = objectiveC(assignedValue(text, "sAddressMode"), "MTLSamplerAddressMode"),
                 anisotropy = assignedValue(text, "maxAnisotropy");
     if (mag.empty() && min.empty() && mip.empty() && address.empty()) return true;
     auto filter = [&](const std::string& v, bool* linear) {

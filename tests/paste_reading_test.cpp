@@ -146,6 +146,23 @@ TEST(PasteReading, TheCopiedSamplingGivesBackItsParameters) {
     EXPECT_FALSE(cubic.found);
     EXPECT_EQ(cubic.refusal, "VK_FILTER_CUBIC_EXT is no filter of Vulkan");
     EXPECT_EQ(cubic.sampling.magFilter, current.magFilter) << "a refused text changed the sampling";
+    // Metal's descriptors as Swift writes them.
+    PasteReading swift = readPastedBlend(
+        "let attachment = descriptor.colorAttachments[0]!\n"
+        "attachment.isBlendingEnabled = true\n"
+        "attachment.sourceRGBBlendFactor = .sourceAlpha\n"
+        "attachment.destinationRGBBlendFactor = .oneMinusSourceAlpha\n"
+        "let sampler = MTLSamplerDescriptor()\n"
+        "sampler.magFilter = .nearest\n"
+        "sampler.minFilter = .linear\n"
+        "sampler.mipFilter = .linear\n"
+        "sampler.sAddressMode = .mirrorRepeat\n",
+        LayerBlend(), current);
+    ASSERT_TRUE(swift.found) << swift.refusal;
+    EXPECT_EQ(swift.api, CodeTarget::Metal);
+    EXPECT_EQ(swift.sampling.magFilter, GLenum(GL_NEAREST));
+    EXPECT_EQ(swift.sampling.minFilter, GLenum(GL_LINEAR_MIPMAP_LINEAR));
+    EXPECT_EQ(swift.sampling.wrap, GLenum(GL_MIRRORED_REPEAT));
     PasteReading other = readPastedBlend("ShaderLab { Blend One One }", LayerBlend(), current);
     EXPECT_FALSE(other.samplingRead);
 }
