@@ -127,6 +127,33 @@ bool readPaste(const std::vector<Statement>& text, const std::string&, PasteRead
 // The runnable example: an HTML page that composites the layers on a canvas by the operator the canvas text names.
 namespace {
 
+// The image placed where Palvane's frame puts the layer: its top-left texel
+// at the corner of texture coordinates (0,1), its rows running to (0,0), the
+// canvas's y down; and smoothed by the filter the layer's scale calls on
+// there, its mag filter where a texel covers more than a pixel.
+std::string imagePlacement(const ExampleLayer& layer, const std::string& indent) {
+    float flat[4][2];
+    if (!layer.flat(flat)) return indent + "ctx.scale(0, 0);  // behind the eye: nothing shows\n";
+    const float half = exampleSide / 2.0f;
+    float x[4], y[4];
+    for (int c = 0; c < 4; ++c) {
+        x[c] = (flat[c][0] + 1.0f) * half;
+        y[c] = float(exampleSide) - (flat[c][1] + 1.0f) * half;
+    }
+    float w = float(layer.width), h = float(layer.height);
+    float a = (x[2] - x[3]) / w, b = (y[2] - y[3]) / w, c = (x[0] - x[3]) / h, d = (y[0] - y[3]) / h;
+    std::string text = indent + "ctx.setTransform(" + numberText(a) + ", " + numberText(b) + ", " + numberText(c) + ", " +
+                       numberText(d) + ", " + numberText(x[3]) + ", " + numberText(y[3]) + ");\n";
+    {
+        bool magnified = std::fabs(a * d - b * c) >= 1.0f;
+        bool smoothed = magnified ? layer.code.sampling.magFilter == GL_LINEAR
+                                  : minFilterParts(layer.code.sampling.minFilter).linear;
+        text += indent + "ctx.imageSmoothingEnabled = " + (smoothed ? "true" : "false") + ";  // " +
+                (magnified ? "magnified here: the mag filter's" : "minified here: the min filter's") + "\n";
+    }
+    return text;
+}
+
 std::string writeExample(const ExampleScene& scene) {
     std::string side = std::to_string(exampleSide), centre = std::to_string(exampleSide - 1 - exampleSide / 2);
     std::string note = scene.format->internalFormat == 0 || scene.format->internalFormat == GL_RGBA8
@@ -138,7 +165,7 @@ std::string writeExample(const ExampleScene& scene) {
     auto byte = [](float v) { return std::to_string(int(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f))); };
     text += "const ctx = document.getElementById(\"canvas\").getContext(\"2d\");\n"
             "const element = document.createElement(\"div\");  // what a page would lay the canvas over\n"
-            "ctx.imageSmoothingEnabled = false;\n"
+            "ctx.imageSmoothingEnabled = true;  // Palvane's linear filters, where a layer's lines set none\n"
             "ctx.fillStyle = \"rgb(" + byte(scene.background[0]) + ", " + byte(scene.background[1]) + ", " +
             byte(scene.background[2]) + ")\";\n"
             "ctx.fillRect(0, 0, " + side + ", " + side + ");\n"
@@ -157,7 +184,9 @@ std::string writeExample(const ExampleScene& scene) {
         text += "{\n  const image = layerImage(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
                 ", \"" + base64(topFirst(straight)) + "\");\n";
         text += copiedLines(CodeTarget::Canvas, layer, "  ");
-        text += "  ctx.drawImage(image, 0, 0, " + side + ", " + side + ");\n"
+        text += imagePlacement(layer, "  ") +
+                "  ctx.drawImage(image, 0, 0);\n"
+                "  ctx.resetTransform();\n"
                 "  ctx.globalCompositeOperation = \"source-over\";\n"
                 "}\n";
     }

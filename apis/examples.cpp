@@ -19,6 +19,18 @@ std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std:
     return text;
 }
 
+std::string samplingLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent) {
+    const ApiBackend& api = apiBackend(target);
+    if (layer.code.sampling.isDefault() || api.sampling == nullptr) return "";
+    Snippet s;
+    s.layer = codeIdentifier(layer.code.name);
+    api.sampling(s, layer.code.sampling);
+    std::istringstream lines(s.text);
+    std::string line, text;
+    while (std::getline(lines, line)) text += indent + line + "\n";
+    return text;
+}
+
 std::string exampleTargetNames() {
     std::string names;
     for (int i = 0; i < exampleTargetCount; ++i)

@@ -11,8 +11,10 @@
 
 std::string exampleText(ExampleTarget target, const ExampleScene& scene);
 
-// The layer's own Copy as text, each line prefixed.
+// The layer's own Copy as text, each line prefixed; and only its sampler's
+// lines (none for the default), for an example that draws no blend of its own.
 std::string copiedLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent);
+std::string samplingLines(CodeTarget target, const ExampleLayer& layer, const std::string& indent);
 
 // False with *problem ("no example target vulkan: opengl, webgl2, webgpu or
 // canvas", a texture that cannot be read, a file that cannot be written).

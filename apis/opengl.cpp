@@ -622,13 +622,16 @@ const char* const prologue = R"(#define GL_GLEXT_PROTOTYPES
 #include <stdio.h>
 #include <stdlib.h>
 
-static void drawQuad(GLuint texture) {
+/* The layer's quad where Palvane's frame puts it: corners of texture
+   coordinates (0,0), (1,0), (1,1), (0,1), in clip coordinates, so that its
+   texture is sampled with perspective as the frame samples it. */
+static void drawQuad(GLuint texture, const float corners[16]) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex2f(-1, -1);
-    glTexCoord2f(1, 0); glVertex2f(1, -1);
-    glTexCoord2f(1, 1); glVertex2f(1, 1);
-    glTexCoord2f(0, 1); glVertex2f(-1, 1);
+    glTexCoord2f(0, 0); glVertex4fv(corners);
+    glTexCoord2f(1, 0); glVertex4fv(corners + 4);
+    glTexCoord2f(1, 1); glVertex4fv(corners + 8);
+    glTexCoord2f(0, 1); glVertex4fv(corners + 12);
     glEnd();
 }
 
@@ -665,8 +668,11 @@ static GLuint texture(int width, int height, const unsigned char* texels) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    /* Palvane's sampling where the layer's lines set none. */
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return name;
 }
 )";
@@ -703,21 +709,28 @@ static GLuint program(const char* vertex, const char* fragment) {
 
 static const char* const oitVertex =
     "#version 330 core\n"
-    "layout(location = 0) in vec3 position;\n"
+    "layout(location = 0) in vec4 position;\n"
     "layout(location = 1) in vec2 texCoord;\n"
     "uniform float layerEyeDistance;\n"
     "out vec2 uv;\n"
     "out float eyeDistance;\n"
-    "void main() { uv = texCoord; eyeDistance = layerEyeDistance; gl_Position = vec4(position, 1.0); }\n";
+    "void main() { uv = texCoord; eyeDistance = layerEyeDistance; gl_Position = position; }\n";
 
-/* The canvas's quad at a window depth, with its texture coordinates. */
-static void drawQuadAt(float windowDepth) {
-    float z = 2.0f * windowDepth - 1.0f;
-    const float positions[12] = {-1, -1, z, 1, -1, z, 1, 1, z, -1, 1, z};
+/* A quad at a window depth, with its texture coordinates: the layer's
+   corners, or the canvas's for the composite. */
+static const float wholeCanvas[16] = {-1, -1, 0, 1, 1, -1, 0, 1, 1, 1, 0, 1, -1, 1, 0, 1};
+static void drawQuadAt(float windowDepth, const float corners[16]) {
+    float z = 2.0f * windowDepth - 1.0f, positions[16];
+    for (int c = 0; c < 4; ++c) {
+        positions[4 * c] = corners[4 * c];
+        positions[4 * c + 1] = corners[4 * c + 1];
+        positions[4 * c + 2] = z * corners[4 * c + 3];
+        positions[4 * c + 3] = corners[4 * c + 3];
+    }
     const float coordinates[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, positions);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, positions);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, coordinates);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glDisableVertexAttribArray(0);
@@ -751,8 +764,8 @@ std::string weightedLayers(const ExampleScene& scene) {
                        "    const char* compositeSource =\n" +
                        cString(weightedCompositeShader(ShadingLanguage::Glsl), "        ") + "        ;\n";
     text += "    GLuint oitLayer = program(oitVertex, layerSource);\n"
-            "    GLuint oitComposite = program(\"#version 330 core\\nlayout(location = 0) in vec3 position;\\n\"\n"
-            "                                  \"void main() { gl_Position = vec4(position, 1.0); }\\n\", compositeSource);\n"
+            "    GLuint oitComposite = program(\"#version 330 core\\nlayout(location = 0) in vec4 position;\\n\"\n"
+            "                                  \"void main() { gl_Position = position; }\\n\", compositeSource);\n"
             "    GLuint oitTextures[2], oitFramebuffer;\n"
             "    glGenTextures(2, oitTextures);\n"
             "    glBindTexture(GL_TEXTURE_2D, oitTextures[0]);\n"
@@ -782,10 +795,12 @@ std::string weightedLayers(const ExampleScene& scene) {
         const ExampleLayer& layer = scene.layers[i];
         std::string n = std::to_string(i);
         text += "    glBindTexture(GL_TEXTURE_2D, texture(" + std::to_string(layer.width) + ", " +
-                std::to_string(layer.height) + ", layer" + n + "Texels));\n"
-                "    glUniform1f(glGetUniformLocation(oitLayer, \"layerEyeDistance\"), " +
+                std::to_string(layer.height) + ", layer" + n + "Texels));\n";
+        text += samplingLines(CodeTarget::OpenGL, layer, "    ");
+        text += "    glUniform1f(glGetUniformLocation(oitLayer, \"layerEyeDistance\"), " +
                 cFloatText(layer.eyeDistance) + ");\n"
-                "    drawQuadAt(" + cFloatText(layer.windowDepth) + ");  /* " + layer.code.name + " */\n";
+                "    drawQuadAt(" + cFloatText(layer.windowDepth) + ", layer" + n + "Corners);  /* " + layer.code.name +
+                " */\n";
     }
     text += "    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);\n"
             "    glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA);\n"
@@ -796,7 +811,7 @@ std::string weightedLayers(const ExampleScene& scene) {
             "    glBindTexture(GL_TEXTURE_2D, oitTextures[1]);\n"
             "    glActiveTexture(GL_TEXTURE0);\n"
             "    glBindTexture(GL_TEXTURE_2D, oitTextures[0]);\n"
-            "    drawQuadAt(0.5f);\n"
+            "    drawQuadAt(0.5f, wholeCanvas);\n"
             "    glUseProgram(0);\n"
             "    glDisable(GL_BLEND);\n";
     return text;
@@ -834,7 +849,7 @@ std::string writeExample(const ExampleScene& scene) {
         text += "/* The scene is drawn into the window; here a GL_RGBA8 framebuffer stands in for it. */\n";
     text += prologue;
     if (scene.weightedBlended) text += weightedPrologue;
-    text += cTexelArrays(scene);
+    text += cTexelArrays(scene) + cCornerArrays(scene);
     text += "\nint main(int argc, char** argv) {\n"
             "    glutInit(&argc, argv);\n"
             "    glutInitDisplayMode(GLUT_RGBA);\n"
@@ -875,10 +890,10 @@ std::string writeExample(const ExampleScene& scene) {
         if (isAdvancedEquation(layer.code.blend.colourEquation))
             text += "        glUseProgram(advancedProgram());\n"
                     "        glBlendBarrierKHR();  /* what is there before this layer blends with it */\n"
-                    "        drawQuad(layerTexture);\n"
+                    "        drawQuad(layerTexture, layer" + n + "Corners);\n"
                     "        glUseProgram(0);\n";
         else
-            text += "        drawQuad(layerTexture);\n";
+            text += "        drawQuad(layerTexture, layer" + n + "Corners);\n";
         text += ""
                 "        /* What the next layer does not set itself. */\n"
                 "        glDisable(GL_COLOR_LOGIC_OP);\n"
@@ -921,9 +936,10 @@ function compiled(kind, source) {
 }
 const program = gl.createProgram();
 gl.attachShader(program, compiled(gl.VERTEX_SHADER, `#version 300 es
-in vec2 corner;
+in vec4 position;
+in vec2 coordinate;
 out vec2 uv;
-void main() { uv = corner * 0.5 + 0.5; gl_Position = vec4(corner, 0.0, 1.0); }`));
+void main() { uv = coordinate; gl_Position = position; }`));
 gl.attachShader(program, compiled(gl.FRAGMENT_SHADER, `#version 300 es
 precision highp float;
 uniform sampler2D layerTexture;
@@ -933,10 +949,20 @@ void main() { colour = texture(layerTexture, uv); }`));
 gl.linkProgram(program);
 gl.useProgram(program);
 gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
-gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1]), gl.STATIC_DRAW);
-const cornerAt = gl.getAttribLocation(program, "corner");
-gl.enableVertexAttribArray(cornerAt);
-gl.vertexAttribPointer(cornerAt, 2, gl.FLOAT, false, 0, 0);
+for (const [name, size, offset] of [["position", 4, 0], ["coordinate", 2, 16]]) {
+  const at = gl.getAttribLocation(program, name);
+  gl.enableVertexAttribArray(at);
+  gl.vertexAttribPointer(at, size, gl.FLOAT, false, 24, offset);
+}
+// The layer's quad where Palvane's frame puts it: its corners of texture
+// coordinates (0,0), (1,0), (1,1), (0,1) in clip coordinates, so that its
+// texture is sampled with perspective as the frame samples it.
+function drawQuad(corners) {
+  const coordinates = [[0, 0], [1, 0], [1, 1], [0, 1]], vertices = [];
+  for (const c of [0, 1, 2, 0, 2, 3]) vertices.push(...corners.slice(4 * c, 4 * c + 4), ...coordinates[c]);
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array(vertices), gl.STREAM_DRAW);
+  gl.drawArrays(gl.TRIANGLES, 0, 6);
+}
 // A layer's texels, RGBA, the bottom row first, as GL takes them.
 function layerTexture(width, height, base64) {
   const texels = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -944,8 +970,11 @@ function layerTexture(width, height, base64) {
   gl.bindTexture(gl.TEXTURE_2D, texture);
   gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
   gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, texels);
-  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+  // Palvane's sampling where the layer's lines set none.
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.REPEAT);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.REPEAT);
   return texture;
 }
 )";
@@ -972,7 +1001,7 @@ std::string writeWebGlExample(const ExampleScene& scene) {
         text += "{\n  const texture = layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
                 ", \"" + base64(layer.texels) + "\");\n";
         text += copiedLines(CodeTarget::WebGL, layer, "  ");
-        text += "  gl.drawArrays(gl.TRIANGLES, 0, 6);\n"
+        text += "  drawQuad([" + cornerList(layer, false) + "]);\n"
                 "  gl.colorMask(true, true, true, true);  // what the next layer does not set itself\n"
                 "}\n";
     }

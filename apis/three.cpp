@@ -273,6 +273,17 @@ ThreeType threeTypeOf(const TargetFormat& format) {
     }
 }
 
+// The layer's corners on the canvas, divided by w: three.js's camera here
+// projects flat, so a layer the frame tilts is drawn without perspective.
+std::string flatCorners(const ExampleLayer& layer) {
+    float flat[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    layer.flat(flat);
+    std::string text = "[";
+    for (int c = 0; c < 4; ++c)
+        text += std::string(c > 0 ? ", " : "") + "[" + numberText(flat[c][0]) + ", " + numberText(flat[c][1]) + "]";
+    return text + "]";
+}
+
 std::string writeExample(const ExampleScene& scene) {
     ThreeType type = threeTypeOf(*scene.format);
     std::string side = std::to_string(exampleSide), centre = std::to_string(exampleSide / 2);
@@ -296,13 +307,21 @@ std::string writeExample(const ExampleScene& scene) {
             "const scene = new THREE.Scene();\n"
             "renderer.setClearColor(new THREE.Color(" + numberText(b[0]) + ", " + numberText(b[1]) + ", " +
             numberText(b[2]) + "), 1);\n"
-            "// A layer's material, its texels RGBA, the bottom row first, on a quad filling the target.\n"
-            "function layerMaterial(width, height, base64, order) {\n"
+            "// A layer's material, its texels RGBA, the bottom row first, sampled as Palvane samples a layer\n"
+            "// whose lines set nothing else, on its quad where Palvane's frame puts it: its corners of\n"
+            "// texture coordinates (0,0), (1,0), (1,1), (0,1) on the canvas, x right and y up.\n"
+            "function layerMaterial(width, height, base64, order, corners) {\n"
             "  const texels = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));\n"
             "  const texture = new THREE.DataTexture(texels, width, height, THREE.RGBAFormat);\n"
+            "  texture.magFilter = texture.minFilter = THREE.LinearFilter;\n"
+            "  texture.wrapS = texture.wrapT = THREE.RepeatWrapping;\n"
             "  texture.needsUpdate = true;\n"
             "  const material = new THREE.MeshBasicMaterial({ map: texture, transparent: true, depthTest: false });\n"
-            "  const quad = new THREE.Mesh(new THREE.PlaneGeometry(2, 2), material);\n"
+            "  const geometry = new THREE.BufferGeometry();\n"
+            "  geometry.setAttribute(\"position\", new THREE.Float32BufferAttribute(corners.flatMap((c) => [c[0], c[1], 0]), 3));\n"
+            "  geometry.setAttribute(\"uv\", new THREE.Float32BufferAttribute([0, 0, 1, 0, 1, 1, 0, 1], 2));\n"
+            "  geometry.setIndex([0, 1, 2, 0, 2, 3]);\n"
+            "  const quad = new THREE.Mesh(geometry, material);\n"
             "  quad.renderOrder = order;\n"
             "  scene.add(quad);\n"
             "  return material;\n"
@@ -311,7 +330,8 @@ std::string writeExample(const ExampleScene& scene) {
         const ExampleLayer& layer = scene.layers[i];
         std::string id = codeIdentifier(layer.code.name);
         text += "{\n  const " + id + "Material = layerMaterial(" + std::to_string(layer.width) + ", " +
-                std::to_string(layer.height) + ", \"" + base64(layer.texels) + "\", " + std::to_string(i) + ");\n";
+                std::to_string(layer.height) + ", \"" + base64(layer.texels) + "\", " + std::to_string(i) + ", " +
+                flatCorners(layer) + ");\n";
         text += copiedLines(CodeTarget::ThreeJs, layer, "  ");
         text += "}\n";
     }

@@ -279,9 +279,9 @@ static VkBuffer hostBuffer(VkDeviceSize size, VkBufferUsageFlags usage, VkDevice
     return buffer;
 }
 
-static VkImage image(VkFormat format, uint32_t width, uint32_t height, VkImageUsageFlags usage) {
+static VkImage image(VkFormat format, uint32_t width, uint32_t height, uint32_t levels, VkImageUsageFlags usage) {
     VkImageCreateInfo info = {VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO, NULL, 0, VK_IMAGE_TYPE_2D, format, {width, height, 1},
-                              1, 1, VK_SAMPLE_COUNT_1_BIT, VK_IMAGE_TILING_OPTIMAL, usage, VK_SHARING_MODE_EXCLUSIVE,
+                              levels, 1, VK_SAMPLE_COUNT_1_BIT, VK_IMAGE_TILING_OPTIMAL, usage, VK_SHARING_MODE_EXCLUSIVE,
                               0, NULL, VK_IMAGE_LAYOUT_UNDEFINED};
     VkImage made;
     CHECK(vkCreateImage(device, &info, NULL, &made));
@@ -291,22 +291,44 @@ static VkImage image(VkFormat format, uint32_t width, uint32_t height, VkImageUs
     return made;
 }
 
-static VkImageView viewOf(VkImage of, VkFormat format) {
+static VkImageView viewOf(VkImage of, VkFormat format, uint32_t levels) {
     VkImageViewCreateInfo info = {VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO, NULL, 0, of, VK_IMAGE_VIEW_TYPE_2D, format,
                                   {VK_COMPONENT_SWIZZLE_IDENTITY, VK_COMPONENT_SWIZZLE_IDENTITY,
                                    VK_COMPONENT_SWIZZLE_IDENTITY, VK_COMPONENT_SWIZZLE_IDENTITY},
-                                  {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1}};
+                                  {VK_IMAGE_ASPECT_COLOR_BIT, 0, levels, 0, 1}};
     VkImageView view;
     CHECK(vkCreateImageView(device, &info, NULL, &view));
     return view;
 }
 
-static void barrier(VkCommandBuffer commands, VkImage of, VkImageLayout from, VkImageLayout to, VkAccessFlags before,
-                    VkAccessFlags after) {
+/* Levels first to first + count - 1 of an image from one layout to another. */
+static void barrier(VkCommandBuffer commands, VkImage of, uint32_t first, uint32_t count, VkImageLayout from,
+                    VkImageLayout to, VkAccessFlags before, VkAccessFlags after) {
     VkImageMemoryBarrier b = {VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER, NULL, before, after, from, to,
-                              VK_QUEUE_FAMILY_IGNORED, VK_QUEUE_FAMILY_IGNORED, of, {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1}};
+                              VK_QUEUE_FAMILY_IGNORED, VK_QUEUE_FAMILY_IGNORED, of,
+                              {VK_IMAGE_ASPECT_COLOR_BIT, first, count, 0, 1}};
     vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, NULL,
                          0, NULL, 1, &b);
+}
+
+/* A texture's levels below the first, each blitted from the one above with
+   VK_FILTER_LINEAR, as GL's glGenerateMipmap builds them; every level left
+   ready for sampling. */
+static void buildLevels(VkCommandBuffer commands, VkImage texture, uint32_t width, uint32_t height, uint32_t levels) {
+    for (uint32_t level = 1; level < levels; ++level) {
+        barrier(commands, texture, level - 1, 1, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT);
+        int32_t w = (int32_t)(width >> (level - 1)), h = (int32_t)(height >> (level - 1));
+        VkImageBlit blit = {{VK_IMAGE_ASPECT_COLOR_BIT, level - 1, 0, 1}, {{0, 0, 0}, {w > 1 ? w : 1, h > 1 ? h : 1, 1}},
+                            {VK_IMAGE_ASPECT_COLOR_BIT, level, 0, 1},
+                            {{0, 0, 0}, {w > 1 ? w / 2 : 1, h > 1 ? h / 2 : 1, 1}}};
+        vkCmdBlitImage(commands, texture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, texture,
+                       VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &blit, VK_FILTER_LINEAR);
+        barrier(commands, texture, level - 1, 1, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_SHADER_READ_BIT);
+    }
+    barrier(commands, texture, levels - 1, 1, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+            VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT);
 }
 
 static VkShaderModule shader(const uint32_t* code, size_t size) {
@@ -358,7 +380,7 @@ std::string writeExample(const ExampleScene& scene) {
     text += "#include <vulkan/vulkan.h>\n#include <math.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n";
     text += words("quadVertex", quadVertex) + words("texelFragment", texelFragment);
     text += support;
-    text += cTexelArrays(scene);
+    text += cTexelArrays(scene) + cCornerArrays(scene);
     bool advanced = false;
     for (const ExampleLayer& layer : scene.layers) advanced |= isAdvancedEquation(layer.code.blend.colourEquation);
     const float* b = scene.background;
@@ -397,8 +419,8 @@ std::string writeExample(const ExampleScene& scene) {
             "    CHECK(vkBeginCommandBuffer(commands, &begin));\n"
             "\n"
             "    /* The target, its render pass and framebuffer. */\n"
-            "    VkImage target = image(format, side, side, VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
-            "    VkImageView targetView = viewOf(target, format);\n"
+            "    VkImage target = image(format, side, side, 1, VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
+            "    VkImageView targetView = viewOf(target, format, 1);\n"
             "    VkAttachmentDescription attachment = {0, format, VK_SAMPLE_COUNT_1_BIT, VK_ATTACHMENT_LOAD_OP_CLEAR, VK_ATTACHMENT_STORE_OP_STORE,\n"
             "        VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_DONT_CARE, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL};\n"
             "    VkAttachmentReference colourReference = {0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};\n"
@@ -410,17 +432,20 @@ std::string writeExample(const ExampleScene& scene) {
             "    VkFramebuffer framebuffer;\n"
             "    CHECK(vkCreateFramebuffer(device, &framebufferInfo, NULL, &framebuffer));\n"
             "\n"
-            "    /* What every layer's pipeline shares: the shaders, a sampled texture, the fixed stages. */\n"
+            "    /* What every layer's pipeline shares: the shaders, a sampled texture, the fixed stages; and\n"
+            "       Palvane's sampling for a layer whose lines set none: linear, repeated, no mipmaps. */\n"
             "    VkSamplerCreateInfo samplerInfo = {VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};\n"
-            "    samplerInfo.magFilter = samplerInfo.minFilter = VK_FILTER_NEAREST;\n"
-            "    samplerInfo.addressModeU = samplerInfo.addressModeV = samplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;\n"
+            "    samplerInfo.magFilter = samplerInfo.minFilter = VK_FILTER_LINEAR;\n"
+            "    samplerInfo.addressModeU = samplerInfo.addressModeV = samplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_REPEAT;\n"
+            "    samplerInfo.maxLod = 0.25f;\n"
             "    VkSampler sampler;\n"
             "    CHECK(vkCreateSampler(device, &samplerInfo, NULL, &sampler));\n"
             "    VkDescriptorSetLayoutBinding binding = {0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, NULL};\n"
             "    VkDescriptorSetLayoutCreateInfo setLayoutInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO, NULL, 0, 1, &binding};\n"
             "    VkDescriptorSetLayout setLayout;\n"
             "    CHECK(vkCreateDescriptorSetLayout(device, &setLayoutInfo, NULL, &setLayout));\n"
-            "    VkPipelineLayoutCreateInfo layoutInfo = {VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO, NULL, 0, 1, &setLayout, 0, NULL};\n"
+            "    VkPushConstantRange cornersRange = {VK_SHADER_STAGE_VERTEX_BIT, 0, 16 * sizeof(float)};  /* the quad's corners */\n"
+            "    VkPipelineLayoutCreateInfo layoutInfo = {VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO, NULL, 0, 1, &setLayout, 1, &cornersRange};\n"
             "    VkPipelineLayout pipelineLayout;\n"
             "    CHECK(vkCreatePipelineLayout(device, &layoutInfo, NULL, &pipelineLayout));\n"
             "    VkDescriptorPoolSize poolSize = {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 8};\n"
@@ -450,27 +475,35 @@ std::string writeExample(const ExampleScene& scene) {
         std::string n = std::to_string(i), id = codeIdentifier(layer.code.name);
         std::string copied = copiedLines(CodeTarget::Vulkan, layer, "        ");
         bool ownState = copied.find("VkPipelineColorBlendStateCreateInfo " + id + "ColorBlendState") != std::string::npos;
+        MinFilterParts min = minFilterParts(layer.code.sampling.minFilter);
+        bool ownSampler = copied.find("VkSamplerCreateInfo " + id + "Sampler") != std::string::npos;
+        int levels = 1;
+        for (int side = std::max(layer.width, layer.height); min.mipmapped && side > 1; side /= 2) ++levels;
         text += "    {\n"
                 "        const uint32_t width = " + std::to_string(layer.width) + ", height = " +
-                std::to_string(layer.height) + ";\n"
-                "        VkDeviceMemory stagingMemory;\n"
+                std::to_string(layer.height) + ", levels = " + std::to_string(levels) + ";\n";
+        text += copied;
+        text += "        VkDeviceMemory stagingMemory;\n"
                 "        VkBuffer staging = hostBuffer(sizeof layer" + n + "Texels, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &stagingMemory);\n"
                 "        void* mapped;\n"
                 "        CHECK(vkMapMemory(device, stagingMemory, 0, sizeof layer" + n + "Texels, 0, &mapped));\n"
                 "        memcpy(mapped, layer" + n + "Texels, sizeof layer" + n + "Texels);\n"
-                "        VkImage texture = image(VK_FORMAT_R8G8B8A8_UNORM, width, height, VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT);\n"
-                "        barrier(commands, texture, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT);\n"
+                "        VkImage texture = image(VK_FORMAT_R8G8B8A8_UNORM, width, height, levels,\n"
+                "                                VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
+                "        barrier(commands, texture, 0, levels, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT);\n"
                 "        VkBufferImageCopy region = {0, 0, 0, {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1}, {0, 0, 0}, {width, height, 1}};\n"
                 "        vkCmdCopyBufferToImage(commands, staging, texture, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);\n"
-                "        barrier(commands, texture, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,\n"
-                "                VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT);\n"
-                "        VkDescriptorSetAllocateInfo setInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO, NULL, descriptorPool, 1, &setLayout};\n"
+                "        buildLevels(commands, texture, width, height, levels);\n";
+        if (ownSampler)
+            text += "        VkSampler layerSampler;\n"
+                    "        CHECK(vkCreateSampler(device, &" + id + "Sampler, NULL, &layerSampler));\n";
+        text += "        VkDescriptorSetAllocateInfo setInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO, NULL, descriptorPool, 1, &setLayout};\n"
                 "        CHECK(vkAllocateDescriptorSets(device, &setInfo, &sets[" + n + "]));\n"
-                "        VkDescriptorImageInfo textureInfo = {sampler, viewOf(texture, VK_FORMAT_R8G8B8A8_UNORM), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};\n"
+                "        VkDescriptorImageInfo textureInfo = {" + (ownSampler ? "layerSampler" : "sampler") +
+                ", viewOf(texture, VK_FORMAT_R8G8B8A8_UNORM, levels), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};\n"
                 "        VkWriteDescriptorSet write = {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET, NULL, sets[" + n +
                 "], 0, 0, 1, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, &textureInfo, NULL, NULL};\n"
                 "        vkUpdateDescriptorSets(device, 1, &write, 0, NULL);\n";
-        text += copied;
         if (!ownState)
             text += "        VkPipelineColorBlendStateCreateInfo " + id +
                     "ColorBlendState = {VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO, NULL, 0, VK_FALSE,\n"
@@ -483,13 +516,17 @@ std::string writeExample(const ExampleScene& scene) {
                 "    }\n";
     }
     std::string row = std::to_string(exampleSide - 1 - exampleSide / 2), column = std::to_string(exampleSide / 2);
+    std::string cornerNames;
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) cornerNames += (i > 0 ? ", layer" : "layer") + std::to_string(i) + "Corners";
     text += "\n    /* The layers, in order, over the background. */\n"
             "    VkClearValue clear = {.color = {.float32 = {" + cFloatText(b[0]) + ", " + cFloatText(b[1]) + ", " +
             cFloatText(b[2]) + ", 1.0f}}};\n"
             "    VkRenderPassBeginInfo passBegin = {VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO, NULL, renderPass, framebuffer, {{0, 0}, {side, side}}, 1, &clear};\n"
             "    vkCmdBeginRenderPass(commands, &passBegin, VK_SUBPASS_CONTENTS_INLINE);\n"
+            "    const float* corners[] = {" + cornerNames + "};\n"
             "    for (int layer = 0; layer < " + std::to_string(scene.layers.size()) + "; ++layer) {\n"
             "        vkCmdBindPipeline(commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelines[layer]);\n"
+            "        vkCmdPushConstants(commands, pipelineLayout, VK_SHADER_STAGE_VERTEX_BIT, 0, 16 * sizeof(float), corners[layer]);\n"
             "        vkCmdBindDescriptorSets(commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelineLayout, 0, 1, &sets[layer], 0, NULL);\n"
             "        vkCmdDraw(commands, 6, 1, 0, 0);\n"
             "    }\n"

@@ -172,7 +172,7 @@ std::string quotedAfter(const std::string& text, const char* key, std::size_t* a
 }
 
 // A GPUSamplerDescriptor's filters and address modes as GL's: a min filter
-// with mipmaps unless lodMaxClamp is 0 (level 0 alone) or no mipmapFilter
+// with mipmaps unless lodMaxClamp is 0.25 or less (level 0 alone) or no mipmapFilter
 // is given; false with the reason for a value WebGPU has not.
 bool readSampler(const std::string& text, PasteReading* out, std::vector<std::size_t>* readAt) {
     std::size_t magAt, minAt, mipAt, addressAt, clampAt = text.find("lodMaxClamp:");
@@ -204,7 +204,7 @@ bool readSampler(const std::string& text, PasteReading* out, std::vector<std::si
             double clamp = -1;
             std::size_t from = text.find_first_not_of(' ', clampAt + std::strlen("lodMaxClamp:"));
             levelZero = from != std::string::npos && pastedNumber(text.substr(from, text.find_first_of(",}", from) - from), &clamp) &&
-                        clamp == 0;
+                        clamp <= 0.25;
         }
         t.minFilter = glMinFilter(minLinear, !levelZero, mipLinear);
     }
@@ -347,15 +347,29 @@ GpuFormat gpuFormatOf(const TargetFormat& format) {
 
 const char* const shader = R"(const shaderCode = `
 struct Corner { @builtin(position) position: vec4f, @location(0) uv: vec2f, }
+// The layer's quad where Palvane's frame puts it: its corners of texture
+// coordinates (0,0), (1,0), (1,1), (0,1) in clip coordinates.
+@group(0) @binding(2) var<uniform> corners: array<vec4f, 4>;
 @vertex fn corner(@builtin(vertex_index) i: u32) -> Corner {
-  let xy = array(vec2f(-1, -1), vec2f(1, -1), vec2f(1, 1), vec2f(-1, -1), vec2f(1, 1), vec2f(-1, 1))[i];
-  return Corner(vec4f(xy, 0, 1), xy * 0.5 + 0.5);
+  let at = array(0u, 1u, 2u, 0u, 2u, 3u)[i];
+  return Corner(corners[at], array(vec2f(0, 0), vec2f(1, 0), vec2f(1, 1), vec2f(0, 1))[at]);
 }
 @group(0) @binding(0) var layerTexture: texture_2d<f32>;
 @group(0) @binding(1) var layerSampler: sampler;
 @fragment fn texel(at: Corner) -> @location(0) vec4f { return textureSample(layerTexture, layerSampler, at.uv); }
 `;
 )";
+
+// A layer's texture made, with its levels where its sampler reads them; its
+// sampler, Palvane's default or the one its lines describe.
+std::string textureCall(const ExampleLayer& layer) {
+    return "layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) + ", \"" +
+           base64(layer.texels) + "\"" + (minFilterParts(layer.code.sampling.minFilter).mipmapped ? ", true" : "") + ")";
+}
+std::string samplerOf(const ExampleLayer& layer) {
+    return layer.code.sampling.isDefault() ? "sampler"
+                                           : "device.createSampler(" + codeIdentifier(layer.code.name) + "SamplerDescriptor)";
+}
 
 // Weighted blended OIT as the frame draws it: each layer's quad at its window
 // depth with its eye distance, through Copy as's layer shader into the two
@@ -369,10 +383,12 @@ std::string weightedLayers(const ExampleScene& scene) {
                        "@group(0) @binding(2) var<uniform> placement: Placement;\n"
                        "struct OitCorner { @builtin(position) position: vec4f, @location(0) uv: vec2f, "
                        "@location(1) eyeDistance: f32, }\n"
+                       "@group(0) @binding(3) var<uniform> corners: array<vec4f, 4>;\n"
                        "@vertex fn oitCorner(@builtin(vertex_index) i: u32) -> OitCorner {\n"
-                       "  let xy = array(vec2f(-1, -1), vec2f(1, -1), vec2f(1, 1), vec2f(-1, -1), vec2f(1, 1), "
-                       "vec2f(-1, 1))[i];\n"
-                       "  return OitCorner(vec4f(xy, placement.windowDepth, 1), xy * 0.5 + 0.5, placement.eyeDistance);\n"
+                       "  let at = array(0u, 1u, 2u, 0u, 2u, 3u)[i];\n"
+                       "  let c = corners[at];\n"
+                       "  return OitCorner(vec4f(c.xy, placement.windowDepth * c.w, c.w),\n"
+                       "                   array(vec2f(0, 0), vec2f(1, 0), vec2f(1, 1), vec2f(0, 1))[at], placement.eyeDistance);\n"
                        "}\n"
                        "`;\n"
                        "const compositeCode = `\n" +
@@ -398,15 +414,16 @@ std::string weightedLayers(const ExampleScene& scene) {
             "sumPass.setPipeline(oitPipeline);\n";
     for (std::size_t i = 0; i < scene.layers.size(); ++i) {
         const ExampleLayer& layer = scene.layers[i];
-        text += "{  // " + layer.code.name + "\n"
-                "  const texture = layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
-                ", \"" + base64(layer.texels) + "\");\n"
+        text += "{  // " + layer.code.name + "\n" + samplingLines(CodeTarget::WebGPU, layer, "  ") +
+                "  const texture = " + textureCall(layer) + ";\n"
                 "  const placement = device.createBuffer({ size: 16, usage: GPUBufferUsage.UNIFORM | GPUBufferUsage.COPY_DST });\n"
                 "  device.queue.writeBuffer(placement, 0, new Float32Array([" + numberText(layer.eyeDistance) + ", " +
                 numberText(layer.windowDepth) + ", 0, 0]));\n"
                 "  sumPass.setBindGroup(0, device.createBindGroup({ layout: oitPipeline.getBindGroupLayout(0),\n"
-                "    entries: [{ binding: 0, resource: texture.createView() }, { binding: 1, resource: sampler },\n"
-                "      { binding: 2, resource: { buffer: placement } }] }));\n"
+                "    entries: [{ binding: 0, resource: texture.createView() }, { binding: 1, resource: " +
+                samplerOf(layer) + " },\n"
+                "      { binding: 2, resource: { buffer: placement } }, { binding: 3, resource: { buffer: cornersOf([" +
+                cornerList(layer, false) + "]) } }] }));\n"
                 "  sumPass.draw(6);\n"
                 "}\n";
     }
@@ -463,14 +480,47 @@ std::string writeExample(const ExampleScene& scene) {
             "const format = \"" + format.name + "\";\n";
     text += shader;
     text += "const module = device.createShaderModule({ code: shaderCode });\n"
-            "const sampler = device.createSampler({ magFilter: \"nearest\", minFilter: \"nearest\" });\n"
-            "// A layer's texels, RGBA, the bottom row first.\n"
-            "function layerTexture(width, height, base64) {\n"
-            "  const texels = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));\n"
-            "  const texture = device.createTexture({ size: [width, height], format: \"rgba8unorm\",\n"
+            "// Palvane's sampling for a layer whose lines set none: linear, repeated, level 0 alone.\n"
+            "const sampler = device.createSampler({ magFilter: \"linear\", minFilter: \"linear\",\n"
+            "  addressModeU: \"repeat\", addressModeV: \"repeat\", lodMaxClamp: 0.25 });\n"
+            "// A level's texels halved: each the mean of the two by two above it, rounded\n"
+            "// (of the two of a side one texel wide).\n"
+            "function halved(texels, width, height) {\n"
+            "  const w = Math.max(1, width >> 1), h = Math.max(1, height >> 1), out = new Uint8Array(w * h * 4);\n"
+            "  for (let y = 0; y < h; ++y)\n"
+            "    for (let x = 0; x < w; ++x)\n"
+            "      for (let c = 0; c < 4; ++c) {\n"
+            "        let sum = 0, count = 0;\n"
+            "        for (const [dx, dy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {\n"
+            "          const sx = Math.min(width - 1, 2 * x + dx), sy = Math.min(height - 1, 2 * y + dy);\n"
+            "          if ((dx && width === 1) || (dy && height === 1)) continue;\n"
+            "          sum += texels[(sy * width + sx) * 4 + c];\n"
+            "          ++count;\n"
+            "        }\n"
+            "        out[(y * w + x) * 4 + c] = Math.round(sum / count);\n"
+            "      }\n"
+            "  return out;\n"
+            "}\n"
+            "// A layer's texels, RGBA, the bottom row first; every level below where it is\n"
+            "// mipmapped, made here on the CPU (WebGPU has no generateMipmap).\n"
+            "function layerTexture(width, height, base64, mipmapped = false) {\n"
+            "  let texels = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));\n"
+            "  const levels = mipmapped ? Math.floor(Math.log2(Math.max(width, height))) + 1 : 1;\n"
+            "  const texture = device.createTexture({ size: [width, height], mipLevelCount: levels, format: \"rgba8unorm\",\n"
             "    usage: GPUTextureUsage.TEXTURE_BINDING | GPUTextureUsage.COPY_DST });\n"
-            "  device.queue.writeTexture({ texture }, texels, { bytesPerRow: width * 4 }, [width, height]);\n"
+            "  for (let level = 0, w = width, h = height; level < levels; ++level) {\n"
+            "    device.queue.writeTexture({ texture, mipLevel: level }, texels, { bytesPerRow: w * 4 }, [w, h]);\n"
+            "    texels = halved(texels, w, h);\n"
+            "    w = Math.max(1, w >> 1);\n"
+            "    h = Math.max(1, h >> 1);\n"
+            "  }\n"
             "  return texture;\n"
+            "}\n"
+            "// A layer's corners in a uniform buffer.\n"
+            "function cornersOf(corners) {\n"
+            "  const buffer = device.createBuffer({ size: 64, usage: GPUBufferUsage.UNIFORM | GPUBufferUsage.COPY_DST });\n"
+            "  device.queue.writeBuffer(buffer, 0, new Float32Array(corners));\n"
+            "  return buffer;\n"
             "}\n"
             "const target = device.createTexture({ size: [side, side], format,\n"
             "  usage: GPUTextureUsage.RENDER_ATTACHMENT | GPUTextureUsage.COPY_SRC });\n"
@@ -492,11 +542,12 @@ std::string writeExample(const ExampleScene& scene) {
                     "    vertex: { module, entryPoint: \"corner\" },\n"
                     "    fragment: { module, entryPoint: \"texel\", targets: [{ format, blend: " + id + "Blend" +
                     (masked ? ", writeMask: " + id + "WriteMask" : std::string()) + " }] } });\n"
-                    "  const texture = layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
-                    ", \"" + base64(layer.texels) + "\");\n"
+                    "  const texture = " + textureCall(layer) + ";\n"
                     "  pass.setPipeline(pipeline);\n"
                     "  pass.setBindGroup(0, device.createBindGroup({ layout: pipeline.getBindGroupLayout(0),\n"
-                    "    entries: [{ binding: 0, resource: texture.createView() }, { binding: 1, resource: sampler }] }));\n"
+                    "    entries: [{ binding: 0, resource: texture.createView() }, { binding: 1, resource: " +
+                    samplerOf(layer) + " },\n"
+                    "      { binding: 2, resource: { buffer: cornersOf([" + cornerList(layer, false) + "]) } }] }));\n"
                     "  pass.draw(6);\n"
                     "}\n";
         }
@@ -548,8 +599,9 @@ static void writeSampling(Snippet& s, const LayerSampling& sampling) {
     s.line("  mipmapFilter: " + filter(min.linearBetween) + ",");
     s.line("  addressModeU: " + address + ",");
     s.line("  addressModeV: " + address + ",");
-    // Without mipmaps, level 0 alone, as GL's non-mipmap filters read it.
-    if (!min.mipmapped) s.line("  lodMaxClamp: 0,");
+    // Without mipmaps, level 0 alone, as GL's non-mipmap filters read it; a
+    // clamp of 0 would make every pixel magnified, so 0.25, as Vulkan advises.
+    if (!min.mipmapped) s.line("  lodMaxClamp: 0.25,");
     if (anisotropic) s.line("  maxAnisotropy: " + std::to_string(int(sampling.anisotropy)) + ",");
     s.line("};");
     s.line("// const sampler = device.createSampler(" + s.name("SamplerDescriptor") + ");");

@@ -1,9 +1,11 @@
 #include "example_scene.h"
 
 #include "draw_order.h"
+#include "example_writing.h"
 #include "scene_mode.h"
 #include "layer_blend.h"
 #include "scene_code.h"
+#include "edge_bleed.h"
 #include "premultiply.h"
 #include "texture_file.h"
 #include "texture_image.h"
@@ -75,23 +77,58 @@ bool readTexels(const char* path, ExampleLayer* layer, std::string* problem) {
     }
     layer->fileWidth = layer->width;
     layer->fileHeight = layer->height;
+    // As the loader does, before premultiplying and at the file's own size.
+    if (layer->code.sampling.edgeBleed) bleedEdges(layer->texels.data(), layer->width, layer->height, GL_RGBA);
     shrinkTexels(layer);
     return true;
 }
 
-// A layer's centre in eye space, as the frame's matrices place it: the view
-// 50 units off and a little from below, the pair's motion, then the layer's
-// shift, spin and depth.
-void layerPoint(const SceneState& scene, int layer, double point[3]) {
+// A point of a layer in eye space, as the frame's matrices place it: the
+// view 50 units off and a little from below, the pair's motion, then the
+// layer's shift, spin about its centre and depth, and its side (20 units
+// times its scale) for `at`, from -0.5 to 0.5 across it.
+void layerPoint(const SceneState& scene, int layer, double point[3], const double at[2] = nullptr) {
     const TextureLayer& l = sceneLayer(scene, layer);
     const float* r = scene.rotation;
-    // The spin turns the layer about its own centre, which stays.
     double local[3] = {l.shift[0], l.shift[1], l.depth};
+    if (at != nullptr) {
+        const double side = 20.0 * double(l.scale), turn = double(l.spinAngle) * M_PI / 180.0;
+        local[0] += side * (at[0] * std::cos(turn) - at[1] * std::sin(turn));
+        local[1] += side * (at[0] * std::sin(turn) + at[1] * std::cos(turn));
+    }
     for (int row = 0; row < 3; ++row)
         point[row] = r[row] * local[0] + r[4 + row] * local[1] + r[8 + row] * local[2] + r[12 + row];
     point[0] += scene.translation[0];
     point[1] += scene.translation[1] + 7.0;
     point[2] += -50.0;
+}
+
+// The frame's projection (50 degrees, the window's 700 x 600): an eye point's
+// clip x, y and w.
+const double windowWidth = 700.0, windowHeight = 600.0;
+void clipOf(const double eye[3], double clip[3]) {
+    const double f = 1.0 / std::tan(25.0 * M_PI / 180.0);
+    clip[0] = f * windowHeight / windowWidth * eye[0];
+    clip[1] = f * eye[1];
+    clip[2] = -eye[2];
+}
+
+// The layer's corners on the example's canvas, whose pixel (centre, centre)
+// is the frame's pixel `pixel`: window x = (clip x / w + 1) * 350 there,
+// and canvas x = (window x - pixel x) / (side / 2) in clip terms.
+void cornersOf(const SceneState& scene, int layer, const int pixel[2], ExampleLayer* out) {
+    const double at[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
+    const double half = exampleSide / 2.0;
+    for (int c = 0; c < 4; ++c) {
+        double eye[3], clip[3];
+        layerPoint(scene, layer, eye, at[c]);
+        clipOf(eye, clip);
+        double w = clip[2];
+        out->corners[c][0] = float(((clip[0] + w) * windowWidth / 2.0 - pixel[0] * w) / half);
+        out->corners[c][1] = float(((clip[1] + w) * windowHeight / 2.0 - pixel[1] * w) / half);
+        out->corners[c][2] = 0.0f;
+        out->corners[c][3] = float(w);
+    }
 }
 
 // Where the eye's ray through `through` meets a layer's plane: the distance
@@ -128,8 +165,12 @@ bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* prob
     int order[maxLayerCount];
     int count = made.weightedBlended ? layerDrawOrder(state, {SortOff, WeightedBlended}, order)
                                      : layerDrawOrder(state, order);
-    double centre[3];
+    double centre[3], centreClip[3];
     layerPoint(state, 0, centre);
+    clipOf(centre, centreClip);
+    // The frame's pixel under the back layer's centre, which the canvas's centre stands for.
+    const int pixel[2] = {int(std::floor((centreClip[0] / centreClip[2] + 1.0) * windowWidth / 2.0)),
+                          int(std::floor((centreClip[1] / centreClip[2] + 1.0) * windowHeight / 2.0))};
     for (int drawn = 0; drawn < count; ++drawn) {
         int i = order[drawn];
         const TextureLayer& source = sceneLayer(state, i);
@@ -137,6 +178,7 @@ bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* prob
         ExampleLayer layer;
         layer.code = layerCodeOf(state, i);
         depthAlong(state, i, centre, &layer.eyeDistance, &layer.windowDepth);
+        cornersOf(state, i, pixel, &layer);
         std::string why;
         if (!readTexels(source.texturePath, &layer, &why)) {
             *problem = std::string(layerName(i)) + "'s texture " + source.texturePath + ": " + why;
@@ -148,5 +190,14 @@ bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* prob
         made.layers.push_back(std::move(layer));
     }
     *example = std::move(made);
+    return true;
+}
+
+bool ExampleLayer::flat(float out[4][2]) const {
+    for (int c = 0; c < 4; ++c) {
+        if (!(corners[c][3] > 1e-6f)) return false;
+        out[c][0] = corners[c][0] / corners[c][3];
+        out[c][1] = corners[c][1] / corners[c][3];
+    }
     return true;
 }

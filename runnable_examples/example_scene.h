@@ -23,6 +23,16 @@ struct ExampleLayer {
     // for (the back layer's centre): its distance from the eye and its window
     // depth, which weighted blended OIT's weights take.
     float eyeDistance = 0, windowDepth = 0.5f;
+    // Where the frame puts the layer on the example's canvas, which stands for
+    // the frame's pixels round that one: the clip coordinates (x, y, 0, w) of
+    // its corners of texture coordinates (0,0), (1,0), (1,1), (0,1), the
+    // canvas's y up, so that an API interpolating with perspective samples
+    // each of the canvas's pixels where the frame samples its own: the same
+    // texels, at the same level of detail.
+    float corners[4][4] = {{-1, -1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}, {-1, 1, 0, 1}};
+    // The corners on the canvas, x and y divided by w, for the APIs that place
+    // an image by an affine transform; false where a corner lies behind the eye.
+    bool flat(float out[4][2]) const;
 };
 
 // The largest side of a texture an example carries: a file's larger texture

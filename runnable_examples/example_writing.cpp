@@ -1,11 +1,15 @@
 #include "example_writing.h"
 
 #include "layer_sampling_text.h"
+#include "snippet_writing.h"
 
 #include "carry_over.h"
 #include "compositing_operators.h"
 
 #include <glib.h>
+
+#include <algorithm>
+#include <cmath>
 
 
 const ExampleTargetEntry ExampleTargets[exampleTargetCount] = {
@@ -49,6 +53,24 @@ std::string cTexelArrays(const ExampleScene& scene) {
     return text;
 }
 
+std::string cornerList(const ExampleLayer& layer, bool cLiterals) {
+    std::string text;
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 4; ++i)
+            text += std::string(c + i > 0 ? ", " : "") +
+                    (cLiterals ? cFloatText(layer.corners[c][i]) : numberText(layer.corners[c][i]));
+    return text;
+}
+
+std::string cCornerArrays(const ExampleScene& scene) {
+    std::string text = "\n/* Where Palvane's frame puts each layer on this canvas: its corners of texture coordinates\n"
+                       "   (0,0), (1,0), (1,1), (0,1), as clip coordinates x, y, z, w. */\n";
+    for (std::size_t i = 0; i < scene.layers.size(); ++i)
+        text += "static const float layer" + std::to_string(i) + "Corners[16] = {" + cornerList(scene.layers[i], true) +
+                "};\n";
+    return text;
+}
+
 std::string base64(const std::vector<unsigned char>& bytes) {
     gchar* encoded = g_base64_encode(bytes.data(), bytes.size());
     std::string text = encoded;
@@ -70,12 +92,22 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
                             "of them: it is drawn source-over.");
         for (const TargetNote& note : carryOver(target, layer.code.blend).notes)
             if (ownStates && !carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
-        // Its texture is sampled here over the example's quad at the example's
-        // size, not at the layer's size and scale: another level, another pixel.
-        if (!layer.code.sampling.isDefault())
+        // The canvas smooths or not, on premultiplied colour, which shows
+        // wherever texels differ.
+        bool oneColour = true;
+        for (std::size_t at = 4; oneColour && at + 4 <= layer.straightTexels.size(); at += 4)
+            oneColour = std::equal(layer.straightTexels.begin() + long(at), layer.straightTexels.begin() + long(at) + 4,
+                                   layer.straightTexels.begin());
+        if (target == CodeTarget::Canvas && (!layer.code.sampling.isDefault() || !oneColour))
             lines.push_back(layer.code.name + ": its sampling (" + samplingWords(layer.code.sampling) +
-                            ") is not drawn as Palvane draws it: this example samples its texture over its whole "
-                            "quad at the example's size, as the texture is uploaded, whatever lines it holds for it.");
+                            ") is the canvas's smoothing here, on premultiplied colour, by the filter its scale calls "
+                            "on, with no wrap, mipmaps or anisotropy.");
+        float w0 = layer.corners[0][3];
+        bool tilted = false;
+        for (const auto& corner : layer.corners) tilted |= std::fabs(corner[3] - w0) > 1e-4f * std::fabs(w0);
+        if (tilted && (target == CodeTarget::Canvas || target == CodeTarget::ThreeJs))
+            lines.push_back(layer.code.name + ": the frame tilts it, and this example draws it flat, without "
+                            "perspective: its texels land a little off.");
         if (layer.fileWidth != layer.width || layer.fileHeight != layer.height)
             lines.push_back(layer.code.name + ": its texture of " + std::to_string(layer.fileWidth) + " x " +
                             std::to_string(layer.fileHeight) + " texels is carried at " + std::to_string(layer.width) +
@@ -84,11 +116,21 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
     return lines;
 }
 
+std::vector<std::string> driversOwn(const ExampleScene& scene) {
+    std::vector<std::string> lines;
+    for (const ExampleLayer& layer : scene.layers)
+        if (layer.code.sampling.anisotropy > 1)
+            lines.push_back(layer.code.name + ": anisotropic filtering is each driver's own approximation, as GL allows: "
+                            "on another driver than Palvane's it gives another pixel.");
+    return lines;
+}
+
 std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix,
                                bool drawsWeighted) {
     std::vector<std::string> lines = notCarriedOver(target, scene, drawsWeighted);
-    if (lines.empty()) return "";
-    std::string text = prefix + "Not as Palvane draws it: this example draws what these lines draw.\n";
+    std::string text;
+    if (!lines.empty()) text += prefix + "Not as Palvane draws it: this example draws what these lines draw.\n";
     for (const std::string& line : lines) text += prefix + line + "\n";
+    for (const std::string& line : driversOwn(scene)) text += prefix + line + "\n";
     return text;
 }

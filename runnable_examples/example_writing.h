@@ -35,12 +35,21 @@ std::string layerList(const ExampleScene& scene);
 std::string cBytes(const std::vector<unsigned char>& bytes);
 std::string cTexelArrays(const ExampleScene& scene);
 std::string base64(const std::vector<unsigned char>& bytes);
+// The layer's corners (ExampleLayer::corners) as 16 numbers, comma-separated,
+// as C literals or as numbers; and every layer's as a C file's arrays,
+// layer0Corners on.
+std::string cornerList(const ExampleLayer& layer, bool cLiterals);
+std::string cCornerArrays(const ExampleScene& scene);
 // What of the layers' states the target cannot express, as their notes say
 // ("front: ... does not carry over."): the example draws what its lines draw
 // instead. Empty when everything carries over.
 // An example that draws weighted blended OIT itself says nothing of it.
 std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& scene, bool drawsWeighted = false);
-// The same as one comment's lines, each prefixed, with a line that says so first.
+// What the driver decides and Palvane's may decide otherwise (anisotropic
+// filtering), a line a layer.
+std::vector<std::string> driversOwn(const ExampleScene& scene);
+// The same as one comment's lines, each prefixed, with a line that says so
+// first; then what is the driver's own.
 std::string notCarriedOverText(CodeTarget target, const ExampleScene& scene, const std::string& prefix,
                                bool drawsWeighted = false);
 

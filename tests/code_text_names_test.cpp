@@ -506,22 +506,37 @@ TEST(CodeTextTargets, ALayersSamplingIsWrittenOrSaid) {
 
 namespace {
 
-// A runnable example samples as it uploads: a layer sampled otherwise says
-// so at the top, in every API, rather than show another picture as Palvane's.
-TEST(CodeTextLimits, AnExampleSaysALayersSamplingIsNotCarriedInto) {
+// A runnable example samples each layer as the frame does, so only what an
+// API cannot draw is said: the canvas's smoothing (of a texture of many
+// colours, or sampled otherwise than at start) and, in every API,
+// anisotropic filtering as the driver's own.
+TEST(CodeTextLimits, AnExampleSaysOnlyTheSamplingItCannotDraw) {
     ExampleScene example;
     ExampleLayer layer;
     layer.code = {"front", LayerBlend{}};
+    layer.straightTexels = {10, 20, 30, 255, 10, 20, 30, 255};
     layer.code.sampling.minFilter = GL_LINEAR_MIPMAP_LINEAR;
     example.layers.push_back(layer);
-    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::Vulkan, CodeTarget::WebGPU, CodeTarget::Canvas}) {
-        std::vector<std::string> notes = notCarriedOver(target, example);
-        ASSERT_FALSE(notes.empty());
-        EXPECT_EQ(notes.back().rfind("front: its sampling (mag GL_LINEAR, min GL_LINEAR_MIPMAP_LINEAR", 0), 0u) << notes.back();
-    }
+    auto saysSampling = [&](CodeTarget target) {
+        for (const std::string& note : notCarriedOver(target, example))
+            if (note.rfind("front: its sampling (", 0) == 0) return true;
+        return false;
+    };
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::Vulkan, CodeTarget::WebGL, CodeTarget::WebGPU,
+                              CodeTarget::ThreeJs})
+        EXPECT_FALSE(saysSampling(target)) << int(target);
+    EXPECT_TRUE(saysSampling(CodeTarget::Canvas));
+    EXPECT_TRUE(driversOwn(example).empty());
+
     example.layers[0].code.sampling = LayerSampling();
-    for (const std::string& note : notCarriedOver(CodeTarget::OpenGL, example))
-        EXPECT_EQ(note.find("sampling"), std::string::npos) << note;
+    EXPECT_FALSE(saysSampling(CodeTarget::Canvas));  // one colour: smoothing changes nothing
+    example.layers[0].straightTexels[4] = 11;
+    EXPECT_TRUE(saysSampling(CodeTarget::Canvas));
+
+    example.layers[0].code.sampling.anisotropy = 8;
+    ASSERT_EQ(driversOwn(example).size(), 1u);
+    EXPECT_NE(notCarriedOverText(CodeTarget::OpenGL, example, "// ").find("front: anisotropic filtering is each driver's own"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -46,6 +46,32 @@ LayerBlend straight() {
     return b;
 }
 
+// The front layer's texture and sampling, where a case samples a real
+// texture: 64 x 64 texels of many colours, every third one transparent
+// magenta (the colour filtering must not bring in), at the layer's scale
+// and shift, the pair tilted about the vertical by `tilt` degrees.
+struct Sampled {
+    bool used = false;
+    GLenum mag = GL_LINEAR, min = GL_LINEAR, wrap = GL_REPEAT;
+    float anisotropy = 1, scale = 1, tilt = 0;
+    bool edgeBleed = false;
+    float shift[2] = {0.3f, 0.2f};
+};
+const int sampledSide = 64;
+
+std::vector<unsigned char> sampledTexels() {  // BGRA, the bottom row first, as a TGA holds them
+    std::vector<unsigned char> texels;
+    for (int y = 0; y < sampledSide; ++y)
+        for (int x = 0; x < sampledSide; ++x) {
+            if ((x + 2 * y) % 3 == 0)
+                texels.insert(texels.end(), {255, 0, 255, 0});
+            else
+                texels.insert(texels.end(), {std::uint8_t(x * 4), std::uint8_t(255 - y * 4), std::uint8_t((x * y) % 256),
+                                             std::uint8_t(128 + (x + y) % 128)});
+        }
+    return texels;
+}
+
 struct Case {
     std::string what;
     std::vector<LayerBlend> blends;  // the back's, the front's, and a third's where there is one
@@ -55,6 +81,7 @@ struct Case {
     int sort = SortOff;
     int transparency = AsBlended;
     int oitWeight = 0;  // a row of OitWeights
+    Sampled sampled = {};
 };
 
 // The examples that draw weighted blended OIT themselves; the others draw
@@ -124,6 +151,44 @@ std::vector<Case> cases() {
                    SortOff, WeightedBlended, 1});
     all.push_back({"weighted blended, equation 10 in GL_RGBA16F", {straight(), straight(), straight()}, GL_RGBA16F,
                    {0.0f, 2.0f, 5.0f}, SortOff, WeightedBlended, 4});
+    // The front layer's texture sampled: magnified (scale 4: 16 pixels a
+    // texel), minified (scale 0.1: 2.5 texels a pixel), at its left edge
+    // where the wrap brings in the opposite side, tilted.
+    auto sampled = [&](const std::string& what, Sampled how, LayerBlend front = straight()) {
+        how.used = true;
+        all.push_back({"sampling: " + what, {straight(), front}, GL_RGBA8, {}, SortOff, AsBlended, 0, how});
+    };
+    for (GLenum mag : {GL_NEAREST, GL_LINEAR}) {
+        Sampled how;
+        how.mag = mag, how.scale = 4;
+        sampled("mag filter " + std::to_string(mag), how);
+    }
+    for (GLenum min : {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
+                       GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR}) {
+        Sampled how;
+        how.min = min, how.scale = 0.1f;
+        sampled("min filter " + std::to_string(min), how);
+    }
+    for (GLenum wrap : {GL_CLAMP_TO_EDGE, GL_REPEAT, GL_MIRRORED_REPEAT}) {
+        Sampled how;
+        how.wrap = wrap, how.scale = 4;
+        how.shift[0] = 40.0f - 0.02f;  // the left edge a quarter of a pixel left of the centre's pixel
+        sampled("wrap " + std::to_string(wrap), how);
+    }
+    Sampled tilted;
+    tilted.min = GL_LINEAR_MIPMAP_LINEAR, tilted.scale = 0.2f, tilted.tilt = 70;
+    sampled("tilted, mipmapped", tilted);
+    tilted.anisotropy = 8;
+    sampled("tilted, anisotropy 8", tilted);
+    Sampled bled;
+    bled.scale = 4, bled.edgeBleed = true;
+    sampled("edge bleed", bled);
+    sampled("edge bleed, mipmapped", [&] { Sampled m = bled; m.scale = 0.1f, m.min = GL_LINEAR_MIPMAP_LINEAR; return m; }());
+    Sampled onLoad;
+    onLoad.scale = 4;
+    sampled("premultiplied texture", onLoad, premultiplied);
+    onLoad.scale = 0.1f, onLoad.min = GL_LINEAR_MIPMAP_LINEAR;
+    sampled("premultiplied texture, mipmapped", onLoad, premultiplied);
     return all;
 }
 
@@ -197,6 +262,13 @@ protected:
         scene.transparency = mode.transparency;
         scene.oitWeight = mode.oitWeight;
         std::copy(background, background + 3, scene.backgroundColor);
+        if (mode.sampled.tilt != 0) {  // the pair turned about the vertical
+            float turn = mode.sampled.tilt * float(M_PI) / 180.0f;
+            std::fill(scene.rotation, scene.rotation + 16, 0.0f);
+            scene.rotation[0] = scene.rotation[10] = std::cos(turn);
+            scene.rotation[8] = std::sin(turn), scene.rotation[2] = -std::sin(turn);
+            scene.rotation[5] = scene.rotation[15] = 1.0f;
+        }
         scene.layerCount = int(blends.size());
         for (int i = 0; i < scene.layerCount; ++i) {
             TextureLayer& layer = sceneLayer(scene, i);
@@ -212,7 +284,15 @@ protected:
             TgaFields fields;
             fields.depth = 32;
             std::vector<unsigned char> pixels;
-            for (int p = 0; p < 4; ++p)
+            const Sampled& how = mode.sampled;
+            if (i == 1 && how.used) {  // the others solid
+                fields.width = fields.height = sampledSide;
+                pixels = sampledTexels();
+                layer.magFilter = how.mag, layer.minFilter = how.min, layer.wrap = how.wrap;
+                layer.anisotropy = how.anisotropy, layer.scale = how.scale, layer.edgeBleed = how.edgeBleed;
+                std::copy(how.shift, how.shift + 2, layer.shift);
+            }
+            for (int p = 0; !(i == 1 && how.used) && p < 4; ++p)
                 pixels.insert(pixels.end(), {std::uint8_t(c.b), std::uint8_t(c.g), std::uint8_t(c.r), std::uint8_t(c.a)});
             std::string path = folder.write("layer" + std::to_string(i) + ".tga", tgaFile(fields, pixels));
             std::snprintf(layer.texturePath, sizeof layer.texturePath, "%s", path.c_str());
@@ -260,6 +340,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         ExampleTarget target;
         Centre want;
         bool floating;
+        Sampled sampled;
     };
     std::vector<Run> runs;
     std::map<std::string, Centre> references;
@@ -278,6 +359,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             std::string key = std::to_string(format) + " sort " + std::to_string(c.sort) + " transparency " +
                               std::to_string(drawnMode.transparency) + " weight " + std::to_string(c.oitWeight);
             for (float d : c.depths) key += " " + std::to_string(d);
+            if (c.sampled.used) key += " " + c.what;  // each samples its own way
             for (const LayerBlend& b : blends) key += " " + std::string(reinterpret_cast<const char*>(&b), sizeof b);
             auto known = references.find(key);
             if (known == references.end()) {
@@ -294,7 +376,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             ASSERT_TRUE(writeExampleFile(entry.name, setupOf(scene), file, &problem)) << problem;
             scene.renderTarget = 0;
             // WebGPU blends rgba16float for a float target: the stored values are those Palvane's are.
-            runs.push_back({c.what, file, entry.target, want, formatOf(format).floating});
+            runs.push_back({c.what, file, entry.target, want, formatOf(format).floating, c.sampled});
         }
     }
 
@@ -382,6 +464,27 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             EXPECT_EQ(fileText(run.file).find("weighted blended transparency") != std::string::npos,
                       !drawsWeighted(run.target));
         }
+        // The OpenGL and Vulkan examples sample on Mesa, as Palvane does; the
+        // others on SwiftShader, whose level of detail GL lets differ a little,
+        // and whose anisotropic filtering is its own, as the examples say.
+        const Sampled& how = run.sampled;
+        bool onMesa = run.target == ExampleTarget::OpenGL || run.target == ExampleTarget::Vulkan;
+        if (how.used && how.anisotropy > 1) {
+            EXPECT_NE(fileText(run.file).find("anisotropic filtering is each driver's own"), std::string::npos);
+            if (!onMesa) continue;
+        }
+        bool flat = run.target == ExampleTarget::Canvas || run.target == ExampleTarget::ThreeJs;
+        if (how.used && how.tilt != 0 && flat) {
+            EXPECT_TRUE(said);
+            continue;
+        }
+        // The canvas only smooths or not, on premultiplied colour, and says
+        // so of a texture of many colours: it gives Palvane's pixel where the
+        // filter is nearest without mipmaps.
+        if (how.used && run.target == ExampleTarget::Canvas) {
+            EXPECT_TRUE(said);
+            if (!(how.scale > 1 ? how.mag == GL_NEAREST : how.min == GL_NEAREST)) continue;
+        }
         // A device without the extension says so instead (Mesa's lavapipe has none).
         if (run.target == ExampleTarget::Vulkan && output.find("no VK_EXT_blend_operation_advanced") != std::string::npos)
             continue;
@@ -389,7 +492,8 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         ASSERT_TRUE(got.read) << "no centre from the example:\n" << output.substr(0, 2000);
         for (int ch = 0; ch < 4; ++ch) {
             // A half float's step at the value, or one of 255.
-            double near = run.floating ? std::max(1e-3, std::fabs(run.want.v[ch]) / 1024.0) : 1.0;
+            double near = run.floating ? std::max(1e-3, std::fabs(run.want.v[ch]) / 1024.0)
+                          : how.used && !onMesa && isMipmapFilter(how.min) ? 2.0 : 1.0;
             EXPECT_NEAR(got.v[ch], run.want.v[ch], near) << "channel " << ch << ": " << output;
         }
     }

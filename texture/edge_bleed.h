@@ -3,7 +3,7 @@
 // (the mean of those among its eight neighbours that are one ring nearer),
 // its alpha staying 0, so that filtering and mipmaps never mix in whatever
 // colour the image editor left in the transparent texels. Internal to
-// texture/ (and its tests).
+// texture/, the runnable examples and their tests.
 #pragma once
 
 #include <GL/gl.h>
