@@ -389,8 +389,11 @@ void samplingPopup(DrawerFrame& frame, TextureLayer& layer) {
     frame.changed |= valueList("##mag", "mag filter", &layer.magFilter, MagFilters, &SamplerEntry::value,
                                magFilterCount, magFilterCount);
     ImGui::SameLine();
+    // Without mipmaps the list offers the filters within a level alone.
+    const char* noMipmaps = mipmapsMissing();
     frame.changed |= valueList("##min", "min filter", &layer.minFilter, MinFilters, &SamplerEntry::value,
-                               minFilterCount, minFilterCount);
+                               noMipmaps[0] == '\0' ? minFilterCount : 2, minFilterCount);
+    if (noMipmaps[0] != '\0' && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", noMipmaps);
     ImGui::SameLine();
     frame.changed |= valueList("##wrap", "wrap", &layer.wrap, WrapModes, &SamplerEntry::value, wrapModeCount,
                                wrapModeCount);

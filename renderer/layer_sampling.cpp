@@ -27,7 +27,30 @@ float readAnisotropyLimit() {
     return offered ? std::max(1.0f, limit) : 0.0f;
 }
 
+bool offersExtension(const char* wanted) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint e = 0; e < count; ++e) {
+        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(e)));
+        if (name != nullptr && std::strcmp(name, wanted) == 0) return true;
+    }
+    return false;
+}
+
+// glGenerateMipmap is core from OpenGL 3.0, and an extension's before.
+bool readMipmapsBuilt() {
+    GLint major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    return major >= 3 || offersExtension("GL_ARB_framebuffer_object");
+}
+
 }  // namespace
+
+const char* mipmapsMissing() {
+    static const bool built = readMipmapsBuilt();
+    return built ? "" : "this OpenGL context cannot build mipmaps: glGenerateMipmap needs OpenGL 3.0 or "
+                        "GL_ARB_framebuffer_object";
+}
 
 float anisotropyLimit() {
     static const float limit = readAnisotropyLimit();
@@ -41,12 +64,19 @@ const char* anisotropyMissing() {
 void bindLayerTexture(const TextureLayer& layer) {
     glBindTexture(GL_TEXTURE_2D, layer.textureName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(layer.magFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(layer.minFilter));
+    // Where no levels can be built, the filter within level 0 alone: a
+    // mipmap filter on one level would leave the texture incomplete, black.
+    bool mipmapped = isMipmapFilter(layer.minFilter) && mipmapsMissing()[0] == '\0';
+    GLenum minFilter = mipmapped || !isMipmapFilter(layer.minFilter) ? layer.minFilter
+                       : layer.minFilter == GL_NEAREST_MIPMAP_NEAREST || layer.minFilter == GL_NEAREST_MIPMAP_LINEAR
+                           ? GL_NEAREST
+                           : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(layer.wrap));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(layer.wrap));
     if (anisotropyLimit() > 0.0f)
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::clamp(layer.anisotropy, 1.0f, anisotropyLimit()));
-    if (!isMipmapFilter(layer.minFilter)) return;
+    if (!mipmapped) return;
     // An upload leaves the texture at one level (uploadTexture): its levels
     // are built from the texels uploaded, once, when first sampled so.
     GLint levels = 0;

@@ -12,3 +12,6 @@ void bindLayerTexture(const TextureLayer& layer);
 float anisotropyLimit();
 // Why the context offers no anisotropy: "" where it does.
 const char* anisotropyMissing();
+// Why the context cannot build mipmaps: "" where it can. Without them a
+// mipmap filter samples level 0 by its filter within a level.
+const char* mipmapsMissing();
