@@ -25,12 +25,25 @@ float titleHeight(const ReadoutBlock& b, const ReadoutMetrics& m) {
     return b.mark == ReadoutBlock::Swatch ? std::max(m.fontSize, m.swatch) : m.fontSize;
 }
 
-// The text cut at its end, "..." in place of what is left out, to fit the width.
+// The text cut at its end, "..." in place of what is left out, to fit the
+// width: the longest start that fits, found by halving (a text grows no
+// narrower as it grows), cut between characters, never inside one.
 std::string fitted(const std::string& text, float room, int font, const TextWidth& width) {
     if (width(text, font) <= room) return text;
-    std::string cut = text;
-    while (!cut.empty() && width(cut + ellipsis, font) > room) cut.pop_back();
-    return width(cut + ellipsis, font) <= room ? cut + ellipsis : "";
+    auto boundary = [&](std::size_t at) {
+        while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+        return at;
+    };
+    std::size_t fits = 0, tooLong = text.size();  // the start of `fits` bytes fits; of `tooLong`, not
+    while (tooLong - fits > 1) {
+        std::size_t middle = fits + (tooLong - fits) / 2;
+        if (width(text.substr(0, middle) + ellipsis, font) <= room)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    fits = boundary(fits);
+    return width(text.substr(0, fits) + ellipsis, font) <= room ? text.substr(0, fits) + ellipsis : "";
 }
 
 // One column set at (x, y) within the room: lines too wide cut at their end,

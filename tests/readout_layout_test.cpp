@@ -69,4 +69,27 @@ TEST(ReadoutLayout, WhereLinesMustGoTheyAreCutWithAnEllipsisAndTheRestStaysClear
     EXPECT_NE(shown(set).find("..."), std::string::npos) << shown(set);
 }
 
+// A cut keeps as much as fits and never splits a character: the width here
+// counts characters, not bytes, so a line of two-byte characters keeps as
+// many of them as a line of as many one-byte ones.
+TEST(ReadoutLayout, ACutKeepsWholeCharactersAsManyAsFit) {
+    const TextWidth characters = [](const std::string& text, int) {
+        float n = 0;
+        for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? charWidth : 0.0f;
+        return n;
+    };
+    auto cutOf = [&](const std::string& character) {
+        std::string line;
+        for (int i = 0; i < 40; ++i) line += character;  // no comma to break after
+        SetReadout set = setReadout({{ReadoutBlock::None, line, {}, false}}, oneFont, characters, Box{0, 0, 120, 60},
+                                    119, 59, 18, {});
+        return set.lines.empty() ? std::string() : set.lines[0].text;
+    };
+    std::string narrow = cutOf("x"), wide = cutOf("\xc3\x97");  // ×
+    ASSERT_GE(narrow.size(), 4u);
+    EXPECT_EQ(narrow.substr(narrow.size() - 3), "...");
+    EXPECT_EQ(wide.substr(wide.size() >= 3 ? wide.size() - 3 : 0), "...") << wide;
+    EXPECT_EQ(wide.size() - 3, 2 * (narrow.size() - 3)) << wide << " against " << narrow;
+}
+
 }  // namespace
