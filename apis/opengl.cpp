@@ -75,9 +75,14 @@ void writeBlend(Snippet& s, const LayerBlend&) {
     writeCalls(s, false);
 }
 
-void writeWebGlBlend(Snippet& s, const LayerBlend&) {
+void writeWebGlBlend(Snippet& s, const LayerBlend& blend) {
     s.line("// gl: the WebGL2RenderingContext, before the layer is drawn");
     s.notes();
+    // var, not const: another layer's text may ask for the extension again.
+    if (usesDualSource(blend)) {
+        s.line("var blendFuncExtended = gl.getExtension(\"WEBGL_blend_func_extended\");");
+        s.line("if (!blendFuncExtended) throw new Error(\"no WEBGL_blend_func_extended: the SRC1 factors need it\");");
+    }
     writeCalls(s, true);
 }
 
@@ -291,11 +296,16 @@ std::vector<Call> callsIn(const Statement& statement) {
 }
 
 // GL_SRC_ALPHA from any of its spellings: GL_SRC_ALPHA, gl.SRC_ALPHA,
-// WebGL2RenderingContext.SRC_ALPHA.
+// WebGL2RenderingContext.SRC_ALPHA; and an extension's, as
+// WEBGL_blend_func_extended's SRC1_COLOR_WEBGL on its object.
 std::string glSpelling(const std::string& argument) {
     std::size_t dot = argument.rfind('.');
     if (dot == std::string::npos) return argument;
-    return "GL_" + argument.substr(dot + 1);
+    std::string name = argument.substr(dot + 1);
+    const std::string webgl = "_WEBGL";
+    if (name.size() > webgl.size() && name.compare(name.size() - webgl.size(), webgl.size(), webgl) == 0)
+        name.erase(name.size() - webgl.size());
+    return "GL_" + name;
 }
 
 // A value by its GL name (OpenGL's column of the name table) or, as traces

@@ -52,6 +52,10 @@ const BlendFactorEntry SourceBlendFactors[sourceFactorRowCount] = {
     {"GL_ONE_MINUS_CONSTANT_COLOR", GL_ONE_MINUS_CONSTANT_COLOR, "1-CC"},
     {"GL_CONSTANT_ALPHA", GL_CONSTANT_ALPHA, "CA"},
     {"GL_ONE_MINUS_CONSTANT_ALPHA", GL_ONE_MINUS_CONSTANT_ALPHA, "1-CA"},
+    {"GL_SRC1_COLOR", GL_SRC1_COLOR, "S1C"},
+    {"GL_ONE_MINUS_SRC1_COLOR", GL_ONE_MINUS_SRC1_COLOR, "1-S1C"},
+    {"GL_SRC1_ALPHA", GL_SRC1_ALPHA, "S1A"},
+    {"GL_ONE_MINUS_SRC1_ALPHA", GL_ONE_MINUS_SRC1_ALPHA, "1-S1A"},
 };
 
 const BlendFactorEntry DestinationBlendFactors[destinationFactorRowCount] = {
@@ -67,8 +71,17 @@ const BlendFactorEntry DestinationBlendFactors[destinationFactorRowCount] = {
     {"GL_ONE_MINUS_CONSTANT_COLOR", GL_ONE_MINUS_CONSTANT_COLOR, "1-CC"},
     {"GL_CONSTANT_ALPHA", GL_CONSTANT_ALPHA, "CA"},
     {"GL_ONE_MINUS_CONSTANT_ALPHA", GL_ONE_MINUS_CONSTANT_ALPHA, "1-CA"},
+    {"GL_SRC1_COLOR", GL_SRC1_COLOR, "S1C"},
+    {"GL_ONE_MINUS_SRC1_COLOR", GL_ONE_MINUS_SRC1_COLOR, "1-S1C"},
+    {"GL_SRC1_ALPHA", GL_SRC1_ALPHA, "S1A"},
+    {"GL_ONE_MINUS_SRC1_ALPHA", GL_ONE_MINUS_SRC1_ALPHA, "1-S1A"},
     {"GL_SRC_ALPHA_SATURATE", GL_SRC_ALPHA_SATURATE, "SAT"},
 };
+
+bool isDualSourceFactor(GLenum factor) {
+    return factor == GL_SRC1_COLOR || factor == GL_ONE_MINUS_SRC1_COLOR || factor == GL_SRC1_ALPHA ||
+           factor == GL_ONE_MINUS_SRC1_ALPHA;
+}
 
 const BlendEquationEntry BlendEquations[equationRowCount] = {
     {"GL_FUNC_ADD", GL_FUNC_ADD, "ADD"},

@@ -175,14 +175,19 @@ struct BlendFactorEntry {
 };
 
 // The panel's lists offer the first rows; the blend drawer's lists offer all,
-// the constant factors after them (and on the destination side, last,
-// GL_SRC_ALPHA_SATURATE where the context takes it there).
+// the constant factors after them, then the fragment's second colour's
+// (ARB_blend_func_extended's, where the context has a dual-source draw
+// buffer), and on the destination side, last, GL_SRC_ALPHA_SATURATE where
+// the context takes it there.
 const int sourceBlendFactorCount = 9;
 const int destinationBlendFactorCount = 8;
-const int sourceFactorRowCount = 13;
-const int destinationFactorRowCount = 13;
+const int sourceFactorRowCount = 17;
+const int destinationFactorRowCount = 17;
 extern const BlendFactorEntry SourceBlendFactors[sourceFactorRowCount];
 extern const BlendFactorEntry DestinationBlendFactors[destinationFactorRowCount];
+
+// GL_SRC1_COLOR, GL_SRC1_ALPHA and their inverses: the fragment's second colour's.
+bool isDualSourceFactor(GLenum factor);
 
 struct BlendEquationEntry {
     const char* label;  // the enumerant's name

@@ -2,6 +2,7 @@
 
 #include "blend_drawer.h"
 #include "advanced_blending.h"
+#include "dual_source.h"
 #include "blend_recipes.h"
 #include "compositing_operators.h"
 #include "operators_on_context.h"
@@ -86,7 +87,16 @@ void openAtCurrentRow(float room, int current) {
     ImGui::SetScrollY(std::max(0.0f, (float(current) + 0.5f) * row - 0.5f * shown));
 }
 
-// A list of the first count rows; a row beyond them shows by its label.
+// Why a row cannot be picked here: "" for one that can. The SRC1 factors
+// need a dual-source draw buffer.
+template <typename Entry>
+const char* rowMissing(const Entry&) {
+    return "";
+}
+const char* rowMissing(const BlendFactorEntry& row) { return isDualSourceFactor(row.factor) ? dualSourceMissing() : ""; }
+
+// A list of the first count rows; a row beyond them shows by its label, and
+// one the context lacks shows disabled with the reason.
 template <typename Entry>
 bool rowList(const char* id, const char* name, int* field, const Entry* rows, int count, int known) {
     bool changed = false;
@@ -98,7 +108,12 @@ bool rowList(const char* id, const char* name, int* field, const Entry* rows, in
     if (open) {
         for (int row = 0; row < count; ++row) {
             bool selected = row == *field;
+            const char* missing = rowMissing(rows[row]);
+            ImGui::BeginDisabled(missing[0] != '\0');
             bool chosen = ImGui::Selectable(rows[row].label, selected);
+            ImGui::EndDisabled();
+            if (missing[0] != '\0' && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                ImGui::SetTooltip("%s", missing);
             recordControl(std::string("item ") + rows[row].label);
             if (chosen && !selected) {
                 *field = row;
@@ -420,6 +435,28 @@ void samplingPopup(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::EndPopup();
 }
 
+// The fragment's second colour, which the SRC1 factors read: in a popup
+// beside the constant, which the row has room for, where another row would
+// bring the drawer over the layers' middle.
+void secondColourPopup(DrawerFrame& frame, TextureLayer& layer) {
+    bool opened = ImGui::Button("src1...");
+    record("src1...");
+    if (ImGui::IsItemHovered()) {
+        if (dualSourceOffered())
+            ImGui::SetTooltip("The fragment's second output, which GL_SRC1_COLOR, GL_SRC1_ALPHA and their inverses\n"
+                              "read (dual-source blending): a per-channel coverage, or a colour that filters what is there.");
+        else
+            ImGui::SetTooltip("No SRC1 factors: %s.", dualSourceMissing());
+    }
+    if (opened) ImGui::OpenPopup("second colour");
+    if (!ImGui::BeginPopup("second colour")) return;
+    ImGui::SetNextItemWidth(colourEditWidth());
+    frame.changed |= ImGui::ColorEdit4("second colour", layer.secondColour,
+                                       colourEditing | ImGuiColorEditFlags_AlphaBar | ImGuiColorEditFlags_AlphaPreviewHalf);
+    record("second colour");
+    ImGui::EndPopup();
+}
+
 void layerSection(SceneState& scene, DrawerFrame& frame, int index) {
     TextureLayer& layer = sceneLayer(scene, index);
     recordedAs = layerName(index);
@@ -501,6 +538,8 @@ void layerSection(SceneState& scene, DrawerFrame& frame, int index) {
     frame.changed |= ImGui::ColorEdit4("constant", blend.constant, colourEditing | ImGuiColorEditFlags_AlphaBar |
                                                                           ImGuiColorEditFlags_AlphaPreviewHalf);
     record("constant");
+    ImGui::SameLine();
+    secondColourPopup(frame, layer);
     logicOpRow(frame, layer);
     writeMaskRow(frame, layer);
     ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);  // one row less: the drawer stays clear of the layers

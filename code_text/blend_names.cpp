@@ -57,6 +57,22 @@ const BlendNameRow BlendFactorNames[blendFactorNameCount] = {
     {GL_ONE_MINUS_CONSTANT_ALPHA,
      {"GL_ONE_MINUS_CONSTANT_ALPHA", "gl.ONE_MINUS_CONSTANT_ALPHA", "VK_BLEND_FACTOR_ONE_MINUS_CONSTANT_ALPHA",
       nullptr, nullptr, "MTLBlendFactorOneMinusBlendAlpha", nullptr, nullptr, "THREE.OneMinusConstantAlphaFactor"}},
+    // The fragment's second output (dual-source blending): WebGL's through
+    // WEBGL_blend_func_extended; ShaderLab and three.js have none.
+    {GL_SRC1_COLOR,
+     {"GL_SRC1_COLOR", "blendFuncExtended.SRC1_COLOR_WEBGL", "VK_BLEND_FACTOR_SRC1_COLOR", "D3D11_BLEND_SRC1_COLOR",
+      "D3D12_BLEND_SRC1_COLOR", "MTLBlendFactorSource1Color", "\"src1\"", nullptr, nullptr}},
+    {GL_ONE_MINUS_SRC1_COLOR,
+     {"GL_ONE_MINUS_SRC1_COLOR", "blendFuncExtended.ONE_MINUS_SRC1_COLOR_WEBGL",
+      "VK_BLEND_FACTOR_ONE_MINUS_SRC1_COLOR", "D3D11_BLEND_INV_SRC1_COLOR", "D3D12_BLEND_INV_SRC1_COLOR",
+      "MTLBlendFactorOneMinusSource1Color", "\"one-minus-src1\"", nullptr, nullptr}},
+    {GL_SRC1_ALPHA,
+     {"GL_SRC1_ALPHA", "blendFuncExtended.SRC1_ALPHA_WEBGL", "VK_BLEND_FACTOR_SRC1_ALPHA", "D3D11_BLEND_SRC1_ALPHA",
+      "D3D12_BLEND_SRC1_ALPHA", "MTLBlendFactorSource1Alpha", "\"src1-alpha\"", nullptr, nullptr}},
+    {GL_ONE_MINUS_SRC1_ALPHA,
+     {"GL_ONE_MINUS_SRC1_ALPHA", "blendFuncExtended.ONE_MINUS_SRC1_ALPHA_WEBGL",
+      "VK_BLEND_FACTOR_ONE_MINUS_SRC1_ALPHA", "D3D11_BLEND_INV_SRC1_ALPHA", "D3D12_BLEND_INV_SRC1_ALPHA",
+      "MTLBlendFactorOneMinusSource1Alpha", "\"one-minus-src1-alpha\"", nullptr, nullptr}},
 };
 
 const BlendNameRow BlendEquationNames[blendEquationNameCount] = {

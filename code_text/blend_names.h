@@ -14,7 +14,7 @@ struct BlendNameRow {
     const char* in[codeTargetCount];
 };
 
-const int blendFactorNameCount = 15;
+const int blendFactorNameCount = 19;
 extern const BlendNameRow BlendFactorNames[blendFactorNameCount];
 const int blendEquationNameCount = 20;
 extern const BlendNameRow BlendEquationNames[blendEquationNameCount];

@@ -9,6 +9,11 @@ struct CarryNoteText {
 };
 
 const CarryNoteText noteTexts[] = {
+    // Dual-source blending: the factors read a second output of the fragment's.
+    {CarryNote::SecondOutput, true, "{names} read the fragment's second colour: in {api}, {how}."},
+    {CarryNote::NoSecondOutput, false,
+     "{api} has no factor that reads a second fragment output: {cleared} cannot be written, so this state does not "
+     "carry over."},
     // WebGPU: GPUBlendComponent validation, "min" and "max" need both factors "one".
     {CarryNote::MinMaxFactorsMustBeOne, true,
      "{api} requires both factors of a min or max to be one: the {component} factors are written so. GL ignores "

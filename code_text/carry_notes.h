@@ -28,6 +28,8 @@ enum class CarryNote {
     VulkanAdvancedEquation,
     NoAdvancedEquation,
     WholeWriteMask,
+    SecondOutput,
+    NoSecondOutput,
 };
 
 // A note as a target's code writes it.

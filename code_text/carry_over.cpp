@@ -129,6 +129,23 @@ void saturateDestination(Rewrite& r) {
     }
 }
 
+// After the names are given: the SRC1 factors need the fragment's second
+// output, which the text says how to give, or which the target has not.
+void secondOutput(Rewrite& r) {
+    std::string names;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (!isDualSourceFactor(r.out.factors[slot])) continue;
+        std::string name = glName(r.out.factors[slot]);
+        if (names.find(name) == std::string::npos) names += (names.empty() ? "" : ", ") + name;
+        if (r.entry.secondOutput == nullptr) r.out.factorNames[slot] = nullptr;
+    }
+    if (names.empty()) return;
+    if (r.entry.secondOutput == nullptr)
+        r.note(CarryNote::NoSecondOutput, {r.api(), {"cleared", names}});
+    else
+        r.note(CarryNote::SecondOutput, {r.api(), {"names", names}, {"how", r.entry.secondOutput}});
+}
+
 void separateAlphaOperation(Rewrite& r) {
     if (r.entry.writesSeparateAlphaOperation || r.blend.colourEquation == r.blend.alphaEquation) return;
     r.note(CarryNote::SeparateAlphaOperation, {r.api()});
@@ -214,6 +231,7 @@ TargetBlend carryOver(CodeTarget target, const LayerBlend& blend) {
     for (int slot = 0; slot < 4; ++slot) out.factorNames[slot] = factorName(target, out.factors[slot]);
     noConstantColour(r);
     saturateDestination(r);
+    secondOutput(r);
     out.colourEquation = equationName(target, blend.colourEquation);
     out.alphaEquation = equationName(target, blend.alphaEquation);
     separateAlphaOperation(r);

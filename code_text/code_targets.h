@@ -37,6 +37,9 @@ struct CodeTargetEntry {
     bool refusesMixedConstantPair;    // colour pair with a constant-colour and a constant-alpha factor
     bool writesSeparateAlphaOperation; // an alpha operation of its own is documented without doubt
     bool masksEachChannel;             // else its write mask is all channels or none
+    // How its SRC1 factors get the fragment's second output; null where it
+    // has no such factors.
+    const char* secondOutput;
 };
 
 extern const CodeTargetEntry CodeTargets[codeTargetCount];

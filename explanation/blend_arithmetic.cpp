@@ -42,7 +42,7 @@ Rgba advancedResult(GLenum equation, const Rgba& s, const Rgba& d) {
 
 }  // namespace
 
-Rgba blendFactorValue(GLenum factor, const Rgba& s, const Rgba& d, const Rgba& c) {
+Rgba blendFactorValue(GLenum factor, const Rgba& s, const Rgba& d, const Rgba& c, const Rgba& s1) {
     switch (factor) {
     case GL_ZERO: return all(0);
     case GL_ONE: return all(1);
@@ -62,25 +62,29 @@ Rgba blendFactorValue(GLenum factor, const Rgba& s, const Rgba& d, const Rgba& c
         float f = std::min(s.a, 1 - d.a);
         return {f, f, f, 1};
     }
+    case GL_SRC1_COLOR: return s1;
+    case GL_ONE_MINUS_SRC1_COLOR: return {1 - s1.r, 1 - s1.g, 1 - s1.b, 1 - s1.a};
+    case GL_SRC1_ALPHA: return all(s1.a);
+    case GL_ONE_MINUS_SRC1_ALPHA: return all(1 - s1.a);
     default: return all(0);  // no blend factor
     }
 }
 
-Rgba sourceFactorValues(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
-    Rgba colour = blendFactorValue(blend.colourSource, s, d, constantOf(blend));
-    colour.a = blendFactorValue(blend.alphaSource, s, d, constantOf(blend)).a;
+Rgba sourceFactorValues(const LayerBlend& blend, const Rgba& s, const Rgba& d, const Rgba& s1) {
+    Rgba colour = blendFactorValue(blend.colourSource, s, d, constantOf(blend), s1);
+    colour.a = blendFactorValue(blend.alphaSource, s, d, constantOf(blend), s1).a;
     return colour;
 }
 
-Rgba destinationFactorValues(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
-    Rgba colour = blendFactorValue(blend.colourDestination, s, d, constantOf(blend));
-    colour.a = blendFactorValue(blend.alphaDestination, s, d, constantOf(blend)).a;
+Rgba destinationFactorValues(const LayerBlend& blend, const Rgba& s, const Rgba& d, const Rgba& s1) {
+    Rgba colour = blendFactorValue(blend.colourDestination, s, d, constantOf(blend), s1);
+    colour.a = blendFactorValue(blend.alphaDestination, s, d, constantOf(blend), s1).a;
     return colour;
 }
 
-Rgba blendResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
+Rgba blendResult(const LayerBlend& blend, const Rgba& s, const Rgba& d, const Rgba& s1) {
     if (isAdvancedEquation(blend.colourEquation)) return advancedResult(blend.colourEquation, s, d);
-    Rgba fs = sourceFactorValues(blend, s, d), fd = destinationFactorValues(blend, s, d);
+    Rgba fs = sourceFactorValues(blend, s, d, s1), fd = destinationFactorValues(blend, s, d, s1);
     GLenum ce = blend.colourEquation;
     return {blendChannel(ce, s.r, fs.r, d.r, fd.r), blendChannel(ce, s.g, fs.g, d.g, fd.g),
             blendChannel(ce, s.b, fs.b, d.b, fd.b), blendChannel(blend.alphaEquation, s.a, fs.a, d.a, fd.a)};
@@ -120,14 +124,14 @@ int logicOpByte(GLenum operation, int s, int d, unsigned mask) {
 // 8-bit fixed point as the blender works it: each term's product rounded to a
 // byte, then added (or subtracted) and saturated, where one rounding of the
 // exact sum can differ by a step.
-Rgba byteBlendResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination) {
+Rgba byteBlendResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination, const Rgba& second) {
     auto byte = [](float v) { return int(std::lround(clamped(v) * 255.0f)); };
     auto unit = [&](const Rgba& c) {
         return Rgba{float(byte(c.r)) / 255.0f, float(byte(c.g)) / 255.0f, float(byte(c.b)) / 255.0f,
                     float(byte(c.a)) / 255.0f};
     };
-    Rgba s = unit(source), d = unit(destination);
-    Rgba fs = sourceFactorValues(blend, s, d), fd = destinationFactorValues(blend, s, d);
+    Rgba s = unit(source), d = unit(destination), s1 = unit(second);
+    Rgba fs = sourceFactorValues(blend, s, d, s1), fd = destinationFactorValues(blend, s, d, s1);
     auto mul = [](int a, int b) {
         int t = a * b + 128;
         return (t + (t >> 8)) >> 8;  // a × b / 255, rounded
@@ -147,8 +151,8 @@ Rgba byteBlendResult(const LayerBlend& blend, const Rgba& source, const Rgba& de
     return {out[0], out[1], out[2], out[3]};
 }
 
-Rgba layerResult(const LayerBlend& blend, const Rgba& s, const Rgba& d) {
-    Rgba out = isAdvancedEquation(blend.colourEquation) ? blendResult(blend, s, d) : byteBlendResult(blend, s, d);
+Rgba layerResult(const LayerBlend& blend, const Rgba& s, const Rgba& d, const Rgba& s1) {
+    Rgba out = isAdvancedEquation(blend.colourEquation) ? blendResult(blend, s, d) : byteBlendResult(blend, s, d, s1);
     if (blend.logicOp != 0) {
         auto byteOf = [&](float source, float destination) {
             return float(logicOpByte(blend.logicOp, toByte(source), toByte(destination))) / 255.0f;
@@ -170,15 +174,16 @@ Rgba fragmentAsBlended(const TargetFormat& format, const Rgba& fragment) {
     return {byte(fragment.r), byte(fragment.g), byte(fragment.b), byte(fragment.a)};
 }
 
-Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& s, const Rgba& stored) {
-    if (format.internalFormat == 0) return layerResult(blend, s, stored);
+Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& s, const Rgba& stored,
+                       const Rgba& s1) {
+    if (format.internalFormat == 0) return layerResult(blend, s, stored, s1);
     // 8 bits a channel, linear: the window's fixed point, a lacking channel as it reads.
     bool eightBit = !format.floating && !format.srgb && blend.logicOp == 0 && !isAdvancedEquation(blend.colourEquation);
     for (int bits : format.bits) eightBit = eightBit && (bits == 8 || bits == 0);
     if (eightBit) {
         Rgba there = {blendedChannel(format, 0, stored.r), blendedChannel(format, 1, stored.g),
                       blendedChannel(format, 2, stored.b), format.bits[3] == 0 ? 1.0f : stored.a};
-        Rgba out = byteBlendResult(blend, s, there);
+        Rgba out = byteBlendResult(blend, s, there, s1);
         float v[4] = {out.r, out.g, out.b, out.a};
         for (int c = 0; c < 4; ++c) {
             if (format.bits[c] == 0) v[c] = storedChannel(format, c, 0.0f);
@@ -189,7 +194,7 @@ Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, cons
     float d[4], out[4];
     for (int c = 0; c < 4; ++c) d[c] = blendedChannel(format, c, channel(stored, c));
     Rgba there = {d[0], d[1], d[2], d[3]};
-    Rgba fs = sourceFactorValues(blend, s, there), fd = destinationFactorValues(blend, s, there);
+    Rgba fs = sourceFactorValues(blend, s, there, s1), fd = destinationFactorValues(blend, s, there, s1);
     bool advanced = isAdvancedEquation(blend.colourEquation);
     Rgba blended = advanced ? advancedResult(blend.colourEquation, s, there) : Rgba();
     for (int c = 0; c < 4; ++c) {

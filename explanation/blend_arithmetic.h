@@ -15,15 +15,19 @@ struct Rgba {
 };
 
 // The four per-channel values of a blend factor. GL_SRC_ALPHA_SATURATE gives
-// min(As, 1 − Ad) to the colour channels and 1 to alpha.
-Rgba blendFactorValue(GLenum factor, const Rgba& source, const Rgba& destination, const Rgba& constant = Rgba());
+// min(As, 1 − Ad) to the colour channels and 1 to alpha; the SRC1 factors
+// read the fragment's second colour, `second` (all 0 where it has none).
+Rgba blendFactorValue(GLenum factor, const Rgba& source, const Rgba& destination, const Rgba& constant = Rgba(),
+                      const Rgba& second = Rgba());
 
 // What a layer's two factors come to here: colour channels from the colour
 // factor, alpha from the alpha factor.
-Rgba sourceFactorValues(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
-Rgba destinationFactorValues(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
+Rgba sourceFactorValues(const LayerBlend& blend, const Rgba& source, const Rgba& destination,
+                        const Rgba& second = Rgba());
+Rgba destinationFactorValues(const LayerBlend& blend, const Rgba& source, const Rgba& destination,
+                             const Rgba& second = Rgba());
 
-Rgba blendResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
+Rgba blendResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination, const Rgba& second = Rgba());
 // Plain glBlendFunc blending: src × Fs + dst × Fd, each channel clamped to 0..1.
 Rgba blendResult(GLenum sourceFactor, GLenum destinationFactor, const Rgba& source, const Rgba& destination);
 
@@ -35,7 +39,7 @@ int logicOpByte(GLenum operation, int source, int destination, unsigned mask = 0
 // What the layer leaves in the frame: its logic op on the stored bytes while
 // one is on, else its blend; a channel it does not write keeps the
 // destination's.
-Rgba layerResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination);
+Rgba layerResult(const LayerBlend& blend, const Rgba& source, const Rgba& destination, const Rgba& second = Rgba());
 
 // The same in a render target, from the stored destination to the stored
 // result: an sRGB target decodes what is there, blends in linear light and
@@ -43,7 +47,7 @@ Rgba layerResult(const LayerBlend& blend, const Rgba& source, const Rgba& destin
 // of fixed-point formats, leaves a float or sRGB one the fragment itself
 // (blending still off); each channel is rounded to the format's steps. The window's format is layerResult itself.
 Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, const Rgba& source,
-                       const Rgba& destination);
+                       const Rgba& destination, const Rgba& second = Rgba());
 
 // The fragment's colour as the format's blending takes it: a fixed-point
 // format of at most 8 bits a channel (the window too) blends it as bytes,

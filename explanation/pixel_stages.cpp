@@ -165,6 +165,8 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
         stage.source = fragmentAsBlended(*stages->format, stage.texel);
         stage.distance = eyeDistance(x, y, &stage.windowDepth);
         const TextureLayer& drawn = sceneLayer(scene, layer);
+        const float* second = drawn.secondColour;
+        stage.second = fragmentAsBlended(*stages->format, {second[0], second[1], second[2], second[3]});
         stage.premultipliedOnLoad = drawn.blend.premultipliedSource;
         stage.edgeBleed = drawn.edgeBleed != 0;
         stage.sampled = probeLayerTexel(scene, own, layer, x, y, &stage.s, &stage.t, &stage.lod);

@@ -22,6 +22,7 @@ struct LayerStage {
     LayerAtPixel state = LayerAtPixel::Hidden;
     LayerBlend blend;  // the layer's whole blend stage; its names from the one table
     Rgba source;       // the layer's own fragment there: texel under GL_MODULATE with white
+    Rgba second;       // its second colour, which the SRC1 factors read, as the blend takes it
     Rgba destination;  // what the frame held before the layer
     Rgba result;       // what the frame held after it, as the GPU blended
     float distance = 0;  // of its own fragment from the eye, in the scene's units, where it reaches

@@ -168,7 +168,7 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
     if (layer.sampled) row.details.push_back(texelLine(layer, false));
     std::string texels = layer.sampled ? "\n" + texelLine(layer, true) : std::string();
     const LayerBlend& blend = layer.blend;
-    Rgba cpu = storedLayerResult(*shownIn, blend, layer.source, layer.destination);
+    Rgba cpu = storedLayerResult(*shownIn, blend, layer.source, layer.destination, layer.second);
     row.hasColour = true;
     row.colour = layer.result;
     std::string kept = maskChannels(blend, false);
@@ -194,9 +194,11 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
                      bytes(cpu) + " (GPU " + bytes(layer.result) + "); " + calls + texels;
         return row;
     }
-    Rgba fs = sourceFactorValues(blend, layer.source, layer.destination);
-    Rgba fd = destinationFactorValues(blend, layer.source, layer.destination);
-    row.details.push_back("src " + fragment(layer.source) + " x Fs " + values(fs));
+    Rgba fs = sourceFactorValues(blend, layer.source, layer.destination, layer.second);
+    Rgba fd = destinationFactorValues(blend, layer.source, layer.destination, layer.second);
+    // The second colour the SRC1 factors read, beside the first.
+    std::string second = usesDualSource(blend) ? ", src1 " + fragment(layer.second) : "";
+    row.details.push_back("src " + fragment(layer.source) + second + " x Fs " + values(fs));
     row.details.push_back("dst " + bytes(layer.destination) + " x Fd " + values(fd));
     std::string by = blend.colourEquation == GL_FUNC_ADD && blend.alphaEquation == GL_FUNC_ADD
                          ? ""
@@ -215,7 +217,7 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
                                     blendFactorName(blend.alphaSource) + ", " + blendFactorName(blend.alphaDestination) +
                                     ")"
                               : std::string();
-    row.copied = row.name + ": " + formula(layer, fs, fd) + alphaBy + (kept.empty() ? "" : " (" + kept + " not written)") +
+    row.copied = row.name + ": " + formula(layer, fs, fd) + second + alphaBy + (kept.empty() ? "" : " (" + kept + " not written)") +
                  " = " + bytes(cpu) + " (GPU " +
                  bytes(layer.result) + "); " + calls + texels;
     return row;

@@ -1,6 +1,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include "texel_probe.h"
 
+#include "shader_program.h"
+
 #include "layer_sampling.h"
 
 #include <GL/glext.h>
@@ -36,20 +38,6 @@ bool queryLodOffered() {
     return false;
 }
 
-GLuint compiled(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[512] = "";
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::printf("debug: the texel probe's shader not compiled: %s\n", log);
-    glDeleteShader(shader);
-    return 0;
-}
-
 // Made once in the context current at the first call; 0 where it cannot be.
 GLuint probeProgram() {
     static GLuint program = 0;
@@ -57,21 +45,9 @@ GLuint probeProgram() {
     if (tried) return program;
     tried = true;
     if (!queryLodOffered()) return 0;
-    GLuint vertex = compiled(GL_VERTEX_SHADER, vertexSource), fragment = compiled(GL_FRAGMENT_SHADER, fragmentSource);
-    if (vertex == 0 || fragment == 0) return 0;
-    GLuint made = glCreateProgram();
-    glAttachShader(made, vertex);
-    glAttachShader(made, fragment);
-    glBindFragDataLocation(made, 0, "probe");
-    glLinkProgram(made);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(made, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(made);
-        return 0;
-    }
+    GLuint made = linkedProgram("the texel probe", vertexSource, fragmentSource,
+                                [](GLuint linking) { glBindFragDataLocation(linking, 0, "probe"); });
+    if (made == 0) return 0;
     glUseProgram(made);
     glUniform1i(glGetUniformLocation(made, "layer"), 0);
     glUseProgram(0);

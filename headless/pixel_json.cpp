@@ -59,7 +59,8 @@ std::string pixelJson(const PixelStages& stages, int x, int y, const std::string
         }
         if (l.state == LayerAtPixel::Blended && !stages.weighted) {
             layer["destination"] = colour(l.destination);
-            layer["cpu"] = colour(storedLayerResult(*stages.format, l.blend, l.source, l.destination));
+            layer["cpu"] = colour(storedLayerResult(*stages.format, l.blend, l.source, l.destination, l.second));
+            if (usesDualSource(l.blend)) layer["second"] = colour(l.second);
             layer["gpu"] = colour(l.result);
         }
         if (l.state == LayerAtPixel::DepthRejected) layer["hiddenBy"] = layerName(l.hiddenBy);

@@ -135,6 +135,12 @@ bool usesConstantColour(const LayerBlend& blend) {
            isConstantFactor(blend.alphaSource) || isConstantFactor(blend.alphaDestination);
 }
 
+bool usesDualSource(const LayerBlend& b) {
+    return !isAdvancedEquation(b.colourEquation) &&
+           (isDualSourceFactor(b.colourSource) || isDualSourceFactor(b.colourDestination) ||
+            isDualSourceFactor(b.alphaSource) || isDualSourceFactor(b.alphaDestination));
+}
+
 bool isAdvancedEquation(GLenum equation) {
     switch (equation) {
     case GL_MULTIPLY_KHR: case GL_SCREEN_KHR: case GL_OVERLAY_KHR: case GL_DARKEN_KHR: case GL_LIGHTEN_KHR:

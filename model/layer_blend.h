@@ -49,6 +49,8 @@ std::string maskChannels(const LayerBlend& blend, bool written = true);
 bool isConstantFactor(GLenum factor);
 // One of GL_KHR_blend_equation_advanced's: colour and alpha at once, no factors.
 bool isAdvancedEquation(GLenum equation);
+// Whether a factor of the blend reads the fragment's second colour (SRC1).
+bool usesDualSource(const LayerBlend& blend);
 
 // The one table of names: a factor's or an equation's GL name, as the panel,
 // the drawer, the inspector and the OpenGL code text all write it; "" for a

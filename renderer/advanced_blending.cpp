@@ -1,6 +1,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include "advanced_blending.h"
 
+#include "shader_program.h"
+
 #include <GL/glext.h>
 
 #include <cstdio>
@@ -48,29 +50,9 @@ GLuint layerProgram() {
     static bool tried = false;
     if (tried) return program;
     tried = true;
-    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &layerSource, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        char log[512] = "";
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::printf("debug: advanced blending's shader not compiled: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    GLuint made = glCreateProgram();
-    glAttachShader(made, shader);
-    glBindFragDataLocation(made, 0, "fragment");
-    glLinkProgram(made);
-    glDeleteShader(shader);
-    GLint linked = 0;
-    glGetProgramiv(made, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(made);
-        return 0;
-    }
+    GLuint made = linkedProgram("advanced blending", nullptr, layerSource,
+                                [](GLuint linking) { glBindFragDataLocation(linking, 0, "fragment"); });
+    if (made == 0) return 0;
     program = made;
     return program;
 }

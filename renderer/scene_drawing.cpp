@@ -2,6 +2,7 @@
 #include "scene_drawing.h"
 
 #include "advanced_blending.h"
+#include "dual_source.h"
 #include "drawing_origin.h"
 #include "layer_blend.h"
 #include "layer_sampling.h"
@@ -68,15 +69,21 @@ void drawLayerQuad() {
 }
 
 // A layer blended by an advanced equation is drawn through the shader that
-// equation needs; every other layer by the fixed-function path.
-void drawLayer(const SceneState& scene, int layer, bool advanced) {
+// equation needs, one whose factors read SRC1 through the shader that gives
+// its second colour; every other layer by the fixed-function path.
+enum class LayerShader { Fixed, Advanced, DualSource };
+
+void drawLayer(const SceneState& scene, int layer, LayerShader shader) {
     glPushMatrix();
     applyLayerTransform(scene, layer);
     glColor3f(1.0f, 1.0f, 1.0f);
-    bindLayerTexture(sceneLayer(scene, layer));
-    if (advanced) beginAdvancedLayer();
+    const TextureLayer& drawn = sceneLayer(scene, layer);
+    bindLayerTexture(drawn);
+    if (shader == LayerShader::Advanced) beginAdvancedLayer();
+    if (shader == LayerShader::DualSource) beginDualSourceLayer(drawn.secondColour);
     drawLayerQuad();
-    if (advanced) endAdvancedLayer();
+    if (shader == LayerShader::Advanced) endAdvancedLayer();
+    if (shader == LayerShader::DualSource) endDualSourceLayer();
     glPopMatrix();
 }
 
@@ -295,8 +302,12 @@ void drawScene(const SceneState& scene, const SceneDrawing& drawing) {
                                false);
             }
             if (drawing.blended) applyWriting(applied, applied.blend.logicOp, applied.blend.writeMask);
-            drawLayer(scene, layer, drawing.blended && advancedBlendOffered() && applied.blend.logicOp == 0 &&
-                                 isAdvancedEquation(applied.blend.colourEquation));
+            bool blending = drawing.blended && applied.blend.logicOp == 0;
+            drawLayer(scene, layer,
+                      blending && advancedBlendOffered() && isAdvancedEquation(applied.blend.colourEquation)
+                          ? LayerShader::Advanced
+                      : blending && dualSourceOffered() && usesDualSource(applied.blend) ? LayerShader::DualSource
+                                                                                         : LayerShader::Fixed);
         }
     }
     // What draws next (the overlays, ImGui) adds as blending always did, into

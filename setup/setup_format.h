@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-const int setupVersion = 4;
+const int setupVersion = 5;
 
 // folder: where the setup lives ("" for none, the clipboard: every path absolute).
 std::string setupText(const Setup& setup, const std::string& folder);

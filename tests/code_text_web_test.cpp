@@ -42,6 +42,11 @@ void PrintTo(const WebTarget& web, std::ostream* out) { *out << web.name; }
 
 std::string moduleText(const WebTarget& web) {
     return "import * as THREE from 'three';\n" + everyCase(web.target, [&](int i, const std::string& text) {
+               // TypeScript's DOM library types GPUBlendFactor from before
+               // WebGPU's dual-source-blending feature: it has no "src1"
+               // factors, and a union type takes no more members.
+               if (web.target == CodeTarget::WebGPU && text.find("src1") != std::string::npos)
+                   return "// case " + std::to_string(i) + ": SRC1 factors, which this DOM library does not type\n";
                std::string head = std::string("/** ") + web.parameters;
                head.replace(head.find("%s"), 2, "blendCase" + std::to_string(i));
                return head + "\n" + text + "}\n";

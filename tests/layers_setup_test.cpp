@@ -219,9 +219,9 @@ TEST(LayersSetup, AVersionOneFileOpensAsTheBackAndTheFrontLayer) {
     EXPECT_EQ(read.scene.depthTest, 1);
     EXPECT_EQ(read.scene.sort, int(SortOff));
     EXPECT_EQ(read.scene.translation[0], 1.5f);
-    // Saved again, it is version 2, and reads back the same.
+    // Saved again, it is the latest version, and reads back the same.
     std::string text = setupText(read, "");
-    EXPECT_NE(text.find("\"version\": 4"), std::string::npos);
+    EXPECT_NE(text.find("\"version\": " + std::to_string(setupVersion)), std::string::npos);
     ::Setup again;
     ASSERT_TRUE(readSetupText(text, "", &again, &reason, nullptr)) << reason;
     EXPECT_TRUE(again == read);

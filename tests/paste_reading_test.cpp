@@ -54,7 +54,8 @@ TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
     const GLenum factors[] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
                               GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
                               GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR, GL_CONSTANT_ALPHA,
-                              GL_ONE_MINUS_CONSTANT_ALPHA};
+                              GL_ONE_MINUS_CONSTANT_ALPHA, GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_COLOR, GL_SRC1_ALPHA,
+                              GL_ONE_MINUS_SRC1_ALPHA};
     for (GLenum f : factors) {
         LayerBlend b = straight();
         b.constant[0] = 0.25f, b.constant[3] = 0.5f;

@@ -122,6 +122,7 @@ std::string withReplaced(const std::string& text, const std::string& from, const
 
 TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
     std::string good = setupText(defaults(), "");
+    const std::string current = "\"version\": " + std::to_string(setupVersion), latest = std::to_string(setupVersion);
     std::string longPath(600, 'x');
     // The default setup with a comparison on, of these two targets.
     auto comparing = [&](const std::string& target, const std::string& with) {
@@ -132,16 +133,16 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
     const struct {
         const char* what;
         std::string text;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"not JSON", "{\"format\": ", "it is not JSON"},
         {"truncated", good.substr(0, good.size() / 2), "it is not JSON"},
         {"another format", withReplaced(good, "palvane-setup", "other"),
          "it is not a Palvane setup (its \"format\" is not \"palvane-setup\")"},
-        {"a newer version", withReplaced(good, "\"version\": 4", "\"version\": 5"),
-         "it is version 5, and this Palvane reads versions 1 to 4"},
-        {"version 0", withReplaced(good, "\"version\": 4", "\"version\": 0"),
-         "it is version 0, and this Palvane reads versions 1 to 4"},
+        {"a newer version", withReplaced(good, current, "\"version\": " + std::to_string(setupVersion + 1)),
+         "it is version " + std::to_string(setupVersion + 1) + ", and this Palvane reads versions 1 to " + latest},
+        {"version 0", withReplaced(good, current, "\"version\": 0"),
+         "it is version 0, and this Palvane reads versions 1 to " + latest},
         {"a wrong type", withReplaced(good, "\"spheres\": true", "\"spheres\": 1"), "scene.spheres: not true or false"},
         {"out of range", withReplaced(good, "\"background\": [\n      0.0", "\"background\": [\n      2.5"),
          "scene.background[0]: 2.5 is out of range (0 to 1)"},
@@ -163,8 +164,8 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
         {"samples of 2", withReplaced(good, "\"targetSamples\": 1", "\"targetSamples\": 2"),
          "scene.targetSamples: not 1 or 4"},
         {"a version past the largest signed number",
-         withReplaced(good, "\"version\": 4", "\"version\": 18446744073709551615"),
-         "it is version 18446744073709551615, and this Palvane reads versions 1 to 4"},
+         withReplaced(good, current, "\"version\": 18446744073709551615"),
+         "it is version 18446744073709551615, and this Palvane reads versions 1 to " + latest},
         {"nested 65 deep", "{\"format\": \"palvane-setup\", \"version\": 1, \"a\": " + std::string(64, '[') +
                                std::string(64, ']') + "}",
          "its values are nested deeper than 64"},
@@ -172,7 +173,7 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
          "{\"format\": \"palvane-setup\", \"version\": 1, \"scene\": {\"a\": " + std::string(80000, '[') +
              std::string(80000, ']') + ", \"b\": 1}}",
          "its values are nested deeper than 64"},
-        {"a version not whole", withReplaced(good, "\"version\": 4", "\"version\": 1.5"),
+        {"a version not whole", withReplaced(good, current, "\"version\": 1.5"),
          "its \"version\" is not a whole number"},
         {"a key twice", withReplaced(good, "\"spheres\": true", "\"spheres\": true, \"spheres\": false"),
          "scene.spheres: the key appears twice"},
@@ -205,6 +206,9 @@ TEST(SetupFormat, ABadSetupGivesItsReasonAndChangesNothing) {
          "layers[0].scale: 0.0499 is out of range (0.05 to 4)"},
         {"an anisotropy under 1", withReplaced(good, "\"anisotropy\": 1.0", "\"anisotropy\": 0.5"),
          "layers[0].anisotropy: 0.5 is out of range (1 to 16)"},
+        {"a second colour past 1",
+         withReplaced(good, "\"secondColour\": [\n        0.0,", "\"secondColour\": [\n        1.5,"),
+         "layers[0].secondColour[0]: 1.5 is out of range (0 to 1)"},
         {"edge bleed not a flag", withReplaced(good, "\"edgeBleed\": false", "\"edgeBleed\": \"yes\""),
          "layers[0].edgeBleed: not true or false"},
         {"a version 4 file without its sampling", withReplaced(good, "\"wrap\"", "\"wraps\""),
@@ -243,40 +247,51 @@ TEST(SetupFormat, ValuesNested64DeepAreReadAsAnUnknownKey) {
     EXPECT_EQ(unknown, std::vector<std::string>{"a"});
 }
 
-// A file of version 3 has no sampling: every layer opens with today's, whatever
-// the setup held before.
-TEST(SetupFormat, AVersionThreeFileOpensWithTodaysSampling) {
-    ::Setup written = defaults();
-    written.layers[1].blend.colourSource = GL_DST_COLOR;  // something of its own to read back
-    nlohmann::json file = nlohmann::json::parse(setupText(written, ""));
-    file["version"] = 3;
-    for (nlohmann::json& layer : file["layers"])
-        for (const char* key : {"magFilter", "minFilter", "wrap", "anisotropy", "scale", "edgeBleed"})
-            ASSERT_EQ(layer.erase(key), 1u) << key;
-    ::Setup read = defaults();
-    for (int i = 0; i < read.layerCount; ++i) {
-        LayerSetup& l = read.layers[i];
-        l.magFilter = GL_NEAREST, l.minFilter = GL_NEAREST_MIPMAP_LINEAR, l.wrap = GL_CLAMP_TO_EDGE;
-        l.anisotropy = 8, l.scale = 0.5f, l.edgeBleed = 1;
-    }
-    std::string reason;
-    ASSERT_TRUE(readSetupText(file.dump(2), "", &read, &reason, nullptr)) << reason;
-    EXPECT_EQ(read.layers[1].blend.colourSource, GLenum(GL_DST_COLOR));
-    const LayerSetup today;
-    for (int i = 0; i < read.layerCount; ++i) {
-        SCOPED_TRACE(i);
-        const LayerSetup& l = read.layers[i];
-        EXPECT_EQ(l.magFilter, today.magFilter);
-        EXPECT_EQ(l.minFilter, today.minFilter);
-        EXPECT_EQ(l.wrap, GLenum(GL_REPEAT));
-        EXPECT_EQ(l.anisotropy, 1.0f);
-        EXPECT_EQ(l.scale, 1.0f);
-        EXPECT_EQ(l.edgeBleed, 0);
+// A file of version 3 has no sampling and no second colour, one of version
+// 4 no second colour: every layer opens with today's, whatever the setup held
+// before.
+TEST(SetupFormat, AnOlderFileOpensWithTodaysSamplingAndSecondColour) {
+    const struct {
+        int version;
+        std::vector<const char*> absent;
+    } olders[] = {{3, {"magFilter", "minFilter", "wrap", "anisotropy", "scale", "edgeBleed", "secondColour"}},
+                  {4, {"secondColour"}}};
+    for (const auto& older : olders) {
+        SCOPED_TRACE("version " + std::to_string(older.version));
+        ::Setup written = defaults();
+        written.layers[1].blend.colourSource = GL_DST_COLOR;  // something of its own to read back
+        nlohmann::json file = nlohmann::json::parse(setupText(written, ""));
+        file["version"] = older.version;
+        for (nlohmann::json& layer : file["layers"])
+            for (const char* key : older.absent) ASSERT_EQ(layer.erase(key), 1u) << key;
+        ::Setup read = defaults();
+        for (int i = 0; i < read.layerCount; ++i) {
+            LayerSetup& l = read.layers[i];
+            l.magFilter = GL_NEAREST, l.minFilter = GL_NEAREST_MIPMAP_LINEAR, l.wrap = GL_CLAMP_TO_EDGE;
+            l.anisotropy = 8, l.scale = 0.5f, l.edgeBleed = 1;
+            std::fill(l.secondColour, l.secondColour + 4, 0.5f);
+        }
+        std::string reason;
+        ASSERT_TRUE(readSetupText(file.dump(2), "", &read, &reason, nullptr)) << reason;
+        EXPECT_EQ(read.layers[1].blend.colourSource, GLenum(GL_DST_COLOR));
+        const LayerSetup today;
+        for (int i = 0; i < read.layerCount; ++i) {
+            SCOPED_TRACE(i);
+            const LayerSetup& l = read.layers[i];
+            EXPECT_EQ(l.magFilter, today.magFilter);
+            EXPECT_EQ(l.minFilter, today.minFilter);
+            EXPECT_EQ(l.wrap, GLenum(GL_REPEAT));
+            EXPECT_EQ(l.anisotropy, 1.0f);
+            EXPECT_EQ(l.scale, 1.0f);
+            EXPECT_EQ(l.edgeBleed, 0);
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(l.secondColour[c], 0.0f);
+        }
     }
 }
 
 TEST(SetupFormat, AWholeNumberWrittenAsAFloatIsTheSameNumber) {
-    std::string text = withReplaced(setupText(defaults(), ""), "\"version\": 4", "\"version\": 4.0");
+    const std::string current = "\"version\": " + std::to_string(setupVersion);
+    std::string text = withReplaced(setupText(defaults(), ""), current, current + ".0");
     text = withReplaced(text, "\"targetSamples\": 1", "\"targetSamples\": 4e0");
     ::Setup read = defaults();
     std::string reason;

@@ -104,7 +104,7 @@ TEST_F(SetupView, ABadSetupGetsTheBoxAndChangesNothing) {
     pressKey(ctrlO, ctrl);
     ASSERT_EQ(scriptedDialogs.boxes.size(), 1u);
     EXPECT_EQ(scriptedDialogs.boxes[0],
-              "Setup not opened: The setup was not opened: it is version 7, and this Palvane reads versions 1 to 4 (" +
+              "Setup not opened: The setup was not opened: it is version 7, and this Palvane reads versions 1 to " + std::to_string(setupVersion) + " (" +
                   path + ").");
     EXPECT_TRUE(setupOf(scene) == was);
     EXPECT_EQ(shown(), before);

@@ -1,0 +1,81 @@
+#define GL_GLEXT_PROTOTYPES
+#include "dual_source.h"
+
+#include "shader_program.h"
+
+#include <GL/glext.h>
+
+
+namespace {
+
+bool readOffer() {
+    GLint buffers = 0;
+    glGetIntegerv(GL_MAX_DUAL_SOURCE_DRAW_BUFFERS, &buffers);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return buffers >= 1;
+}
+
+// As the fixed-function path samples: an alpha-only texture takes its colour
+// from the vertex alone.
+const char* const layerSource = R"(#version 150 compatibility
+#extension GL_ARB_blend_func_extended : enable
+uniform sampler2D layerTexture;
+uniform bool alphaOnly;
+uniform vec4 secondColour;
+out vec4 fragment;
+out vec4 second;
+void main() {
+    vec4 texel = texture(layerTexture, gl_TexCoord[0].st);
+    fragment = alphaOnly ? vec4(gl_Color.rgb, gl_Color.a * texel.a) : gl_Color * texel;
+    second = secondColour;
+}
+)";
+
+struct Program {
+    GLuint name = 0;
+    GLint alphaOnly = -1, secondColour = -1;
+};
+
+const Program& layerProgram() {
+    static Program program;
+    static bool tried = false;
+    if (tried) return program;
+    tried = true;
+    GLuint made = linkedProgram("dual-source blending", nullptr, layerSource, [](GLuint linking) {
+        glBindFragDataLocationIndexed(linking, 0, 0, "fragment");
+        glBindFragDataLocationIndexed(linking, 0, 1, "second");
+    });
+    if (made == 0) return program;
+    program.name = made;
+    glUseProgram(made);
+    glUniform1i(glGetUniformLocation(made, "layerTexture"), 0);  // the sampler stays on unit 0
+    program.alphaOnly = glGetUniformLocation(made, "alphaOnly");
+    program.secondColour = glGetUniformLocation(made, "secondColour");
+    glUseProgram(0);
+    return program;
+}
+
+}  // namespace
+
+bool dualSourceOffered() {
+    static const bool offered = readOffer();
+    return offered;
+}
+
+const char* dualSourceMissing() {
+    return dualSourceOffered() ? "" : "this OpenGL context has no dual-source draw buffer (ARB_blend_func_extended)";
+}
+
+void beginDualSourceLayer(const float secondColour[4]) {
+    const Program& program = layerProgram();
+    if (program.name == 0) return;
+    GLint texture = 0, format = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    if (texture != 0) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glUseProgram(program.name);
+    glUniform1i(program.alphaOnly, format == GL_ALPHA || format == GL_ALPHA8);
+    glUniform4fv(program.secondColour, 1, secondColour);
+}
+
+void endDualSourceLayer() { glUseProgram(0); }

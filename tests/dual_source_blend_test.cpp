@@ -1,0 +1,104 @@
+// Dual-source blending on the real context: each SRC1 factor on each side
+// of the front layer's blend, for colour and for alpha alone, reading the
+// layer's second colour, in the window, an 8-bit, an sRGB and a float
+// target. The GPU's stored value must be the inspector's CPU model of it,
+// with the second colour in the model, and the readout must show it.
+#define GL_GLEXT_PROTOTYPES
+#include "dual_source.h"
+#include "pixel_stages.h"
+#include "program_composition.h"
+#include "readout.h"
+#include "render_harness.h"
+#include "scene_drawing.h"
+#include "target_formats.h"
+#include "target_framebuffer.h"
+
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+const int inLayersX = 250, inLayersY = 290;  // GL pixels, inside both layers, away from the spheres
+
+class DualSource : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { openHarness(); }
+    void SetUp() override {
+        resizeHarness(700, 600);
+        pointerOut();
+    }
+    void TearDown() override {
+        scene.renderTarget = 0;
+        freeSceneTextures();
+    }
+    TempFolder folder;
+};
+
+int formatRow(GLenum internalFormat) {
+    for (int row = 0; row < targetFormatCount; ++row)
+        if (TargetFormats[row].internalFormat == internalFormat) return row;
+    ADD_FAILURE() << "no target " << internalFormat;
+    return 0;
+}
+
+TEST_F(DualSource, EachSrc1FactorBlendsTheSecondColourAsTheInspectorWorksItOut) {
+    ASSERT_TRUE(dualSourceOffered()) << dualSourceMissing();
+    const GLenum factors[] = {GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_COLOR, GL_SRC1_ALPHA, GL_ONE_MINUS_SRC1_ALPHA};
+    enum Side { ColourSource, ColourDestination, AlphaSource, AlphaDestination };
+    const float second[4] = {0.2f, 0.7f, 0.45f, 0.6f};
+    for (GLenum target : {GLenum(0), GLenum(GL_RGBA8), GLenum(GL_SRGB8_ALPHA8), GLenum(GL_RGBA16F)})
+        for (GLenum factor : factors)
+            for (Side side : {ColourSource, ColourDestination, AlphaSource, AlphaDestination}) {
+                const TargetFormat& f = TargetFormats[target == 0 ? 0 : formatRow(target)];
+                SCOPED_TRACE(std::string(f.label) + ", " + blendFactorName(factor) + " on side " + std::to_string(side));
+                resetScene(folder, {200, 60, 30, 255}, {40, 180, 220, 160});
+                scene.back.sourceFactor = sourceFactorRow(GL_ONE);
+                scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
+                LayerBlend& b = scene.front.blend;
+                b.colourSource = b.alphaSource = GL_SRC_ALPHA;
+                b.colourDestination = b.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+                b.alphaLinked = side < AlphaSource;
+                GLenum* slot = side == ColourSource        ? &b.colourSource
+                               : side == ColourDestination ? &b.colourDestination
+                               : side == AlphaSource       ? &b.alphaSource
+                                                           : &b.alphaDestination;
+                *slot = factor;
+                if (b.alphaLinked) {
+                    b.alphaSource = b.colourSource;
+                    b.alphaDestination = b.colourDestination;
+                }
+                rowsFollowStage(scene.front);
+                std::copy(second, second + 4, scene.front.secondColour);
+                scene.renderTarget = target == 0 ? 0 : formatRow(target);
+                drawFrame();
+                if (target != 0) {
+                    ASSERT_TRUE(sceneInTarget(scene, programContext().targets))
+                        << targetProblem(scene, programContext().targets);
+                }
+                PixelStages stages;
+                ASSERT_TRUE(inspectPixel(scene, programContext().targets, inLayersX, inLayersY, &stages));
+                const LayerStage& front = stages.layers[1];
+                ASSERT_EQ(front.state, LayerAtPixel::Blended);
+                Rgba cpu = storedLayerResult(f, front.blend, front.source, front.destination, front.second);
+                // Without the second colour the model says something else: the
+                // case reads it.
+                Rgba without = storedLayerResult(f, front.blend, front.source, front.destination);
+                const float c[4] = {cpu.r, cpu.g, cpu.b, cpu.a}, w[4] = {without.r, without.g, without.b, without.a};
+                const float g[4] = {front.result.r, front.result.g, front.result.b, front.result.a};
+                bool differs = false;
+                for (int ch = 0; ch < 4; ++ch) {
+                    if (f.bits[ch] == 0) continue;
+                    EXPECT_NEAR(c[ch], g[ch], formatStep(f, ch, g[ch]) * 1.01f) << "channel " << ch;
+                    differs |= std::fabs(w[ch] - c[ch]) > 2 * formatStep(f, ch, c[ch]);
+                }
+                EXPECT_TRUE(differs) << "the second colour changes nothing here";
+                std::string copied = copiedText(describePixel(stages));
+                EXPECT_NE(copied.find("src1 "), std::string::npos) << copied;
+            }
+}
+
+}  // namespace
