@@ -44,6 +44,7 @@ struct LayerSetup {
 // What the program makes for a layer.
 struct LayerRuntime {
     GLuint textureName = 0xFFFFFFFFu;  // a generated name from start-up on
+    GLuint secondTextureName = 0;      // its second texture's, 0 while it has none
     int settledRows[2] = {-1, -1};     // the panel's rows as the stage last took them
 };
 

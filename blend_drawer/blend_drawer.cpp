@@ -75,6 +75,7 @@ void editList(SceneState& scene, const DrawerFrame& frame) {
         if (moveLayer(scene, frame.layer, frame.to) >= 0) scene.selectedLayer = frame.to;
         break;
     case ListEdit::ChooseTexture: chooseLayerTexture(scene, frame.layer); break;
+    case ListEdit::ChooseSecondTexture: chooseLayerSecondTexture(scene, frame.layer); break;
     }
     if (made >= 0) {
         scene.selectedLayer = made;

@@ -454,6 +454,20 @@ void secondColourPopup(DrawerFrame& frame, TextureLayer& layer) {
     frame.changed |= ImGui::ColorEdit4("second colour", layer.secondColour,
                                        colourEditing | ImGuiColorEditFlags_AlphaBar | ImGuiColorEditFlags_AlphaPreviewHalf);
     record("second colour");
+    // Or a texture of its own, sampled where and as the layer's is; the colour
+    // applies while the path is empty. Read once committed.
+    ImGui::SetNextItemWidth(scaled(200.0f));
+    ImGui::InputText("##second texture", layer.secondTexture, pathBufferSize);
+    record("second texture");
+    if (ImGui::IsItemDeactivatedAfterEdit()) frame.reload = shownLayer;
+    ImGui::SameLine();
+    if (ImGui::Button("...##second")) {
+        frame.edit = ListEdit::ChooseSecondTexture;
+        frame.layer = shownLayer;
+    }
+    record("second texture ...");
+    ImGui::SameLine();
+    ImGui::TextUnformatted("second texture (empty: the colour)");
     ImGui::EndPopup();
 }
 

@@ -12,7 +12,7 @@
 #include "scene_targets.h"
 
 // What the frame asked of the list of layers, made after it.
-enum class ListEdit { None, Select, Add, Duplicate, Remove, Move, ChooseTexture };
+enum class ListEdit { None, Select, Add, Duplicate, Remove, Move, ChooseTexture, ChooseSecondTexture };
 
 struct DrawerFrame {
     bool changed = false;            // a field of the scene changed

@@ -10,6 +10,7 @@
 #include "texel_probe.h"
 #include "weighted_blending.h"
 
+#include <cmath>
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -170,7 +171,18 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
         stage.premultipliedOnLoad = drawn.blend.premultipliedSource;
         stage.edgeBleed = drawn.edgeBleed != 0;
         stage.sampled = probeLayerTexel(scene, own, layer, x, y, &stage.s, &stage.t, &stage.lod);
-        if (stage.sampled) stage.sample = sampleTexture(layerTexture(drawn), stage.s, stage.t, stage.lod);
+        if (!stage.sampled) continue;
+        SampledTexture first = layerTexture(drawn);
+        stage.sample = sampleTexture(first, stage.s, stage.t, stage.lod);
+        // A second texture is sampled where the first was; its level of
+        // detail differs by their sizes' ratio (the same shape assumed).
+        if (drawn.secondTextureName != 0) {
+            SampledTexture other = layerSecondTexture(drawn);
+            if (!other.levels.empty() && !first.levels.empty()) {
+                float lod = stage.lod + std::log2(float(other.levels[0].width) / float(first.levels[0].width));
+                stage.second = fragmentAsBlended(*stages->format, sampleTexture(other, stage.s, stage.t, lod).colour);
+            }
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     if (inTarget) {

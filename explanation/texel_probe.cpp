@@ -78,15 +78,21 @@ bool probeLayerTexel(const SceneState& scene, const SceneMode& mode, int layer, 
     return probe[0] != 0 || probe[1] != 0 || probe[2] != 0 || probe[3] != 0;
 }
 
-SampledTexture layerTexture(const TextureLayer& layer) {
+SampledTexture layerTexture(const TextureLayer& layer) { return sampledTexture(layer, layer.textureName, layer.srgbTexture != 0); }
+
+SampledTexture layerSecondTexture(const TextureLayer& layer) {
+    return sampledTexture(layer, layer.secondTextureName, false);  // uploaded as its data stand
+}
+
+SampledTexture sampledTexture(const TextureLayer& layer, GLuint name, bool srgb) {
     SampledTexture texture;
     texture.magFilter = layer.magFilter;
     texture.minFilter = layer.minFilter;
     texture.wrap = layer.wrap;
-    texture.srgb = layer.srgbTexture != 0;
+    texture.srgb = srgb;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    bindLayerTexture(layer);  // its levels built, where its filter reads them
+    bindSampledAs(layer, name);  // its levels built, where its filter reads them
     GLint internal = 0, maxLevel = 0, packAlignment = 4;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);

@@ -16,3 +16,7 @@ bool probeLayerTexel(const SceneState& scene, const SceneMode& mode, int layer, 
 // The layer's texture as uploaded: level 0, and the levels built when its
 // filter reads mipmaps; its base format and whether it is sRGB.
 SampledTexture layerTexture(const TextureLayer& layer);
+// The same of its second texture (none: no levels), and of any texture
+// sampled by the layer's settings.
+SampledTexture layerSecondTexture(const TextureLayer& layer);
+SampledTexture sampledTexture(const TextureLayer& layer, GLuint name, bool srgb);

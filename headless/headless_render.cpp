@@ -95,6 +95,12 @@ void loadTextures(SceneState& scene) {
         if (loadTexture(layer.texturePath, layer.textureName, &reason, textureTreatmentOf(layer)) != Loaded)
             std::fprintf(stderr, "palvane: warning: %s's texture was not loaded (%s): %s\n", layerName(i).c_str(),
                          reason.c_str(), layer.texturePath);
+        if (layer.secondTexture[0] != '\0') {
+            glGenTextures(1, &layer.secondTextureName);
+            if (loadTexture(layer.secondTexture, layer.secondTextureName, &reason, {}) != Loaded)
+                std::fprintf(stderr, "palvane: warning: %s's second texture was not loaded (%s): %s\n",
+                             layerName(i).c_str(), reason.c_str(), layer.secondTexture);
+        }
         settleLayerRows(layer);
     }
 }

@@ -11,6 +11,7 @@ RenderKey renderKeyOf(const SceneState& scene, int windowWidth, int windowHeight
         key.layers[i] = sceneLayer(scene, i);
         key.layers[i].blend = storedBlend(sceneLayer(scene, i));
         key.textures[i] = sceneLayer(scene, i).textureName;
+        key.secondTextures[i] = sceneLayer(scene, i).secondTextureName;
     }
     key.textureGeneration = textureGeneration;
     key.width = windowWidth;
@@ -23,7 +24,7 @@ bool operator==(const RenderKey& a, const RenderKey& b) {
         a.height != b.height || !sameFields(sceneFields, sceneFieldCount, &a.scene, &b.scene, ShapesPicture))
         return false;
     for (int i = 0; i < a.layerCount && i < maxLayerCount; ++i)
-        if (a.textures[i] != b.textures[i] ||
+        if (a.textures[i] != b.textures[i] || a.secondTextures[i] != b.secondTextures[i] ||
             !sameFields(layerFields, layerFieldCount, &a.layers[i], &b.layers[i], ShapesPicture))
             return false;
     return true;

@@ -13,6 +13,7 @@ struct RenderKey {
     int layerCount = 0;
     LayerSetup layers[maxLayerCount];
     GLuint textures[maxLayerCount] = {};
+    GLuint secondTextures[maxLayerCount] = {};
     unsigned textureGeneration = 0;
     int width = 0, height = 0;  // of the window
 };

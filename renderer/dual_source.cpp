@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "dual_source.h"
 
+#include "layer_sampling.h"
 #include "shader_program.h"
 
 #include <GL/glext.h>
@@ -20,21 +21,22 @@ bool readOffer() {
 // from the vertex alone.
 const char* const layerSource = R"(#version 150 compatibility
 #extension GL_ARB_blend_func_extended : enable
-uniform sampler2D layerTexture;
-uniform bool alphaOnly;
+uniform sampler2D layerTexture, secondTexture;
+uniform bool alphaOnly, textured, secondAlphaOnly;
 uniform vec4 secondColour;
 out vec4 fragment;
 out vec4 second;
 void main() {
     vec4 texel = texture(layerTexture, gl_TexCoord[0].st);
     fragment = alphaOnly ? vec4(gl_Color.rgb, gl_Color.a * texel.a) : gl_Color * texel;
-    second = secondColour;
+    vec4 other = texture(secondTexture, gl_TexCoord[0].st);
+    second = !textured ? secondColour : secondAlphaOnly ? vec4(1.0, 1.0, 1.0, other.a) : other;
 }
 )";
 
 struct Program {
     GLuint name = 0;
-    GLint alphaOnly = -1, secondColour = -1;
+    GLint alphaOnly = -1, textured = -1, secondAlphaOnly = -1, secondColour = -1;
 };
 
 const Program& layerProgram() {
@@ -49,8 +51,11 @@ const Program& layerProgram() {
     if (made == 0) return program;
     program.name = made;
     glUseProgram(made);
-    glUniform1i(glGetUniformLocation(made, "layerTexture"), 0);  // the sampler stays on unit 0
+    glUniform1i(glGetUniformLocation(made, "layerTexture"), 0);  // the samplers stay on units 0 and 1
+    glUniform1i(glGetUniformLocation(made, "secondTexture"), 1);
     program.alphaOnly = glGetUniformLocation(made, "alphaOnly");
+    program.textured = glGetUniformLocation(made, "textured");
+    program.secondAlphaOnly = glGetUniformLocation(made, "secondAlphaOnly");
     program.secondColour = glGetUniformLocation(made, "secondColour");
     glUseProgram(0);
     return program;
@@ -67,7 +72,7 @@ const char* dualSourceMissing() {
     return dualSourceOffered() ? "" : "this OpenGL context has no dual-source draw buffer (ARB_blend_func_extended)";
 }
 
-void beginDualSourceLayer(const float secondColour[4]) {
+void beginDualSourceLayer(const TextureLayer& layer) {
     const Program& program = layerProgram();
     if (program.name == 0) return;
     GLint texture = 0, format = 0;
@@ -75,7 +80,21 @@ void beginDualSourceLayer(const float secondColour[4]) {
     if (texture != 0) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
     glUseProgram(program.name);
     glUniform1i(program.alphaOnly, format == GL_ALPHA || format == GL_ALPHA8);
-    glUniform4fv(program.secondColour, 1, secondColour);
+    glUniform4fv(program.secondColour, 1, layer.secondColour);
+    glUniform1i(program.textured, layer.secondTextureName != 0);
+    if (layer.secondTextureName == 0) return;
+    glActiveTexture(GL_TEXTURE1);
+    bindSampledAs(layer, layer.secondTextureName);
+    // An alpha-only image is white with its alpha, as the layer's own texture is.
+    GLint secondFormat = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &secondFormat);
+    glUniform1i(program.secondAlphaOnly, secondFormat == GL_ALPHA || secondFormat == GL_ALPHA8);
+    glActiveTexture(GL_TEXTURE0);
 }
 
-void endDualSourceLayer() { glUseProgram(0); }
+void endDualSourceLayer() {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(0);
+}

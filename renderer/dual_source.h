@@ -6,6 +6,8 @@
 // its second. Needs a current context.
 #pragma once
 
+#include "scene_state.h"
+
 #include <GL/gl.h>
 
 // Read once, from the context current at the first call.
@@ -13,7 +15,8 @@ bool dualSourceOffered();
 // Why the SRC1 factors are not offered: "" where they are.
 const char* dualSourceMissing();
 
-// Draws that follow go through the shader with that second colour; end puts
-// the fixed-function path back.
-void beginDualSourceLayer(const float secondColour[4]);
+// Draws that follow go through the shader with the layer's second colour:
+// its second texture, sampled as its texture is, or else its constant; end
+// puts the fixed-function path back.
+void beginDualSourceLayer(const TextureLayer& layer);
 void endDualSourceLayer();

@@ -61,8 +61,10 @@ const char* anisotropyMissing() {
     return anisotropyLimit() > 0.0f ? "" : "this OpenGL context offers no anisotropic filtering";
 }
 
-void bindLayerTexture(const TextureLayer& layer) {
-    glBindTexture(GL_TEXTURE_2D, layer.textureName);
+void bindLayerTexture(const TextureLayer& layer) { bindSampledAs(layer, layer.textureName); }
+
+void bindSampledAs(const TextureLayer& layer, GLuint texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(layer.magFilter));
     // Where no levels can be built, the filter within level 0 alone: a
     // mipmap filter on one level would leave the texture incomplete, black.

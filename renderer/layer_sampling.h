@@ -6,6 +6,8 @@
 #include "scene_state.h"
 
 void bindLayerTexture(const TextureLayer& layer);
+// Another texture of the layer's (its second) bound and sampled the same way.
+void bindSampledAs(const TextureLayer& layer, GLuint texture);
 
 // The context's largest anisotropy (GL_MAX_TEXTURE_MAX_ANISOTROPY), or 0
 // where it offers none; read once, from the context current at the first call.

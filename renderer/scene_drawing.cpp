@@ -80,7 +80,7 @@ void drawLayer(const SceneState& scene, int layer, LayerShader shader) {
     const TextureLayer& drawn = sceneLayer(scene, layer);
     bindLayerTexture(drawn);
     if (shader == LayerShader::Advanced) beginAdvancedLayer();
-    if (shader == LayerShader::DualSource) beginDualSourceLayer(drawn.secondColour);
+    if (shader == LayerShader::DualSource) beginDualSourceLayer(drawn);
     drawLayerQuad();
     if (shader == LayerShader::Advanced) endAdvancedLayer();
     if (shader == LayerShader::DualSource) endDualSourceLayer();

@@ -12,6 +12,8 @@
 #include "scene_drawing.h"
 #include "target_formats.h"
 #include "target_framebuffer.h"
+#include "tga_bytes.h"
+#include "layer_textures.h"
 
 #include <GL/glext.h>
 #include <gtest/gtest.h>
@@ -99,6 +101,58 @@ TEST_F(DualSource, EachSrc1FactorBlendsTheSecondColourAsTheInspectorWorksItOut) 
                 std::string copied = copiedText(describePixel(stages));
                 EXPECT_NE(copied.find("src1 "), std::string::npos) << copied;
             }
+}
+
+// A second texture takes the constant's place: sampled where and as the
+// layer's texture is (here magnified, linear, across a texel edge), worked
+// out on the CPU from its texels, and read again at a reload.
+TEST_F(DualSource, ASecondTextureIsSampledAsTheLayersAndReadAgainAtAReload) {
+    ASSERT_TRUE(dualSourceOffered()) << dualSourceMissing();
+    auto coverage = [&](std::vector<unsigned char> bgra) {
+        TgaFields fields;
+        fields.depth = 32;
+        fields.width = fields.height = 2;
+        bgra.insert(bgra.end(), bgra.begin(), bgra.end());  // the row twice
+        return folder.write("coverage.tga", tgaFile(fields, bgra));
+    };
+    resetScene(folder, {200, 60, 30, 255}, {40, 180, 220, 255});
+    scene.back.sourceFactor = sourceFactorRow(GL_ONE);
+    scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
+    LayerBlend& b = scene.front.blend;
+    b.colourSource = b.alphaSource = GL_SRC1_COLOR;  // subpixel text's pair
+    b.colourDestination = b.alphaDestination = GL_ONE_MINUS_SRC1_COLOR;
+    rowsFollowStage(scene.front);
+    std::fill(scene.front.secondColour, scene.front.secondColour + 4, 1.0f);  // unused while the texture is there
+    std::string glyph = folder.write("glyph.tga", solidTga(40, 180, 220, 255));
+    std::snprintf(scene.front.texturePath, sizeof scene.front.texturePath, "%s", glyph.c_str());
+    std::string path = coverage({255, 0, 64, 255, 0, 255, 192, 128});  // two texels a row, BGRA
+    std::snprintf(scene.front.secondTexture, sizeof scene.front.secondTexture, "%s", path.c_str());
+    reloadLayerTexture(scene, 1);
+    ASSERT_NE(scene.front.secondTextureName, 0u);
+    Rgba before;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as loaded" : "reloaded");
+        drawFrame();
+        PixelStages stages;
+        ASSERT_TRUE(inspectPixel(scene, programContext().targets, inLayersX, inLayersY, &stages));
+        const LayerStage& front = stages.layers[1];
+        ASSERT_EQ(front.state, LayerAtPixel::Blended);
+        ASSERT_TRUE(front.sampled);
+        Rgba cpu = storedLayerResult(TargetFormats[0], front.blend, front.source, front.destination, front.second);
+        const float c[4] = {cpu.r, cpu.g, cpu.b, cpu.a};
+        const float g[4] = {front.result.r, front.result.g, front.result.b, front.result.a};
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(c[ch], g[ch], 1.01f / 255.0f) << "channel " << ch;
+        // Not the constant's white: the texture's own per-channel values.
+        EXPECT_LT(front.second.r + front.second.g + front.second.b, 2.9f);
+        if (round == 1) {
+            EXPECT_GT(std::fabs(front.result.r - before.r) + std::fabs(front.result.b - before.b), 0.1f)
+                << "the reload changed nothing";
+            break;
+        }
+        before = front.result;
+        coverage({0, 255, 255, 255, 255, 0, 0, 255});
+        reloadLayerTexture(scene, 1);
+    }
 }
 
 }  // namespace

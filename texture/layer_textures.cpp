@@ -30,6 +30,16 @@ void loadLayer(TextureLayer& layer, bool inFolder) {
         warnTextureNotLoaded(layer.texturePath, textureRefusal(TextureRefusal::PathNotEntered));
     else
         loadTextureOrWarn(layer.texturePath, layer.textureName, textureTreatmentOf(layer));
+    // The second texture, where it has one, as its data stand: a coverage or
+    // a transmission is no colour to premultiply or decode.
+    glDeleteTextures(1, &layer.secondTextureName);
+    layer.secondTextureName = 0;
+    if (layer.secondTexture[0] == '\0') return;
+    glGenTextures(1, &layer.secondTextureName);
+    if (!inFolder && layer.secondTexture[0] != '/')
+        warnTextureNotLoaded(layer.secondTexture, textureRefusal(TextureRefusal::PathNotEntered));
+    else
+        loadTextureOrWarn(layer.secondTexture, layer.secondTextureName, {});
 }
 
 }  // namespace
@@ -63,6 +73,15 @@ void reloadLayerTextures(SceneState& state, unsigned layers) {
 }
 
 void reloadLayerTexture(SceneState& state, int layer) { reloadLayerTextures(state, 1u << layer); }
+
+bool chooseLayerSecondTexture(SceneState& state, int layer) {
+    if (!chooseTextureFile(chooserBuffer)) return false;
+    bool inFolder = enterTextureFolder(state);
+    TextureLayer& chosen = sceneLayer(state, layer);
+    std::memcpy(chosen.secondTexture, chooserBuffer, std::strlen(chooserBuffer) + 1);
+    loadLayer(chosen, inFolder);
+    return true;
+}
 
 bool chooseLayerTexture(SceneState& state, int layer) {
     if (!chooseTextureFile(chooserBuffer)) return false;

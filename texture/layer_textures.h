@@ -30,3 +30,5 @@ void reloadLayerTexture(SceneState& state, int layer);
 // with the line "debug: loading NAME texture: PATH" (NAME as layerName
 // gives it). False when the chooser was cancelled.
 bool chooseLayerTexture(SceneState& state, int layer);
+// The same for the layer's second texture, which the SRC1 factors read.
+bool chooseLayerSecondTexture(SceneState& state, int layer);
