@@ -5,6 +5,14 @@
 // sprite.tga, 32 bits, a soft-edged disc whose transparent texels hold a loud
 // magenta, as image editors leave them: filtered or mipmapped with straight
 // alpha, the magenta fringes the edge; premultiplied or bled, it does not.
+// glyph-lcd.tga, 32 bits, the letters "Ag" rendered by FreeType with
+// per-channel (LCD) coverage: red, green and blue each the coverage of its
+// subpixel, alpha their largest, for subpixel text's second texture.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_LCD_FILTER_H
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -61,6 +69,44 @@ Pixel spritePixel(int x, int y) {
     return {250, 250, 240, static_cast<unsigned char>((covered * 255 + 8) / 16)};
 }
 
+// The glyphs' coverage, top row first, as FreeType renders it: three
+// subpixels a pixel, filtered as LCD text is.
+std::vector<Pixel> glyphs;
+
+bool renderGlyphs(const char* fontPath) {
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0) return false;
+    FT_Face face;
+    bool ok = FT_New_Face(library, fontPath, 0, &face) == 0;
+    if (ok) {
+        FT_Library_SetLcdFilter(library, FT_LCD_FILTER_DEFAULT);
+        FT_Set_Pixel_Sizes(face, 0, 40);
+        glyphs.assign(std::size_t(side) * std::size_t(side), Pixel{0, 0, 0, 0});
+        int penX = 6, baseline = 44;
+        for (const char* c = "Ag"; ok && *c != '\0'; ++c) {
+            ok = FT_Load_Char(face, FT_ULong(*c), FT_LOAD_TARGET_LCD) == 0 &&
+                 FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LCD) == 0;
+            if (!ok) break;
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            int left = penX + face->glyph->bitmap_left, top = baseline - face->glyph->bitmap_top;
+            for (unsigned row = 0; row < bitmap.rows; ++row)
+                for (unsigned column = 0; column + 2 < bitmap.width; column += 3) {
+                    int x = left + int(column / 3), y = top + int(row);
+                    if (x < 0 || y < 0 || x >= side || y >= side) continue;
+                    const unsigned char* sub = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch + column;
+                    glyphs[std::size_t(y) * std::size_t(side) + std::size_t(x)] =
+                        Pixel{sub[0], sub[1], sub[2], std::max({sub[0], sub[1], sub[2]})};
+                }
+            penX += int(face->glyph->advance.x >> 6);
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return ok;
+}
+
+Pixel glyphPixel(int x, int y) { return glyphs[std::size_t(side - 1 - y) * std::size_t(side) + std::size_t(x)]; }
+
 // Uncompressed, bottom-left origin: the first stored row is the bottom one.
 bool writeTga(const std::string& path, int depth, Pixel (*pixelAt)(int, int)) {
     std::vector<unsigned char> bytes(18, 0);
@@ -95,6 +141,13 @@ int main(int argc, char** argv) {
     bool ok = writeTga(folder + "/back.tga", 24, backPixel) && writeTga(folder + "/front.tga", 32, frontPixel);
     side = 128;
     ok = ok && writeTga(folder + "/sprite.tga", 32, spritePixel);
+    side = 64;
+    const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // Debian's fonts-dejavu-core
+    if (ok && !renderGlyphs(font)) {
+        std::fprintf(stderr, "cannot render the glyphs with %s\n", font);
+        return 1;
+    }
+    ok = ok && writeTga(folder + "/glyph-lcd.tga", 32, glyphPixel);
     if (!ok) std::fprintf(stderr, "cannot write the samples into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -146,6 +146,33 @@ int destinationRows() { return saturateOnDestination() ? destinationFactorRowCou
 // The recipes everyone names, then the canvas's operators in a group of their
 // own; an operator shows as the current recipe before a classic one with the
 // same factors, since it also says the texture is premultiplied.
+// What to give a dual-source recipe's second colour.
+const char* dualRecipeTip(const BlendRecipe& recipe) {
+    if (recipe.source == GL_ONE)  // tinted glass
+        return "Reflection added, transmission multiplied: the second colour (src1...)\n"
+               "is what the glass lets through of what is behind.";
+    return "The glyph's colour as the texture, its per-channel coverage as the second\n"
+           "texture (src1...): try glyph-lcd.tga of the samples.";
+}
+
+void recipeRow(DrawerFrame& frame, TextureLayer& layer, int r, int current) {
+    // The dual-source recipes need a dual-source draw buffer.
+    bool dual = isDualSourceFactor(BlendRecipes[r].source) || isDualSourceFactor(BlendRecipes[r].destination);
+    ImGui::BeginDisabled(dual && !dualSourceOffered());
+    bool chosen = ImGui::Selectable(BlendRecipes[r].name, r == current);
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) && dual)
+        ImGui::SetTooltip("%s", dualSourceOffered() ? dualRecipeTip(BlendRecipes[r]) : dualSourceMissing());
+    recordControl(std::string("item ") + BlendRecipes[r].name);
+    if (chosen && r != current) {
+        bool wasPremultiplied = layer.blend.premultipliedSource;
+        applyRecipe(layer, BlendRecipes[r]);
+        frame.changed = true;
+        if (layer.blend.premultipliedSource != wasPremultiplied) frame.reload = shownLayer;
+    }
+    if (r == current) ImGui::SetItemDefaultFocus();
+}
+
 void recipeList(DrawerFrame& frame, TextureLayer& layer) {
     int currentOp = currentOperator(layer);
     int current = currentOp >= 0 ? -1 : currentRecipe(layer);
@@ -155,17 +182,7 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
     bool open = ImGui::BeginCombo("recipe", shown);
     record("recipe");
     if (!open) return;
-    for (int r = 0; r < blendRecipeCount; ++r) {
-        bool chosen = ImGui::Selectable(BlendRecipes[r].name, r == current);
-        recordControl(std::string("item ") + BlendRecipes[r].name);
-        if (chosen && r != current) {
-            bool wasPremultiplied = layer.blend.premultipliedSource;
-            applyRecipe(layer, BlendRecipes[r]);
-            frame.changed = true;
-            if (layer.blend.premultipliedSource != wasPremultiplied) frame.reload = shownLayer;
-        }
-        if (r == current) ImGui::SetItemDefaultFocus();
-    }
+    for (int r = 0; r < classicRecipeCount; ++r) recipeRow(frame, layer, r, current);
     ImGui::Separator();
     ImGui::TextDisabled("canvas and CSS, on premultiplied colour");
     // Names the classic recipes have too (multiply, screen...): an ID space of their own.
@@ -188,7 +205,15 @@ void recipeList(DrawerFrame& frame, TextureLayer& layer) {
         if (o == currentOp) ImGui::SetItemDefaultFocus();
     }
     ImGui::PopID();
-    openAtCurrentRow(room, currentOp >= 0 ? blendRecipeCount + 1 + currentOp : current);
+    // Last, a group of their own: they need a layer's second colour too.
+    ImGui::Separator();
+    ImGui::TextDisabled("dual-source: the second colour too");
+    for (int r = classicRecipeCount; r < blendRecipeCount; ++r) recipeRow(frame, layer, r, current);
+    // Rows in the order shown, a separator's text line among them.
+    const int operatorsAt = classicRecipeCount + 1, dualAt = operatorsAt + compositingOperatorCount + 1;
+    openAtCurrentRow(room, currentOp >= 0                   ? operatorsAt + currentOp
+                           : current >= classicRecipeCount ? dualAt + current - classicRecipeCount
+                                                           : current);
     ImGui::EndCombo();
 }
 

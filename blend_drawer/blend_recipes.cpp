@@ -17,6 +17,11 @@ const BlendRecipe BlendRecipes[blendRecipeCount] = {
     {"lighten", GL_ONE, GL_ONE, GL_MAX},
     {"subtract", GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT},  // what is there, less the layer
     {"opaque", GL_ONE, GL_ZERO, GL_FUNC_ADD},
+    // Dual-source: the glyph's colour in the first output, its per-channel
+    // coverage in the second; a glass's reflection in the first, added, and
+    // its transmission in the second, multiplying what is behind.
+    {"subpixel text", GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_COLOR, GL_FUNC_ADD},
+    {"tinted glass", GL_ONE, GL_SRC1_COLOR, GL_FUNC_ADD},
 };
 
 void applyRecipe(TextureLayer& layer, const BlendRecipe& recipe) {

@@ -10,7 +10,8 @@ struct BlendRecipe {
     bool premultipliesTexture = false;  // the texture premultiplied on load too
 };
 
-const int blendRecipeCount = 12;
+const int blendRecipeCount = 14;
+const int classicRecipeCount = 12;  // the rest dual-source, which read a layer's second colour
 extern const BlendRecipe BlendRecipes[blendRecipeCount];
 
 // Gives the layer the recipe's factors and equation, alpha linked to colour,

@@ -12,6 +12,7 @@ packages=(
   libopenexr-dev chromium nlohmann-json3-dev
   lintian scdoc appstream glslang-tools
   libpng-dev libjpeg-dev libgif-dev libtiff-dev libwebp-dev libexif-dev python3-pil
+  libfreetype-dev fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -163,22 +163,25 @@ TEST_F(BlendState, EveryEquationOnEachSideWorkedOutAsTheGpuBlends) {
 TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
     struct Formula {
         const char* recipe;
-        float (*channel)(float s, float d, float sa);
+        float (*channel)(float s, float d, float sa, float s1);  // s1: the second colour's channel
     };
     const Formula formulas[] = {
-        {"straight alpha", [](float s, float d, float a) { return s * a + d * (1 - a); }},
-        {"premultiplied alpha", [](float s, float d, float a) { return s + d * (1 - a); }},
-        {"fix dark fringes", [](float s, float d, float a) { return s * a + d * (1 - a); }},
-        {"additive", [](float s, float d, float) { return s + d; }},
-        {"soft additive", [](float s, float d, float) { return s * (1 - d) + d; }},
-        {"multiply", [](float s, float d, float) { return s * d; }},
-        {"2 x multiply", [](float s, float d, float) { return 2 * s * d; }},
-        {"screen", [](float s, float d, float) { return s + d - s * d; }},
-        {"darken", [](float s, float d, float) { return std::min(s, d); }},
-        {"lighten", [](float s, float d, float) { return std::max(s, d); }},
-        {"subtract", [](float s, float d, float) { return d - s; }},
-        {"opaque", [](float s, float, float) { return s; }},
+        {"straight alpha", [](float s, float d, float a, float) { return s * a + d * (1 - a); }},
+        {"premultiplied alpha", [](float s, float d, float a, float) { return s + d * (1 - a); }},
+        {"fix dark fringes", [](float s, float d, float a, float) { return s * a + d * (1 - a); }},
+        {"additive", [](float s, float d, float, float) { return s + d; }},
+        {"soft additive", [](float s, float d, float, float) { return s * (1 - d) + d; }},
+        {"multiply", [](float s, float d, float, float) { return s * d; }},
+        {"2 x multiply", [](float s, float d, float, float) { return 2 * s * d; }},
+        {"screen", [](float s, float d, float, float) { return s + d - s * d; }},
+        {"darken", [](float s, float d, float, float) { return std::min(s, d); }},
+        {"lighten", [](float s, float d, float, float) { return std::max(s, d); }},
+        {"subtract", [](float s, float d, float, float) { return d - s; }},
+        {"opaque", [](float s, float, float, float) { return s; }},
+        {"subpixel text", [](float s, float d, float, float s1) { return s * s1 + d * (1 - s1); }},
+        {"tinted glass", [](float s, float d, float, float s1) { return s + d * s1; }},
     };
+    const float second[4] = {0.3f, 0.8f, 0.5f, 0.6f};
     ASSERT_EQ(sizeof formulas / sizeof formulas[0], std::size_t(blendRecipeCount));
     const Bytes fixtures[][2] = {{backColour, frontColour}, {{200, 40, 120, 255}, {90, 230, 160, 200}}};
     for (const auto& fixture : fixtures) {
@@ -188,6 +191,7 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
         drawScene(scene);
         Bytes d = framePixel(inLayersX, inLayersY);  // what the front layer blends over
         scene.front.visible = 1;
+        std::copy(second, second + 4, scene.front.secondColour);
         for (const Formula& f : formulas) {
             SCOPED_TRACE(f.recipe);
             int r = 0;
@@ -213,7 +217,7 @@ TEST_F(BlendState, EachRecipeBlendsByItsFormula) {
             float a = s.a / 255.0f;
             const int sc[3] = {s.r, s.g, s.b}, dc[3] = {d.r, d.g, d.b}, gc[3] = {got.r, got.g, got.b};
             for (int c = 0; c < 3; ++c) {
-                float want = std::min(1.0f, std::max(0.0f, f.channel(sc[c] / 255.0f, dc[c] / 255.0f, a)));
+                float want = std::min(1.0f, std::max(0.0f, f.channel(sc[c] / 255.0f, dc[c] / 255.0f, a, second[c])));
                 EXPECT_NEAR(gc[c], std::lround(want * 255), 1) << "channel " << c;
             }
         }
