@@ -52,7 +52,8 @@
     X(float, scale, , Numbers, "scale", nullptr, Range(0.05f, 4), 4, Picture, 1.0f)                            \
     X(int, edgeBleed, , Flags, "edgeBleed", nullptr, NoLimits, 4, ReloadsTexture | Picture, 0)              \
     X(float, secondColour, [4], Numbers, "secondColour", nullptr, Range(0, 1), 5, Picture, {0, 0, 0, 0})       \
-    X(char, secondTexture, [pathBufferSize], Path, "secondTexture", nullptr, NoLimits, 5, ReloadsTexture, "")
+    X(char, secondTexture, [pathBufferSize], Path, "secondTexture", nullptr, NoLimits, 5, ReloadsTexture, "")     \
+    X(int, alphaToCoverage, , Flags, "alphaToCoverage", nullptr, NoLimits, 5, Picture, 0)
 
 // The scene's settings besides its layers (SceneSetup).
 #define PALVANE_SCENE_FIELDS(X)                                                                                   \

@@ -496,6 +496,24 @@ void secondColourPopup(DrawerFrame& frame, TextureLayer& layer) {
     ImGui::EndPopup();
 }
 
+// Alpha to coverage takes effect in a multisampled target alone: elsewhere
+// the box is disabled with the reason (a setup may still have it on).
+void coverageBox(const SceneState& scene, DrawerFrame& frame, TextureLayer& layer) {
+    bool multisampled = scene.renderTarget != 0 && scene.targetSamples > 1;
+    bool on = layer.alphaToCoverage != 0;
+    ImGui::BeginDisabled(!multisampled);
+    if (ImGui::Checkbox("a2c", &on)) {
+        layer.alphaToCoverage = on;
+        frame.changed = true;
+    }
+    ImGui::EndDisabled();
+    record("alpha to coverage");
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip(multisampled ? "Alpha to coverage (GL_SAMPLE_ALPHA_TO_COVERAGE): the layer's alpha covers that\n"
+                                         "share of a pixel's samples, the others keep what is there."
+                                       : "Alpha to coverage needs a multisampled target: a render target with 4 samples.");
+}
+
 void layerSection(SceneState& scene, DrawerFrame& frame, int index) {
     TextureLayer& layer = sceneLayer(scene, index);
     recordedAs = layerName(index);
@@ -579,6 +597,8 @@ void layerSection(SceneState& scene, DrawerFrame& frame, int index) {
     record("constant");
     ImGui::SameLine();
     secondColourPopup(frame, layer);
+    ImGui::SameLine();
+    coverageBox(scene, frame, layer);
     logicOpRow(frame, layer);
     writeMaskRow(frame, layer);
     ImGui::SameLine(0.0f, 3.0f * ImGui::GetStyle().ItemSpacing.x);  // one row less: the drawer stays clear of the layers

@@ -218,6 +218,18 @@ Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, cons
     return {out[0], out[1], out[2], out[3]};
 }
 
+int alphaCoverage(float alpha, int samples) {
+    if (!(alpha > 0.0f)) return 0;
+    return std::min(samples, int(std::floor(alpha * float(samples))) + 1);
+}
+
+Rgba coveredResult(const TargetFormat& format, int covered, int samples, const Rgba& blended, const Rgba& destination) {
+    float share = float(covered) / float(samples), out[4];
+    for (int c = 0; c < 4; ++c)
+        out[c] = storedChannel(format, c, share * channel(blended, c) + (1.0f - share) * channel(destination, c));
+    return {out[0], out[1], out[2], out[3]};
+}
+
 bool readsDestinationAlpha(GLenum factor) {
     return factor == GL_DST_ALPHA || factor == GL_ONE_MINUS_DST_ALPHA || factor == GL_SRC_ALPHA_SATURATE;
 }

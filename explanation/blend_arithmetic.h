@@ -54,6 +54,14 @@ Rgba storedLayerResult(const TargetFormat& format, const LayerBlend& blend, cons
 // clamped and rounded; the others take the float it is.
 Rgba fragmentAsBlended(const TargetFormat& format, const Rgba& fragment);
 
+// Alpha to coverage: how many of a pixel's samples a fragment of that alpha
+// covers, as llvmpipe dithers none (GL leaves the rule to the driver): none
+// at alpha 0, else one more than alpha × samples rounded down, at most all.
+int alphaCoverage(float alpha, int samples);
+// The resolved value of a pixel whose `covered` samples of `samples` hold
+// `blended` and the others `destination`, as the format stores it.
+Rgba coveredResult(const TargetFormat& format, int covered, int samples, const Rgba& blended, const Rgba& destination);
+
 bool readsDestinationAlpha(GLenum factor);  // GL_DST_ALPHA, its inverse and SATURATE
 bool ignoresFactors(GLenum equation);       // GL_MIN, GL_MAX
 

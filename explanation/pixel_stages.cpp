@@ -185,10 +185,24 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
+    // A multisampled target with a layer drawn by alpha to coverage is
+    // replayed in its samples, each stage resolved to be read: elsewhere a
+    // layer covers all of a pixel's samples or none, and its picture serves.
+    bool inSamples = false;
+    for (int layer = 0; inTarget && target.samples > 1 && layer < stages->layerCount; ++layer)
+        inSamples |= sceneLayer(scene, layer).alphaToCoverage != 0;
+    stages->samples = inTarget ? target.samples : 1;
     if (inTarget) {
-        beginResolvedDrawing(target);
+        if (inSamples)
+            beginTargetDrawing(target);
+        else
+            beginResolvedDrawing(target);
         windowScissor(frameOrigin, x, y, 1, 1);  // the target holds the scene alone
     }
+    auto readStage = [&] {
+        if (inSamples) resolveForReading(target);
+        return readPixel(frameOrigin, x, y, inTarget);
+    };
 
     // The frame itself, a stage at a time, at the angles it was drawn with:
     // the background, then each layer over what is there. The pixel ends as it was.
@@ -196,17 +210,20 @@ bool inspectPixel(const SceneState& scene, SceneTargets& targets, int x, int y, 
     background.layerMask = 0;
     background.mode = &own;
     drawScene(scene, background);
-    stages->background = readPixel(frameOrigin, x, y, inTarget);
+    stages->background = readStage();
     stages->weighted = mode.transparency == WeightedBlended;
     if (stages->weighted) {
         weightedStages(scene, frameOrigin, x, y, stages);
     } else
     for (int drawn = 0; drawn < stages->layerCount; ++drawn) {
         LayerStage& stage = stages->layers[stages->drawOrder[drawn]];
-        stage.destination = readPixel(frameOrigin, x, y, inTarget);
+        stage.destination = readStage();
         GLuint samples = samplesPassed(scene, query, onlyLayer(own, stage.layer, SceneBackground::Kept, true));
-        stage.result = readPixel(frameOrigin, x, y, inTarget);
-        if (stage.state == LayerAtPixel::Blended && samples == 0) {
+        stage.result = readStage();
+        const bool covering = sceneLayer(scene, stage.layer).alphaToCoverage != 0 && inSamples;
+        if (covering && stage.state == LayerAtPixel::Blended) stage.coverage = alphaCoverage(stage.source.a, target.samples);
+        // No sample passed: hidden by depth, unless its alpha covered none.
+        if (stage.state == LayerAtPixel::Blended && samples == 0 && !(covering && stage.coverage == 0)) {
             stage.state = LayerAtPixel::DepthRejected;
             findWhatHides(scene, stages, drawn);
         }

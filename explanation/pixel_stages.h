@@ -41,6 +41,9 @@ struct LayerStage {
     TextureSample sample;
     Rgba texel;
     bool premultipliedOnLoad = false, edgeBleed = false;  // what the texels came through
+    // Drawn by alpha to coverage in a multisampled target: the samples its
+    // alpha covers (alphaCoverage), the rest keeping the destination; -1 else.
+    int coverage = -1;
 };
 
 // Weighted blended OIT at the pixel: what its two targets hold after each
@@ -63,6 +66,7 @@ struct PixelStages {
     // Where the frame is stored: the window, or the render target the scene
     // is drawn into, whose stored values the stages hold then, as floats.
     const TargetFormat* format = &TargetFormats[0];
+    int samples = 1;  // the target's samples a pixel
     // Weighted blended OIT drew the pixel: its stages instead of the layers'
     // destinations and results, with the scene's choices for it.
     bool weighted = false;

@@ -11,6 +11,7 @@ namespace {
 
 // Where the frame is stored: the window, or a render target.
 const TargetFormat* shownIn = &TargetFormats[0];
+int shownSamples = 1;  // the target's samples a pixel
 
 bool eightBits(const TargetFormat& f) {
     for (int bits : f.bits)
@@ -169,6 +170,14 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
     std::string texels = layer.sampled ? "\n" + texelLine(layer, true) : std::string();
     const LayerBlend& blend = layer.blend;
     Rgba cpu = storedLayerResult(*shownIn, blend, layer.source, layer.destination, layer.second);
+    // Alpha to coverage: the blend in the samples the alpha covers, the
+    // destination in the others, resolved.
+    std::string covered;
+    if (layer.coverage >= 0) {
+        cpu = coveredResult(*shownIn, layer.coverage, shownSamples, cpu, layer.destination);
+        covered = "alpha to coverage: " + std::to_string(layer.coverage) + " of " + std::to_string(shownSamples) +
+                  " samples covered, the others keep dst";
+    }
     row.hasColour = true;
     row.colour = layer.result;
     std::string kept = maskChannels(blend, false);
@@ -207,6 +216,7 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
                                     ? std::string(", alpha ") + blendEquationName(blend.alphaEquation)
                                     : std::string());
     row.details.push_back("= " + bytes(cpu) + kind + by + ", GPU " + bytes(layer.result));
+    if (!covered.empty()) row.details.push_back(covered);
     if (!kept.empty()) row.details.push_back(kept + " not written: as dst");
     bool readsAlpha = readsDestinationAlpha(blend.colourSource) || readsDestinationAlpha(blend.colourDestination) ||
                       readsDestinationAlpha(blend.alphaSource) || readsDestinationAlpha(blend.alphaDestination);
@@ -217,7 +227,8 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
                                     blendFactorName(blend.alphaSource) + ", " + blendFactorName(blend.alphaDestination) +
                                     ")"
                               : std::string();
-    row.copied = row.name + ": " + formula(layer, fs, fd) + second + alphaBy + (kept.empty() ? "" : " (" + kept + " not written)") +
+    row.copied = row.name + ": " + formula(layer, fs, fd) + second + alphaBy +
+                 (covered.empty() ? "" : " (" + covered + ")") + (kept.empty() ? "" : " (" + kept + " not written)") +
                  " = " + bytes(cpu) + " (GPU " +
                  bytes(layer.result) + "); " + calls + texels;
     return row;
@@ -228,6 +239,7 @@ ReadoutRow layerRow(const std::string& name, const LayerStage& layer, int alphaB
 std::vector<ReadoutRow> describePixel(const PixelStages& stages) {
     if (stages.weighted) return describeWeightedPixel(stages);
     shownIn = stages.format;
+    shownSamples = stages.samples;
     // A row for each layer, in the order drawn: the first two always, the
     // others where they reach the pixel.
     std::vector<ReadoutRow> rows = {colourRow("background", stages.background)};

@@ -290,6 +290,9 @@ void drawScene(const SceneState& scene, const SceneDrawing& drawing) {
         if (!inAreas && drawing.blended) applyBlend(applied, layerBlend(shown), true);
         if ((drawing.layerMask & layerBit(layer)) == 0 || !shown.visible) continue;
         applyDepthWrite(applied, shown.depthWrite != 0);
+        // Alpha to coverage: GL applies it in a multisampled target alone, so
+        // the window and one-sample targets draw as ever.
+        if (shown.alphaToCoverage) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         for (int a = 0; a < (inAreas ? drawing.areaCount : 1); ++a) {
             if (inAreas) {
                 const SceneArea& area = drawing.areas[a];
@@ -309,6 +312,7 @@ void drawScene(const SceneState& scene, const SceneDrawing& drawing) {
                       : blending && dualSourceOffered() && usesDualSource(applied.blend) ? LayerShader::DualSource
                                                                                          : LayerShader::Fixed);
         }
+        if (shown.alphaToCoverage) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     }
     // What draws next (the overlays, ImGui) adds as blending always did, into
     // every channel.

@@ -159,6 +159,20 @@ void beginTargetDrawing(DrawTarget& t) {
     t.resolvedCurrent = false;
 }
 
+void resolveForReading(DrawTarget& t) {
+    if (t.samples == 1) return;
+    // As the frame resolves: with no sRGB conversion on.
+    GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    int w = t.picture.width, h = t.picture.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.multisampled.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.picture.framebuffer);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.multisampled.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.picture.framebuffer);
+    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+}
+
 void beginResolvedDrawing(DrawTarget& t) {
     resolve(t);
     bindForDrawing(t, t.picture.framebuffer);

@@ -71,3 +71,7 @@ void showTargetPixel(const DrawTarget& target, int x, int y);
 // draws into it and reads it back (the inspector): bound for drawing and
 // reading until endTargetDrawing.
 void beginResolvedDrawing(DrawTarget& target);
+// While drawing into a multisampled target (beginTargetDrawing): its samples
+// resolved into the picture, which reads then come from, the drawing still
+// going to the samples. The scissor keeps to what is read.
+void resolveForReading(DrawTarget& target);

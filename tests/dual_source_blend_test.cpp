@@ -156,3 +156,62 @@ TEST_F(DualSource, ASecondTextureIsSampledAsTheLayersAndReadAgainAtAReload) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alpha to coverage in a 4-sample target: the front layer's alpha covers a
+// share of each pixel's samples, the rest keeping what was there. The
+// inspector, replaying the frame in its samples, says how many and works the
+// resolved value out as the GPU stores it; a one-sample target draws as if
+// it were off.
+TEST_F(DualSource, AlphaToCoverageCoversAShareOfTheSamplesAsTheInspectorSays) {
+    for (GLenum target : {GLenum(GL_RGBA8), GLenum(GL_RGBA16F)}) {
+        const TargetFormat& f = TargetFormats[formatRow(target)];
+        int lastCovered = -1;
+        for (int alpha : {0, 40, 64, 100, 128, 150, 192, 255}) {
+            SCOPED_TRACE(std::string(f.label) + ", alpha " + std::to_string(alpha));
+            resetScene(folder, {200, 60, 30, 255}, {40, 180, 220, (unsigned char)alpha});
+            scene.back.sourceFactor = sourceFactorRow(GL_ONE);
+            scene.back.destinationFactor = destinationFactorRow(GL_ZERO);
+            scene.front.sourceFactor = sourceFactorRow(GL_SRC_ALPHA);
+            scene.front.destinationFactor = destinationFactorRow(GL_ONE_MINUS_SRC_ALPHA);
+            scene.front.alphaToCoverage = 1;
+            scene.renderTarget = formatRow(target);
+            float plain[4], covered[4];
+            scene.targetSamples = 1;
+            drawFrame();
+            ASSERT_TRUE(sceneInTarget(scene, programContext().targets));
+            readTargetPixel(programContext().targets.sides[0], inLayersX, inLayersY, plain);
+            scene.targetSamples = 4;
+            drawFrame();
+            ASSERT_TRUE(sceneInTarget(scene, programContext().targets));
+            readTargetPixel(programContext().targets.sides[0], inLayersX, inLayersY, covered);
+            PixelStages stages;
+            ASSERT_TRUE(inspectPixel(scene, programContext().targets, inLayersX, inLayersY, &stages));
+            const LayerStage& front = stages.layers[1];
+            ASSERT_EQ(front.state, LayerAtPixel::Blended);
+            ASSERT_GE(front.coverage, 0) << "the inspector took no coverage";
+            EXPECT_GE(front.coverage, lastCovered) << "more alpha covered fewer samples";
+            lastCovered = front.coverage;
+            Rgba blended = storedLayerResult(f, front.blend, front.source, front.destination);
+            Rgba cpu = coveredResult(f, front.coverage, 4, blended, front.destination);
+            const float c[4] = {cpu.r, cpu.g, cpu.b, cpu.a};
+            const float g[4] = {front.result.r, front.result.g, front.result.b, front.result.a};
+            for (int ch = 0; ch < 4; ++ch) {
+                EXPECT_NEAR(c[ch], g[ch], formatStep(f, ch, g[ch]) * 1.01f) << "channel " << ch << ", the stage";
+                EXPECT_NEAR(c[ch], covered[ch], formatStep(f, ch, covered[ch]) * 1.01f) << "channel " << ch << ", the frame";
+            }
+            // One sample: the plain blend, as if alpha to coverage were off.
+            const float b[4] = {blended.r, blended.g, blended.b, blended.a};
+            for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(plain[ch], b[ch], formatStep(f, ch, b[ch]) * 1.01f) << "channel " << ch;
+            std::string copied = copiedText(describePixel(stages));
+            EXPECT_NE(copied.find("alpha to coverage: " + std::to_string(front.coverage) + " of 4 samples covered"),
+                      std::string::npos)
+                << copied;
+        }
+        EXPECT_EQ(lastCovered, 4);
+    }
+    scene.targetSamples = 1;
+}
+
+}  // namespace

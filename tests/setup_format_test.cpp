@@ -247,15 +247,16 @@ TEST(SetupFormat, ValuesNested64DeepAreReadAsAnUnknownKey) {
     EXPECT_EQ(unknown, std::vector<std::string>{"a"});
 }
 
-// A file of version 3 has no sampling and no second colour, one of version
-// 4 no second colour: every layer opens with today's, whatever the setup held
-// before.
+// A file of version 3 has no sampling and no second colour or alpha to
+// coverage, one of version 4 no second colour or alpha to coverage: every
+// layer opens with today's, whatever the setup held before.
 TEST(SetupFormat, AnOlderFileOpensWithTodaysSamplingAndSecondColour) {
     const struct {
         int version;
         std::vector<const char*> absent;
-    } olders[] = {{3, {"magFilter", "minFilter", "wrap", "anisotropy", "scale", "edgeBleed", "secondColour"}},
-                  {4, {"secondColour"}}};
+    } olders[] = {{3, {"magFilter", "minFilter", "wrap", "anisotropy", "scale", "edgeBleed", "secondColour",
+                       "secondTexture", "alphaToCoverage"}},
+                  {4, {"secondColour", "secondTexture", "alphaToCoverage"}}};
     for (const auto& older : olders) {
         SCOPED_TRACE("version " + std::to_string(older.version));
         ::Setup written = defaults();
@@ -270,6 +271,8 @@ TEST(SetupFormat, AnOlderFileOpensWithTodaysSamplingAndSecondColour) {
             l.magFilter = GL_NEAREST, l.minFilter = GL_NEAREST_MIPMAP_LINEAR, l.wrap = GL_CLAMP_TO_EDGE;
             l.anisotropy = 8, l.scale = 0.5f, l.edgeBleed = 1;
             std::fill(l.secondColour, l.secondColour + 4, 0.5f);
+            std::snprintf(l.secondTexture, sizeof l.secondTexture, "%s", "coverage.png");
+            l.alphaToCoverage = 1;
         }
         std::string reason;
         ASSERT_TRUE(readSetupText(file.dump(2), "", &read, &reason, nullptr)) << reason;
@@ -285,6 +288,8 @@ TEST(SetupFormat, AnOlderFileOpensWithTodaysSamplingAndSecondColour) {
             EXPECT_EQ(l.scale, 1.0f);
             EXPECT_EQ(l.edgeBleed, 0);
             for (int c = 0; c < 4; ++c) EXPECT_EQ(l.secondColour[c], 0.0f);
+            EXPECT_STREQ(l.secondTexture, "");
+            EXPECT_EQ(l.alphaToCoverage, 0);
         }
     }
 }
