@@ -15,9 +15,16 @@ std::string heading(const std::string& layerName, CodeTarget target) {
 
 std::string layerText(CodeTarget target, const LayerCode& layer, const TargetFormat* renderTarget) {
     const ApiBackend& api = apiBackend(target);
-    Snippet s{codeIdentifier(layer.name), carryOver(target, layer.blend), ""};
+    Snippet s{codeIdentifier(layer.name), carryOver(target, layer.blend), "", layer.alphaToCoverage};
     s.line(heading(layer.name, target));
     api.blend(s, layer.blend);
+    const char* coverage = targetEntry(target).alphaToCoverage;
+    if (layer.alphaToCoverage && coverage != nullptr) {
+        std::string text = coverage;
+        for (std::size_t at = text.find("{layer}"); at != std::string::npos; at = text.find("{layer}", at))
+            text.replace(at, 7, s.layer);
+        s.line(text);
+    }
     if (!layer.depthWrite || !layer.depthTest) api.depth(s, layer.depthWrite, layer.depthTest);
     if (!layer.sampling.isDefault()) {
         if (api.sampling != nullptr)

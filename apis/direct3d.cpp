@@ -55,6 +55,7 @@ void writeBlend11(Snippet& s, const LayerBlend&) {
     std::string one = logicOp ? "1" : "";
     s.line("D3D11_BLEND_DESC" + one + " " + desc + " = {};");
     s.line("D3D11_RENDER_TARGET_BLEND_DESC" + one + "& " + target + " = " + desc + ".RenderTarget[0];");
+    if (s.alphaToCoverage) s.line(desc + ".AlphaToCoverageEnable = TRUE;  // with a multisampled render target");
     writeFields(s, target);
     if (logicOp) writeLogicOp(s, target, "D3D11_LOGIC_OP_NOOP");
     s.line(target + ".RenderTargetWriteMask = " + writeMask(s, "D3D11") + ";");
@@ -76,6 +77,8 @@ void writeBlend12(Snippet& s, const LayerBlend&) {
     std::string target = s.name("BlendTarget");
     s.line("D3D12_RENDER_TARGET_BLEND_DESC& " + target + " = " + s.name("PipelineDesc") +
            ".BlendState.RenderTarget[0];");
+    if (s.alphaToCoverage)
+        s.line(s.name("PipelineDesc") + ".BlendState.AlphaToCoverageEnable = TRUE;  // with SampleDesc.Count 4");
     writeFields(s, target);
     writeLogicOp(s, target, "D3D12_LOGIC_OP_NOOP");
     s.line(target + ".RenderTargetWriteMask = " + writeMask(s, "D3D12") + ";");

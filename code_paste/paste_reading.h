@@ -25,6 +25,8 @@ struct PasteReading {
     // the last state and each earlier one.
     LayerSampling sampling = {};
     bool samplingRead = false;
+    // Alpha to coverage, where the text turns it on or off (for the last state).
+    bool alphaToCoverage = false, coverageRead = false;
     struct State {
         LayerBlend blend;
         std::vector<std::string> taken;

@@ -56,6 +56,7 @@ struct LayerCode {
     bool depthWrite = true;
     bool depthTest = true;
     LayerSampling sampling = {};
+    bool alphaToCoverage = false;  // GL_SAMPLE_ALPHA_TO_COVERAGE while it is drawn
 };
 
 // Weighted blended order-independent transparency as the scene draws it:

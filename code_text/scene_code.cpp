@@ -10,7 +10,8 @@ LayerSampling layerSamplingOf(const TextureLayer& layer) {
 
 LayerCode layerCodeOf(const SceneState& scene, int layer) {
     const TextureLayer& drawn = sceneLayer(scene, layer);
-    return {layerName(layer), layerBlend(drawn), drawn.depthWrite != 0, scene.depthTest != 0, layerSamplingOf(drawn)};
+    return {layerName(layer), layerBlend(drawn), drawn.depthWrite != 0, scene.depthTest != 0, layerSamplingOf(drawn),
+            drawn.alphaToCoverage != 0};
 }
 
 std::vector<LayerCode> sceneLayersCode(const SceneState& scene) {

@@ -11,6 +11,7 @@ struct Snippet {
     std::string layer;  // as its names begin: "front", "back", "layer3"
     TargetBlend blend;
     std::string text;
+    bool alphaToCoverage = false;  // the layer drawn with it: written where the API's blend state holds it
 
     void line(const std::string& s) { text += s + "\n"; }
     void notes();  // what does not carry over, as // comments: after the lines that say what is whose

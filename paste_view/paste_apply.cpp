@@ -75,6 +75,7 @@ std::string put(SceneState& scene, const PasteReading& reading, int index) {
             layer.wrap = s.wrap;
             layer.anisotropy = s.anisotropy;
         }
+        if (last && reading.coverageRead) layer.alphaToCoverage = reading.alphaToCoverage;
         rowsFollowStage(layer);
         if (reupload) reloadLayerTexture(scene, index + k);  // the upload premultiplies, or no longer does
         std::string read;

@@ -99,6 +99,41 @@ TEST(PasteReading, TheCopiedTextGivesBackItsStage) {
     }
 }
 
+// Alpha to coverage as each API's Copy as writes it reads back on, in the
+// same reading as the blend; a text that turns it off reads off; one that
+// says nothing of it leaves the layer's as it is.
+TEST(PasteReading, AlphaToCoverageReadsBackInEveryApiThatHasIt) {
+    for (CodeTarget target : {CodeTarget::OpenGL, CodeTarget::WebGL, CodeTarget::Vulkan, CodeTarget::Direct3D11,
+                              CodeTarget::Direct3D12, CodeTarget::Metal, CodeTarget::WebGPU, CodeTarget::ThreeJs,
+                              CodeTarget::ShaderLab}) {
+        SCOPED_TRACE(targetEntry(target).label);
+        LayerCode layer{"front", straight()};
+        layer.alphaToCoverage = true;
+        std::string text = layersCodeText(target, {layer});
+        PasteReading read = readPastedBlend(text, LayerBlend{});
+        ASSERT_TRUE(read.found) << read.refusal << "\n" << text;
+        EXPECT_EQ(read.api, target);
+        EXPECT_TRUE(read.coverageRead && read.alphaToCoverage) << text;
+        EXPECT_TRUE(sameStage(read.blend, asWritten(target, straight()))) << text;
+        PasteReading plain = readPastedBlend(layersCodeText(target, {LayerCode{"front", straight()}}), LayerBlend{});
+        EXPECT_FALSE(plain.coverageRead);
+    }
+    const struct {
+        std::string text;
+        bool on;
+    } offs[] = {{"glBlendFunc(GL_ONE, GL_ZERO); glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);", false},
+                {"glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE); glBlendFunc(GL_ONE, GL_ZERO);", true},
+                {"desc.RenderTarget[0].SrcBlend = D3D11_BLEND_ONE; desc.AlphaToCoverageEnable = FALSE;", false},
+                {"Blend One Zero\nAlphaToMask Off", false}};
+    for (const auto& c : offs) {
+        SCOPED_TRACE(c.text);
+        PasteReading read = readPastedBlend(c.text, LayerBlend{});
+        ASSERT_TRUE(read.found) << read.refusal;
+        EXPECT_TRUE(read.coverageRead);
+        EXPECT_EQ(read.alphaToCoverage, c.on);
+    }
+}
+
 // Each operator's canvas text gives back the operator's own stage.
 // A layer's sampling as OpenGL's and WebGL's Copy as write it reads back
 // whole; a text that sets one parameter keeps the layer's others; an unknown

@@ -31,6 +31,11 @@ std::string everyCase(CodeTarget target, const std::function<std::string(int, co
     sampled[1].sampling = {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_MIRRORED_REPEAT, 8.0f, true};
     all += "// case " + std::to_string(i + 1) + ": two layers with their sampling\n" +
            wrap(i + 1, layersCodeText(target, sampled));
+    // A layer drawn with alpha to coverage, over one without.
+    std::vector<LayerCode> covering = {{"back", LayerBlend{}}, {"front", cases[1].blend}};
+    covering[1].alphaToCoverage = true;
+    all += "// case " + std::to_string(i + 2) + ": a layer with alpha to coverage\n" +
+           wrap(i + 2, layersCodeText(target, covering));
     return all;
 }
 
