@@ -1,0 +1,115 @@
+// Frames a second of what this machine pays for the rest of the blend stage,
+// each against the same scene without it, taking turns a round each, medians
+// side by side: 8 layers blended by GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_COLOR
+// (drawn through the dual-source shader) against the same layers by
+// GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR (the fixed-function path); and 8
+// layers with alpha to coverage in a 4-sample GL_RGBA8 target against plain
+// 4 samples (goal: at least 0.9 each). The program's own views, the panel away.
+// Usage: dual_source_fps [seconds a round, 1]
+#include "dual_source.h"
+#include "layer_blend.h"
+#include "target_formats.h"
+#include "program_composition.h"
+#include "render_window.h"
+#include "startup.h"
+#include "texture_loading.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool dual = false, covering = false;
+
+void frame() {
+    for (int i = 0; i < scene.layerCount; ++i) {
+        TextureLayer& layer = sceneLayer(scene, i);
+        layer.blend.colourSource = layer.blend.alphaSource = dual ? GL_SRC1_COLOR : GL_SRC_COLOR;
+        layer.blend.colourDestination = layer.blend.alphaDestination =
+            dual ? GL_ONE_MINUS_SRC1_COLOR : GL_ONE_MINUS_SRC_COLOR;
+        rowsFollowStage(layer);
+        layer.alphaToCoverage = covering;
+    }
+    renderFrame(0.0);
+}
+
+double round(double seconds) {
+    long frames = 0;
+    Clock::time_point start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        frame();
+        glutSwapBuffers();
+        glFinish();
+        glutMainLoopEvent();
+        ++frames;
+    }
+    return double(frames) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The medians of the two settings, alternated, and their ratio.
+void compare(const char* what, void (*set)(bool on), double seconds) {
+    std::vector<double> with, without;
+    for (int r = 0; r < 5; ++r) {
+        set(true);
+        with.push_back(round(seconds));
+        set(false);
+        without.push_back(round(seconds));
+    }
+    double a = median(with), b = median(without);
+    std::printf("%-40s %10.1f %10.1f %7.3f\n", what, a, b, a / b);
+}
+
+int rowOf(GLenum internalFormat) {
+    for (int row = 0; row < targetFormatCount; ++row)
+        if (TargetFormats[row].internalFormat == internalFormat) return row;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
+    openRenderWindow();
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    int viewCount = 0;
+    const RenderView* views = programViews(&viewCount);
+    ownRenderWindow(programContext(), views, viewCount, nullptr);
+    setFixedGlState();
+    glutReshapeWindow(700, 600);
+    for (int i = 0; i < 10; ++i) glutMainLoopEvent();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    loadTextureOrWarn(PALVANE_SAMPLES "/front.tga", texture);
+    scene.layerCount = 8;
+    for (int i = 0; i < 8; ++i) {
+        TextureLayer& layer = sceneLayer(scene, i);
+        static_cast<LayerSetup&>(layer) = LayerSetup();
+        layer.textureName = texture;
+        layer.depth = layerDepthStep * float(i);
+        layer.shift[0] = float(i) - 4.0f;
+        layer.spinAngle = 20.0f * float(i);
+        layer.secondColour[0] = 0.9f, layer.secondColour[1] = 0.5f, layer.secondColour[2] = 0.2f;
+    }
+    scene.renderBackground = 0;
+    std::printf("%-40s %10s %10s %7s\n", "", "with fps", "without", "ratio");
+    if (dualSourceOffered())
+        compare("8 layers, SRC1 factors against SRC", [](bool on) { dual = on; }, seconds);
+    else
+        std::printf("%-40s %s\n", "dual-source", dualSourceMissing());
+    scene.renderTarget = rowOf(GL_RGBA8);
+    scene.targetSamples = 4;
+    compare("8 layers, alpha to coverage in 4 x", [](bool on) { covering = on; }, seconds);
+    return 0;
+}
