@@ -672,6 +672,46 @@ static GLuint advancedProgram(void) {
     return program;
 }
 
+/* A layer whose factors read SRC1 is drawn through a fragment shader that
+   writes its second colour at index 1 (ARB_blend_func_extended, core in 3.3):
+   a constant, or a second texture sampled where the first is. */
+static GLuint dualSourceProgram(void) {
+    static GLuint program = 0;
+    if (program != 0) return program;
+    const char* source =
+        "#version 150 compatibility\n"
+        "#extension GL_ARB_blend_func_extended : enable\n"
+        "uniform sampler2D layerTexture, secondTexture;\n"
+        "uniform bool textured;\n"
+        "uniform vec4 secondColour;\n"
+        "out vec4 fragment;\n"
+        "out vec4 second;\n"
+        "void main() {\n"
+        "    fragment = gl_Color * texture(layerTexture, gl_TexCoord[0].st);\n"
+        "    second = textured ? texture(secondTexture, gl_TexCoord[0].st) : secondColour;\n"
+        "}\n";
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &source, NULL);
+    glCompileShader(shader);
+    program = glCreateProgram();
+    glAttachShader(program, shader);
+    glBindFragDataLocationIndexed(program, 0, 0, "fragment");
+    glBindFragDataLocationIndexed(program, 0, 1, "second");
+    glLinkProgram(program);
+    GLint linked = 0, buffers = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    glGetIntegerv(GL_MAX_DUAL_SOURCE_DRAW_BUFFERS, &buffers);
+    if (!linked || buffers < 1) {
+        fprintf(stderr, "this context has no dual-source draw buffer (ARB_blend_func_extended) for the layer's SRC1 factors\n");
+        exit(1);
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "layerTexture"), 0);
+    glUniform1i(glGetUniformLocation(program, "secondTexture"), 1);
+    glUseProgram(0);
+    return program;
+}
+
 static GLuint texture(int width, int height, const unsigned char* texels) {
     GLuint name;
     glGenTextures(1, &name);
@@ -897,7 +937,22 @@ std::string writeExample(const ExampleScene& scene) {
         text += "    {\n        GLuint layerTexture = texture(" + std::to_string(layer.width) + ", " +
                 std::to_string(layer.height) + ", layer" + n + "Texels);\n";
         text += copiedLines(CodeTarget::OpenGL, layer, "        ");
-        if (isAdvancedEquation(layer.code.blend.colourEquation))
+        if (usesDualSource(layer.code.blend)) {
+            const float* c = layer.secondColour;
+            bool textured = !layer.secondTexels.empty();
+            text += "        glUseProgram(dualSourceProgram());\n"
+                    "        glUniform4f(glGetUniformLocation(dualSourceProgram(), \"secondColour\"), " + cFloatText(c[0]) +
+                    ", " + cFloatText(c[1]) + ", " + cFloatText(c[2]) + ", " + cFloatText(c[3]) + ");\n"
+                    "        glUniform1i(glGetUniformLocation(dualSourceProgram(), \"textured\"), " +
+                    (textured ? "1" : "0") + ");\n";
+            if (textured)
+                text += "        glActiveTexture(GL_TEXTURE1);  /* the second texture, sampled as the first */\n"
+                        "        texture(" + std::to_string(layer.secondWidth) + ", " + std::to_string(layer.secondHeight) +
+                        ", layer" + n + "SecondTexels);\n" + samplingLines(CodeTarget::OpenGL, layer, "        ") +
+                        "        glActiveTexture(GL_TEXTURE0);\n";
+            text += "        drawQuad(layerTexture, layer" + n + "Corners);\n"
+                    "        glUseProgram(0);\n";
+        } else if (isAdvancedEquation(layer.code.blend.colourEquation))
             text += "        glUseProgram(advancedProgram());\n"
                     "        glBlendBarrierKHR();  /* what is there before this layer blends with it */\n"
                     "        drawQuad(layerTexture, layer" + n + "Corners);\n"

@@ -184,6 +184,17 @@ bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* prob
             *problem = std::string(layerName(i)) + "'s texture " + source.texturePath + ": " + why;
             return false;
         }
+        std::copy(source.secondColour, source.secondColour + 4, layer.secondColour);
+        if (source.secondTexture[0] != '\0') {
+            ExampleLayer second;  // read as the layer's texture is, neither bled nor premultiplied
+            if (!readTexels(source.secondTexture, &second, &why)) {
+                *problem = std::string(layerName(i)) + "'s second texture " + source.secondTexture + ": " + why;
+                return false;
+            }
+            layer.secondWidth = second.width;
+            layer.secondHeight = second.height;
+            layer.secondTexels = std::move(second.texels);
+        }
         layer.straightTexels = layer.texels;
         if (layer.code.blend.premultipliedSource)
             premultiplyAlpha(layer.texels.data(), layer.texels.size() / 4, GL_RGBA);

@@ -30,6 +30,12 @@ struct ExampleLayer {
     // each of the canvas's pixels where the frame samples its own: the same
     // texels, at the same level of detail.
     float corners[4][4] = {{-1, -1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}, {-1, 1, 0, 1}};
+    // The fragment's second colour, which SRC1 factors read: the constant, or
+    // the second texture's texels (secondWidth × secondHeight × 4, as
+    // uploaded, bottom row first) where it has one.
+    float secondColour[4] = {0, 0, 0, 0};
+    int secondWidth = 0, secondHeight = 0;
+    std::vector<unsigned char> secondTexels;
     // The corners on the canvas, x and y divided by w, for the APIs that place
     // an image by an affine transform; false where a corner lies behind the eye.
     bool flat(float out[4][2]) const;

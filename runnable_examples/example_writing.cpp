@@ -49,6 +49,10 @@ std::string cTexelArrays(const ExampleScene& scene) {
         text += "\n/* " + layer.code.name + ": " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
                 " RGBA texels, the bottom row first */\nstatic const unsigned char layer" + std::to_string(i) +
                 "Texels[] = {\n" + cBytes(layer.texels) + "};\n";
+        if (!layer.secondTexels.empty())
+            text += "/* its second texture: " + std::to_string(layer.secondWidth) + " x " +
+                    std::to_string(layer.secondHeight) + " RGBA texels */\nstatic const unsigned char layer" +
+                    std::to_string(i) + "SecondTexels[] = {\n" + cBytes(layer.secondTexels) + "};\n";
     }
     return text;
 }
@@ -92,6 +96,11 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
                             "of them: it is drawn source-over.");
         for (const TargetNote& note : carryOver(target, layer.code.blend).notes)
             if (ownStates && !carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
+        // Only the OpenGL example's shader writes the second colour yet.
+        bool secondWritten = targetEntry(target).secondOutput == nullptr || target == CodeTarget::OpenGL;
+        if (ownStates && usesDualSource(layer.code.blend) && !secondWritten)
+            lines.push_back(layer.code.name + ": its SRC1 factors read the fragment's second colour, which this "
+                            "example's shader does not write: they read whatever the API leaves there.");
         // The canvas smooths or not, on premultiplied colour, which shows
         // wherever texels differ.
         bool oneColour = true;

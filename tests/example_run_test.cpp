@@ -82,6 +82,10 @@ struct Case {
     int transparency = AsBlended;
     int oitWeight = 0;  // a row of OitWeights
     Sampled sampled = {};
+    // The front layer's second colour, and whether a second texture (two
+    // texels a row) takes its place.
+    std::vector<float> second = {};
+    bool secondTextured = false;
 };
 
 // The examples that draw weighted blended OIT themselves; the others draw
@@ -189,6 +193,22 @@ std::vector<Case> cases() {
     sampled("premultiplied texture", onLoad, premultiplied);
     onLoad.scale = 0.1f, onLoad.min = GL_LINEAR_MIPMAP_LINEAR;
     sampled("premultiplied texture, mipmapped", onLoad, premultiplied);
+    // Dual-source: subpixel text's pair and tinted glass's, over the second
+    // colour; subpixel text over a second texture, magnified across its texels.
+    LayerBlend subpixel = straight(), glass = straight();
+    subpixel.colourSource = subpixel.alphaSource = GL_SRC1_COLOR;
+    subpixel.colourDestination = subpixel.alphaDestination = GL_ONE_MINUS_SRC1_COLOR;
+    glass.colourSource = glass.alphaSource = GL_ONE;
+    glass.colourDestination = glass.alphaDestination = GL_SRC1_COLOR;
+    Case dual{"dual-source: subpixel text", {straight(), subpixel}, GL_RGBA8};
+    dual.second = {0.9f, 0.4f, 0.1f, 0.6f};
+    all.push_back(dual);
+    dual.what = "dual-source: tinted glass", dual.blends = {straight(), glass};
+    all.push_back(dual);
+    dual.what = "dual-source: subpixel text over a second texture", dual.blends = {straight(), subpixel};
+    dual.secondTextured = true;
+    dual.sampled.used = true, dual.sampled.scale = 4;
+    all.push_back(dual);
     return all;
 }
 
@@ -292,6 +312,18 @@ protected:
                 layer.anisotropy = how.anisotropy, layer.scale = how.scale, layer.edgeBleed = how.edgeBleed;
                 std::copy(how.shift, how.shift + 2, layer.shift);
             }
+            if (i == 1) {
+                if (!mode.second.empty()) std::copy(mode.second.begin(), mode.second.end(), layer.secondColour);
+                layer.secondTexture[0] = '\0';
+                if (mode.secondTextured) {
+                    TgaFields two;
+                    two.depth = 32;
+                    std::vector<unsigned char> texels = {255, 0, 64, 255, 0, 255, 192, 200};  // BGRA, a row
+                    texels.insert(texels.end(), texels.begin(), texels.end());
+                    std::string coverage = folder.write("second.tga", tgaFile(two, texels));
+                    std::snprintf(layer.secondTexture, sizeof layer.secondTexture, "%s", coverage.c_str());
+                }
+            }
             for (int p = 0; !(i == 1 && how.used) && p < 4; ++p)
                 pixels.insert(pixels.end(), {std::uint8_t(c.b), std::uint8_t(c.g), std::uint8_t(c.r), std::uint8_t(c.a)});
             std::string path = folder.write("layer" + std::to_string(i) + ".tga", tgaFile(fields, pixels));
@@ -359,7 +391,7 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             std::string key = std::to_string(format) + " sort " + std::to_string(c.sort) + " transparency " +
                               std::to_string(drawnMode.transparency) + " weight " + std::to_string(c.oitWeight);
             for (float d : c.depths) key += " " + std::to_string(d);
-            if (c.sampled.used) key += " " + c.what;  // each samples its own way
+            if (c.sampled.used || !c.second.empty()) key += " " + c.what;  // each samples its own way
             for (const LayerBlend& b : blends) key += " " + std::string(reinterpret_cast<const char*>(&b), sizeof b);
             auto known = references.find(key);
             if (known == references.end()) {
@@ -476,6 +508,11 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         bool flat = run.target == ExampleTarget::Canvas || run.target == ExampleTarget::ThreeJs;
         if (how.used && how.tilt != 0 && flat) {
             EXPECT_TRUE(said);
+            continue;
+        }
+        // Only OpenGL's example writes the second colour yet; the others say so.
+        if (run.what.rfind("dual-source", 0) == 0 && run.target != ExampleTarget::OpenGL) {
+            EXPECT_TRUE(said) << fileText(run.file).substr(0, 1500);
             continue;
         }
         // The canvas only smooths or not, on premultiplied colour, and says
