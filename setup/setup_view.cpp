@@ -3,6 +3,8 @@
 #include "paste_apply.h"
 
 #include "clipboard.h"
+#include "dual_source.h"
+#include "layer_blend.h"
 #include "layer_textures.h"
 #include "dialogs.h"
 #include "setup_file.h"
@@ -124,6 +126,14 @@ RenderView setupView() { return {false, active, draw, key, nullptr}; }
 void applySetup(SceneState& scene, const Setup& setup) {
     putSetup(scene, setup);
     reloadLayerTextures(scene, (1u << scene.layerCount) - 1);
+    // Opened all the same: the state is the file's, and another context may draw it.
+    bool dual = false;
+    for (int i = 0; i < scene.layerCount; ++i) dual |= usesDualSource(layerBlend(sceneLayer(scene, i)));
+    if (dual && dualSourceMissing()[0] != '\0') {
+        std::string why = std::string("The setup's SRC1 factors cannot be drawn here: ") + dualSourceMissing() + ".";
+        std::fprintf(stdout, "debug: %s\n", why.c_str());
+        showMessageBox(why.c_str(), "Setup opened without dual-source blending");
+    }
 }
 
 bool openSetupFile(SceneState& scene, const std::string& path) {
