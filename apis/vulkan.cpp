@@ -367,6 +367,15 @@ const char* const advancedDevice = R"(    const char* advancedExtension = "VK_EX
 
 namespace {
 
+// The second texture's levels, as the first's: all of them where its filter reads mipmaps.
+int secondLevels(const ExampleLayer& layer) {
+    int levels = 1;
+    for (int side = std::max(layer.secondWidth, layer.secondHeight);
+         minFilterParts(layer.code.sampling.minFilter).mipmapped && side > 1; side /= 2)
+        ++levels;
+    return levels;
+}
+
 std::string writeExample(const ExampleScene& scene) {
     VulkanFormat format = vulkanFormatOf(*scene.format);
     std::string side = std::to_string(exampleSide);
@@ -379,6 +388,9 @@ std::string writeExample(const ExampleScene& scene) {
     if (format.note[0] != '\0') text += std::string("/* ") + format.note + " */\n";
     text += "#include <vulkan/vulkan.h>\n#include <math.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n";
     text += words("quadVertex", quadVertex) + words("texelFragment", texelFragment);
+    bool dual = false;
+    for (const ExampleLayer& layer : scene.layers) dual |= usesDualSource(layer.code.blend);
+    if (dual) text += words("texelDualFragment", texelDualFragment);
     text += support;
     text += cTexelArrays(scene) + cCornerArrays(scene);
     bool advanced = false;
@@ -403,8 +415,13 @@ std::string writeExample(const ExampleScene& scene) {
             "    float priority = 1.0f;\n"
             "    VkDeviceQueueCreateInfo queueInfo = {VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO, NULL, 0, family, 1, &priority};\n"
             "    VkPhysicalDeviceFeatures features;  /* all the device has: a logic op needs logicOp */\n"
-            "    vkGetPhysicalDeviceFeatures(gpu, &features);\n"
-            + std::string(advanced ? advancedDevice : "    const char* const* extensions = NULL;\n    uint32_t extensionCount = 0;\n") +
+            "    vkGetPhysicalDeviceFeatures(gpu, &features);\n" +
+            std::string(dual ? "    if (!features.dualSrcBlend) {\n"
+                               "        fprintf(stderr, \"this device has no dualSrcBlend, which a layer's SRC1 factors need\\n\");\n"
+                               "        return 1;\n"
+                               "    }\n"
+                             : "") +
+            std::string(advanced ? advancedDevice : "    const char* const* extensions = NULL;\n    uint32_t extensionCount = 0;\n") +
             "    VkDeviceCreateInfo deviceInfo = {VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO, NULL, 0, 1, &queueInfo, 0, NULL, extensionCount, extensions, &features};\n"
             "    CHECK(vkCreateDevice(gpu, &deviceInfo, NULL, &device));\n"
             "    VkQueue queue;\n"
@@ -440,15 +457,19 @@ std::string writeExample(const ExampleScene& scene) {
             "    samplerInfo.maxLod = 0.25f;\n"
             "    VkSampler sampler;\n"
             "    CHECK(vkCreateSampler(device, &samplerInfo, NULL, &sampler));\n"
-            "    VkDescriptorSetLayoutBinding binding = {0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, NULL};\n"
-            "    VkDescriptorSetLayoutCreateInfo setLayoutInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO, NULL, 0, 1, &binding};\n"
+            "    /* The layer's texture, and its second (itself where it has none). */\n"
+            "    VkDescriptorSetLayoutBinding bindings[2] = {{0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, NULL},\n"
+            "                                                {1, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, NULL}};\n"
+            "    VkDescriptorSetLayoutCreateInfo setLayoutInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO, NULL, 0, 2, bindings};\n"
             "    VkDescriptorSetLayout setLayout;\n"
             "    CHECK(vkCreateDescriptorSetLayout(device, &setLayoutInfo, NULL, &setLayout));\n"
-            "    VkPushConstantRange cornersRange = {VK_SHADER_STAGE_VERTEX_BIT, 0, 16 * sizeof(float)};  /* the quad's corners */\n"
-            "    VkPipelineLayoutCreateInfo layoutInfo = {VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO, NULL, 0, 1, &setLayout, 1, &cornersRange};\n"
+            "    /* The quad's corners; and a layer's second colour, and whether its second texture takes its place. */\n"
+            "    VkPushConstantRange ranges[2] = {{VK_SHADER_STAGE_VERTEX_BIT, 0, 16 * sizeof(float)},\n"
+            "                                     {VK_SHADER_STAGE_FRAGMENT_BIT, 16 * sizeof(float), 5 * sizeof(float)}};\n"
+            "    VkPipelineLayoutCreateInfo layoutInfo = {VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO, NULL, 0, 1, &setLayout, 2, ranges};\n"
             "    VkPipelineLayout pipelineLayout;\n"
             "    CHECK(vkCreatePipelineLayout(device, &layoutInfo, NULL, &pipelineLayout));\n"
-            "    VkDescriptorPoolSize poolSize = {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 8};\n"
+            "    VkDescriptorPoolSize poolSize = {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 16};\n"
             "    VkDescriptorPoolCreateInfo descriptorPoolInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO, NULL, 0, 8, 1, &poolSize};\n"
             "    VkDescriptorPool descriptorPool;\n"
             "    CHECK(vkCreateDescriptorPool(device, &descriptorPoolInfo, NULL, &descriptorPool));\n"
@@ -497,18 +518,44 @@ std::string writeExample(const ExampleScene& scene) {
         if (ownSampler)
             text += "        VkSampler layerSampler;\n"
                     "        CHECK(vkCreateSampler(device, &" + id + "Sampler, NULL, &layerSampler));\n";
+        bool layerDual = usesDualSource(layer.code.blend), secondTextured = layerDual && !layer.secondTexels.empty();
+        std::string samplerName = ownSampler ? "layerSampler" : "sampler";
+        text += "        VkImageView textureView = viewOf(texture, VK_FORMAT_R8G8B8A8_UNORM, levels), secondView = textureView;\n";
+        if (secondTextured)
+            text += "        {  /* the second texture, sampled as the first */\n"
+                    "            const uint32_t width = " + std::to_string(layer.secondWidth) + ", height = " +
+                    std::to_string(layer.secondHeight) + ", levels = " + std::to_string(secondLevels(layer)) + ";\n"
+                    "            VkDeviceMemory secondMemory;\n"
+                    "            VkBuffer secondStaging = hostBuffer(sizeof layer" + n + "SecondTexels, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &secondMemory);\n"
+                    "            void* secondMapped;\n"
+                    "            CHECK(vkMapMemory(device, secondMemory, 0, sizeof layer" + n + "SecondTexels, 0, &secondMapped));\n"
+                    "            memcpy(secondMapped, layer" + n + "SecondTexels, sizeof layer" + n + "SecondTexels);\n"
+                    "            VkImage second = image(VK_FORMAT_R8G8B8A8_UNORM, width, height, levels,\n"
+                    "                                   VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
+                    "            barrier(commands, second, 0, levels, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT);\n"
+                    "            VkBufferImageCopy secondRegion = {0, 0, 0, {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1}, {0, 0, 0}, {width, height, 1}};\n"
+                    "            vkCmdCopyBufferToImage(commands, secondStaging, second, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &secondRegion);\n"
+                    "            buildLevels(commands, second, width, height, levels);\n"
+                    "            secondView = viewOf(second, VK_FORMAT_R8G8B8A8_UNORM, levels);\n"
+                    "        }\n";
         text += "        VkDescriptorSetAllocateInfo setInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO, NULL, descriptorPool, 1, &setLayout};\n"
                 "        CHECK(vkAllocateDescriptorSets(device, &setInfo, &sets[" + n + "]));\n"
-                "        VkDescriptorImageInfo textureInfo = {" + (ownSampler ? "layerSampler" : "sampler") +
-                ", viewOf(texture, VK_FORMAT_R8G8B8A8_UNORM, levels), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};\n"
-                "        VkWriteDescriptorSet write = {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET, NULL, sets[" + n +
-                "], 0, 0, 1, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, &textureInfo, NULL, NULL};\n"
-                "        vkUpdateDescriptorSets(device, 1, &write, 0, NULL);\n";
+                "        VkDescriptorImageInfo textureInfos[2] = {{" + samplerName + ", textureView, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},\n"
+                "                                                 {" + samplerName + ", secondView, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL}};\n"
+                "        VkWriteDescriptorSet writes[2] = {\n"
+                "            {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET, NULL, sets[" + n + "], 0, 0, 1, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, &textureInfos[0], NULL, NULL},\n"
+                "            {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET, NULL, sets[" + n + "], 1, 0, 1, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, &textureInfos[1], NULL, NULL}};\n"
+                "        vkUpdateDescriptorSets(device, 2, writes, 0, NULL);\n";
         if (!ownState)
             text += "        VkPipelineColorBlendStateCreateInfo " + id +
                     "ColorBlendState = {VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO, NULL, 0, VK_FALSE,\n"
                     "            VK_LOGIC_OP_COPY, 1, &" + id + "BlendAttachment, {0.0f, 0.0f, 0.0f, 0.0f}};\n";
-        text += "        VkGraphicsPipelineCreateInfo pipelineInfo = {VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO, NULL, 0, 2, stages,\n"
+        if (layerDual)
+            text += "        /* Its SRC1 factors read the second colour the dual-source shader writes. */\n"
+                    "        VkPipelineShaderStageCreateInfo layerStages[2] = {stages[0], stages[1]};\n"
+                    "        layerStages[1].module = shader(texelDualFragment, sizeof texelDualFragment);\n";
+        text += std::string("        VkGraphicsPipelineCreateInfo pipelineInfo = {VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO, NULL, 0, 2, ") +
+                (layerDual ? "layerStages" : "stages") + ",\n"
                 "            &vertexInput, &assembly, NULL, &viewportState, &rasterization, &multisample, NULL, &" + id +
                 "ColorBlendState,\n"
                 "            NULL, pipelineLayout, renderPass, 0, VK_NULL_HANDLE, -1};\n"
@@ -516,17 +563,27 @@ std::string writeExample(const ExampleScene& scene) {
                 "    }\n";
     }
     std::string row = std::to_string(exampleSide - 1 - exampleSide / 2), column = std::to_string(exampleSide / 2);
-    std::string cornerNames;
-    for (std::size_t i = 0; i < scene.layers.size(); ++i) cornerNames += (i > 0 ? ", layer" : "layer") + std::to_string(i) + "Corners";
+    std::string cornerNames, secondList;
+    for (std::size_t i = 0; i < scene.layers.size(); ++i) {
+        const ExampleLayer& layer = scene.layers[i];
+        cornerNames += (i > 0 ? ", layer" : "layer") + std::to_string(i) + "Corners";
+        const float* c = layer.secondColour;
+        secondList += std::string(i > 0 ? ", " : "") + "{{" + cFloatText(c[0]) + ", " + cFloatText(c[1]) + ", " +
+                      cFloatText(c[2]) + ", " + cFloatText(c[3]) + "}, " +
+                      (usesDualSource(layer.code.blend) && !layer.secondTexels.empty() ? "1" : "0") + "}";
+    }
     text += "\n    /* The layers, in order, over the background. */\n"
             "    VkClearValue clear = {.color = {.float32 = {" + cFloatText(b[0]) + ", " + cFloatText(b[1]) + ", " +
             cFloatText(b[2]) + ", 1.0f}}};\n"
             "    VkRenderPassBeginInfo passBegin = {VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO, NULL, renderPass, framebuffer, {{0, 0}, {side, side}}, 1, &clear};\n"
             "    vkCmdBeginRenderPass(commands, &passBegin, VK_SUBPASS_CONTENTS_INLINE);\n"
             "    const float* corners[] = {" + cornerNames + "};\n"
+            "    /* Each layer's second colour, and whether its second texture takes its place. */\n"
+            "    const struct { float colour[4]; int textured; } seconds[] = {" + secondList + "};\n"
             "    for (int layer = 0; layer < " + std::to_string(scene.layers.size()) + "; ++layer) {\n"
             "        vkCmdBindPipeline(commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelines[layer]);\n"
             "        vkCmdPushConstants(commands, pipelineLayout, VK_SHADER_STAGE_VERTEX_BIT, 0, 16 * sizeof(float), corners[layer]);\n"
+            "        vkCmdPushConstants(commands, pipelineLayout, VK_SHADER_STAGE_FRAGMENT_BIT, 16 * sizeof(float), sizeof seconds[layer], &seconds[layer]);\n"
             "        vkCmdBindDescriptorSets(commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelineLayout, 0, 1, &sets[layer], 0, NULL);\n"
             "        vkCmdDraw(commands, 6, 1, 0, 0);\n"
             "    }\n"

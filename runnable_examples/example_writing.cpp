@@ -96,8 +96,9 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
                             "of them: it is drawn source-over.");
         for (const TargetNote& note : carryOver(target, layer.code.blend).notes)
             if (ownStates && !carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
-        // Only the OpenGL example's shader writes the second colour yet.
-        bool secondWritten = targetEntry(target).secondOutput == nullptr || target == CodeTarget::OpenGL;
+        // Only the OpenGL and Vulkan examples' shaders write the second colour yet.
+        bool secondWritten = targetEntry(target).secondOutput == nullptr || target == CodeTarget::OpenGL ||
+                             target == CodeTarget::Vulkan;
         if (ownStates && usesDualSource(layer.code.blend) && !secondWritten)
             lines.push_back(layer.code.name + ": its SRC1 factors read the fragment's second colour, which this "
                             "example's shader does not write: they read whatever the API leaves there.");

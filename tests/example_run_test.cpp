@@ -510,8 +510,9 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             EXPECT_TRUE(said);
             continue;
         }
-        // Only OpenGL's example writes the second colour yet; the others say so.
-        if (run.what.rfind("dual-source", 0) == 0 && run.target != ExampleTarget::OpenGL) {
+        // Only OpenGL's and Vulkan's examples write the second colour yet; the others say so.
+        if (run.what.rfind("dual-source", 0) == 0 && run.target != ExampleTarget::OpenGL &&
+            run.target != ExampleTarget::Vulkan) {
             EXPECT_TRUE(said) << fileText(run.file).substr(0, 1500);
             continue;
         }
@@ -562,10 +563,12 @@ TEST(ExampleVulkanShaders, TheEmbeddedWordsAreTheShadersCompiled) {
     TempFolder folder;
     std::string shaders = std::string(PALVANE_SOURCE) + "/apis/shaders/";
     ToolRun run = runTool("cd " + folder.path() + " && glslangValidator -V --vn quadVertex -o quad.h " + shaders +
-                          "quad.vert && glslangValidator -V --vn texelFragment -o texel.h " + shaders + "texel.frag");
+                          "quad.vert && glslangValidator -V --vn texelFragment -o texel.h " + shaders +
+                          "texel.frag && glslangValidator -V --vn texelDualFragment -o texel_dual.h " + shaders +
+                          "texel_dual.frag");
     ASSERT_EQ(run.status, 0) << run.output;
     std::string embedded = fileText(std::string(PALVANE_SOURCE) + "/apis/vulkan_shader_words.h");
-    for (const char* header : {"quad.h", "texel.h"}) {
+    for (const char* header : {"quad.h", "texel.h", "texel_dual.h"}) {
         std::string compiled = fileText(folder.file(header));
         std::size_t start = compiled.find("const uint32_t");
         ASSERT_NE(start, std::string::npos) << compiled;
