@@ -920,6 +920,22 @@ std::string writeExample(const ExampleScene& scene) {
             "        return 1;\n"
             "    }\n"
             "    glViewport(0, 0, " + side + ", " + side + ");\n";
+    // In the target's samples where it has more than one, resolved before the read.
+    bool multisampled = scene.samples > 1 && !scene.weightedBlended;
+    if (multisampled)
+        text += "    /* The target's " + std::to_string(scene.samples) + " samples a pixel, resolved into the texture at the end. */\n"
+                "    GLuint samples, drawn;\n"
+                "    glGenRenderbuffers(1, &samples);\n"
+                "    glBindRenderbuffer(GL_RENDERBUFFER, samples);\n"
+                "    glRenderbufferStorageMultisample(GL_RENDERBUFFER, " + std::to_string(scene.samples) + ", " +
+                formatName(format) + ", " + side + ", " + side + ");\n"
+                "    glGenFramebuffers(1, &drawn);\n"
+                "    glBindFramebuffer(GL_FRAMEBUFFER, drawn);\n"
+                "    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samples);\n"
+                "    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {\n"
+                "        fprintf(stderr, \"the multisampled framebuffer is not renderable here\\n\");\n"
+                "        return 1;\n"
+                "    }\n";
     if (format.srgb) text += "    glEnable(GL_FRAMEBUFFER_SRGB);  /* blending in linear light, as an sRGB target does */\n";
     const float* b = scene.background;
     text += "    glClearColor(" + cFloatText(b[0]) + ", " + cFloatText(b[1]) + ", " + cFloatText(b[2]) + ", 1.0f);\n";
@@ -962,9 +978,18 @@ std::string writeExample(const ExampleScene& scene) {
         text += ""
                 "        /* What the next layer does not set itself. */\n"
                 "        glDisable(GL_COLOR_LOGIC_OP);\n"
+                "        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);\n"
                 "        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);\n"
                 "    }\n";
     }
+    if (multisampled)
+        text += "    /* Resolved as Palvane resolves: the stored values averaged, no sRGB conversion. */\n"
+                "    glDisable(GL_FRAMEBUFFER_SRGB);\n"
+                "    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn);\n"
+                "    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);\n"
+                "    glBlitFramebuffer(0, 0, " + side + ", " + side + ", 0, 0, " + side + ", " + side +
+                ", GL_COLOR_BUFFER_BIT, GL_NEAREST);\n"
+                "    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);\n";
     text += centreRead(format);
     text += "    return 0;\n}\n";
     return text;

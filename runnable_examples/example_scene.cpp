@@ -158,6 +158,7 @@ bool exampleSceneOf(const Setup& setup, ExampleScene* example, std::string* prob
     std::copy(setup.scene.backgroundColor, setup.scene.backgroundColor + 3, made.background);
     int row = setup.scene.renderTarget;
     made.format = &TargetFormats[row > 0 && row < targetFormatCount ? row : 0];
+    made.samples = row > 0 && row < targetFormatCount && setup.scene.targetSamples > 1 ? setup.scene.targetSamples : 1;
     made.weightedBlended = sceneMode(state).transparency == WeightedBlended;
     made.weighted = weightedCodeOf(state);
     // The frame's order: sorted where the scene sorts; the list's for

@@ -55,6 +55,7 @@ struct ExampleScene {
     WeightedCode weighted;
     float background[3] = {0, 0, 0};
     const TargetFormat* format = &TargetFormats[0];
+    int samples = 1;  // the render target's samples a pixel (the window's 1)
 };
 
 // False with *problem ("layer 3's texture back.tga: no such file") when a

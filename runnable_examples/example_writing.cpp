@@ -96,6 +96,11 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
                             "of them: it is drawn source-over.");
         for (const TargetNote& note : carryOver(target, layer.code.blend).notes)
             if (ownStates && !carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
+        // Only the OpenGL example draws in the target's samples yet, where
+        // alpha to coverage takes effect.
+        if (ownStates && layer.code.alphaToCoverage && scene.samples > 1 && target != CodeTarget::OpenGL)
+            lines.push_back(layer.code.name + ": it is drawn with alpha to coverage in " + std::to_string(scene.samples) +
+                            " samples a pixel, and this example draws in one, where alpha to coverage does nothing.");
         // Only the OpenGL and Vulkan examples' shaders write the second colour yet.
         bool secondWritten = targetEntry(target).secondOutput == nullptr || target == CodeTarget::OpenGL ||
                              target == CodeTarget::Vulkan;

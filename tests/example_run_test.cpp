@@ -86,7 +86,14 @@ struct Case {
     // texels a row) takes its place.
     std::vector<float> second = {};
     bool secondTextured = false;
+    // The target's samples a pixel, and the front layer drawn by alpha to coverage.
+    int samples = 1;
+    bool coverage = false;
 };
+
+// The examples that draw in the target's samples; the others in one, and say
+// so of a layer drawn by alpha to coverage.
+bool drawsSamples(ExampleTarget target) { return target == ExampleTarget::OpenGL; }
 
 // The examples that draw weighted blended OIT themselves; the others draw
 // each layer's own state instead, and say so.
@@ -209,6 +216,13 @@ std::vector<Case> cases() {
     dual.secondTextured = true;
     dual.sampled.used = true, dual.sampled.scale = 4;
     all.push_back(dual);
+    // Alpha to coverage in 4 samples: the front's alpha of 64 covers 2 of them.
+    for (GLenum target : {GLenum(GL_RGBA8), GLenum(GL_RGBA16F)}) {
+        Case covered{std::string("alpha to coverage in 4 samples of ") + (target == GL_RGBA8 ? "GL_RGBA8" : "GL_RGBA16F"),
+                     {straight(), straight()}, target};
+        covered.samples = 4, covered.coverage = true;
+        all.push_back(covered);
+    }
     return all;
 }
 
@@ -313,6 +327,7 @@ protected:
                 std::copy(how.shift, how.shift + 2, layer.shift);
             }
             if (i == 1) {
+                layer.alphaToCoverage = mode.coverage;
                 if (!mode.second.empty()) std::copy(mode.second.begin(), mode.second.end(), layer.secondColour);
                 layer.secondTexture[0] = '\0';
                 if (mode.secondTextured) {
@@ -333,12 +348,12 @@ protected:
     }
 
     // Palvane's frame at the layers' centre, in a target of that format.
-    Centre palvanePixel(GLenum internalFormat) {
+    Centre palvanePixel(GLenum internalFormat, int samples = 1) {
         scene.renderTarget = formatRow(internalFormat);
         renderFrame(0.0);
         const char* problem = "";
         Centre c;
-        if (!prepareTarget(drawn, formatOf(internalFormat), 1, 700, 600, &problem)) return c;
+        if (!prepareTarget(drawn, formatOf(internalFormat), samples, 700, 600, &problem)) return c;
         beginTargetDrawing(drawn);
         drawScene(scene);
         endTargetDrawing(drawn);
@@ -388,7 +403,8 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             // or weighted blended where the example draws that.
             Case drawnMode = c;
             if (!drawsWeighted(entry.target)) drawnMode.transparency = AsBlended;
-            std::string key = std::to_string(format) + " sort " + std::to_string(c.sort) + " transparency " +
+            std::string key = std::to_string(format) + " samples " +
+                              std::to_string(drawsSamples(entry.target) ? c.samples : 1) + " sort " + std::to_string(c.sort) + " transparency " +
                               std::to_string(drawnMode.transparency) + " weight " + std::to_string(c.oitWeight);
             for (float d : c.depths) key += " " + std::to_string(d);
             if (c.sampled.used || !c.second.empty()) key += " " + c.what;  // each samples its own way
@@ -396,17 +412,19 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             auto known = references.find(key);
             if (known == references.end()) {
                 makeScene(blends, drawnMode);
-                known = references.emplace(key, palvanePixel(format)).first;
+                known = references.emplace(key, palvanePixel(format, drawsSamples(entry.target) ? c.samples : 1)).first;
             }
             Centre want = known->second;
             ASSERT_TRUE(want.read) << c.what << ": " << formatOf(format).label << " refused";
             // The example itself from the case's own state.
             makeScene(c.blends, c);
             scene.renderTarget = formatRow(c.target);
+            scene.targetSamples = c.samples;
             std::string file = here + "/case" + std::to_string(n) + "-" + entry.name + entry.extension;
             std::string problem;
             ASSERT_TRUE(writeExampleFile(entry.name, setupOf(scene), file, &problem)) << problem;
             scene.renderTarget = 0;
+            scene.targetSamples = 1;
             // WebGPU blends rgba16float for a float target: the stored values are those Palvane's are.
             runs.push_back({c.what, file, entry.target, want, formatOf(format).floating, c.sampled});
         }
@@ -508,6 +526,10 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         bool flat = run.target == ExampleTarget::Canvas || run.target == ExampleTarget::ThreeJs;
         if (how.used && how.tilt != 0 && flat) {
             EXPECT_TRUE(said);
+            continue;
+        }
+        if (run.what.rfind("alpha to coverage", 0) == 0 && !drawsSamples(run.target)) {
+            EXPECT_TRUE(said) << fileText(run.file).substr(0, 1500);
             continue;
         }
         // Only OpenGL's and Vulkan's examples write the second colour yet; the others say so.
