@@ -1053,6 +1053,38 @@ function drawQuad(corners) {
   gl.bufferData(gl.ARRAY_BUFFER, new Float32Array(vertices), gl.STREAM_DRAW);
   gl.drawArrays(gl.TRIANGLES, 0, 6);
 }
+// A layer whose factors read SRC1 is drawn through a shader that writes its
+// second colour at index 1 (WEBGL_blend_func_extended): the constant, or a
+// second texture sampled where the first is.
+let dual = null;
+function dualProgram() {
+  if (dual) return dual;
+  dual = gl.createProgram();
+  gl.attachShader(dual, compiled(gl.VERTEX_SHADER, `#version 300 es
+in vec4 position;
+in vec2 coordinate;
+out vec2 uv;
+void main() { uv = coordinate; gl_Position = position; }`));
+  gl.attachShader(dual, compiled(gl.FRAGMENT_SHADER, `#version 300 es
+#extension GL_EXT_blend_func_extended : require
+precision highp float;
+uniform sampler2D layerTexture, secondTexture;
+uniform bool textured;
+uniform vec4 secondColour;
+in vec2 uv;
+layout(location = 0, index = 0) out vec4 colour;
+layout(location = 0, index = 1) out vec4 second;
+void main() {
+  colour = texture(layerTexture, uv);
+  second = textured ? texture(secondTexture, uv) : secondColour;
+}`));
+  for (const name of ["position", "coordinate"]) gl.bindAttribLocation(dual, gl.getAttribLocation(program, name), name);
+  gl.linkProgram(dual);
+  gl.useProgram(dual);
+  gl.uniform1i(gl.getUniformLocation(dual, "layerTexture"), 0);
+  gl.uniform1i(gl.getUniformLocation(dual, "secondTexture"), 1);
+  return dual;
+}
 // A layer's texels, RGBA, the bottom row first, as GL takes them.
 function layerTexture(width, height, base64) {
   const texels = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -1087,12 +1119,36 @@ std::string writeWebGlExample(const ExampleScene& scene) {
     const float* b = scene.background;
     text += "gl.clearColor(" + numberText(b[0]) + ", " + numberText(b[1]) + ", " + numberText(b[2]) + ", 1);\n";
     text += "gl.clear(gl.COLOR_BUFFER_BIT);\n";
+    bool dual = false;
+    for (const ExampleLayer& layer : scene.layers) dual |= usesDualSource(layer.code.blend);
+    // A device without the extension: the page says so in place of a centre.
+    if (dual)
+        text += "if (!gl.getExtension(\"WEBGL_blend_func_extended\")) {\n"
+                "  document.getElementById(\"centre\").textContent =\n"
+                "    \"this device has no WEBGL_blend_func_extended, which a layer's SRC1 factors need\";\n"
+                "  throw new Error(\"no WEBGL_blend_func_extended\");\n"
+                "}\n";
     for (const ExampleLayer& layer : scene.layers) {
         text += "{\n  const texture = layerTexture(" + std::to_string(layer.width) + ", " + std::to_string(layer.height) +
                 ", \"" + base64(layer.texels) + "\");\n";
         text += copiedLines(CodeTarget::WebGL, layer, "  ");
-        text += "  drawQuad([" + cornerList(layer, false) + "]);\n"
-                "  gl.colorMask(true, true, true, true);  // what the next layer does not set itself\n"
+        if (usesDualSource(layer.code.blend)) {
+            const float* c = layer.secondColour;
+            bool textured = !layer.secondTexels.empty();
+            text += "  gl.useProgram(dualProgram());\n"
+                    "  gl.uniform4f(gl.getUniformLocation(dual, \"secondColour\"), " + numberText(c[0]) + ", " +
+                    numberText(c[1]) + ", " + numberText(c[2]) + ", " + numberText(c[3]) + ");\n"
+                    "  gl.uniform1i(gl.getUniformLocation(dual, \"textured\"), " + (textured ? "1" : "0") + ");\n";
+            if (textured)
+                text += "  gl.activeTexture(gl.TEXTURE1);  // the second texture, sampled as the first\n"
+                        "  layerTexture(" + std::to_string(layer.secondWidth) + ", " + std::to_string(layer.secondHeight) +
+                        ", \"" + base64(layer.secondTexels) + "\");\n" + samplingLines(CodeTarget::WebGL, layer, "  ") +
+                        "  gl.activeTexture(gl.TEXTURE0);\n"
+                        "  gl.bindTexture(gl.TEXTURE_2D, texture);\n";
+        }
+        text += "  drawQuad([" + cornerList(layer, false) + "]);\n";
+        if (usesDualSource(layer.code.blend)) text += "  gl.useProgram(program);\n";
+        text += "  gl.colorMask(true, true, true, true);  // what the next layer does not set itself\n"
                 "}\n";
     }
     if (format.floating)

@@ -532,9 +532,12 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             EXPECT_TRUE(said) << fileText(run.file).substr(0, 1500);
             continue;
         }
-        // Only OpenGL's and Vulkan's examples write the second colour yet; the others say so.
+        // Only OpenGL's, Vulkan's and WebGL 2's examples write the second colour yet; the others say so.
+        // A device without the feature says so instead (SwiftShader's WebGL
+        // offers no WEBGL_blend_func_extended).
+        if (output.find("this device has no WEBGL_blend_func_extended") != std::string::npos) continue;
         if (run.what.rfind("dual-source", 0) == 0 && run.target != ExampleTarget::OpenGL &&
-            run.target != ExampleTarget::Vulkan) {
+            run.target != ExampleTarget::Vulkan && run.target != ExampleTarget::WebGL2) {
             EXPECT_TRUE(said) << fileText(run.file).substr(0, 1500);
             continue;
         }
