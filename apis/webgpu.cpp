@@ -447,8 +447,43 @@ std::string weightedLayers(const ExampleScene& scene) {
 
 namespace {
 
+// A layer with SRC1 factors needs the adapter's "dual-source-blending", and
+// a shader module that enables it, writing the second colour at
+// @blend_src(1): the constant, or the second texture sampled as the first.
+const char* const dualDevice = R"(if (!adapter.features.has("dual-source-blending")) {
+  const why = "this device has no dual-source-blending, which a layer's SRC1 factors need";
+  if (!inPage) {
+    console.error(why);
+    process.exit(1);
+  }
+  throw new Error(why);  // in a page, or where exit returns
+}
+const device = await adapter.requestDevice({ requiredFeatures: ["dual-source-blending"] });
+const dualModule = device.createShaderModule({ code: `
+enable dual_source_blending;
+struct Corner { @builtin(position) position: vec4f, @location(0) uv: vec2f, }
+@group(0) @binding(2) var<uniform> corners: array<vec4f, 4>;
+@vertex fn corner(@builtin(vertex_index) i: u32) -> Corner {
+  let at = array(0u, 1u, 2u, 0u, 2u, 3u)[i];
+  return Corner(corners[at], array(vec2f(0, 0), vec2f(1, 0), vec2f(1, 1), vec2f(0, 1))[at]);
+}
+@group(0) @binding(0) var layerTexture: texture_2d<f32>;
+@group(0) @binding(1) var layerSampler: sampler;
+struct Second { colour: vec4f, textured: u32, }
+@group(0) @binding(3) var<uniform> second: Second;
+@group(0) @binding(4) var secondTexture: texture_2d<f32>;
+struct Out { @location(0) @blend_src(0) colour: vec4f, @location(0) @blend_src(1) second: vec4f, }
+@fragment fn texel(at: Corner) -> Out {
+  let other = textureSample(secondTexture, layerSampler, at.uv);
+  return Out(textureSample(layerTexture, layerSampler, at.uv), select(second.colour, other, second.textured != 0u));
+}
+` });
+)";
+
 std::string writeExample(const ExampleScene& scene) {
     GpuFormat format = gpuFormatOf(*scene.format);
+    bool dual = false;
+    for (const ExampleLayer& layer : scene.layers) dual |= !scene.weightedBlended && usesDualSource(layer.code.blend);
     std::string side = std::to_string(exampleSide);
     std::string text = "// Palvane example, WebGPU: the layers " + layerList(scene);
     text += std::string(" blended over the background into a ") + format.name +
@@ -475,7 +510,7 @@ std::string writeExample(const ExampleScene& scene) {
             "  console.error(why);\n"
             "  process.exit(1);\n"
             "}\n"
-            "const device = await adapter.requestDevice();\n"
+            + std::string(dual ? dualDevice : "const device = await adapter.requestDevice();\n") +
             "const side = " + side + ";\n"
             "const format = \"" + format.name + "\";\n";
     text += shader;
@@ -537,17 +572,35 @@ std::string writeExample(const ExampleScene& scene) {
             std::string id = codeIdentifier(layer.code.name);
             std::string copied = copiedLines(CodeTarget::WebGPU, layer, "  ");
             bool masked = copied.find("const " + id + "WriteMask") != std::string::npos;
+            bool layerDual = usesDualSource(layer.code.blend);
+            std::string shaderModule = layerDual ? "dualModule" : "module";
             text += "{\n" + copied;
             text += "  const pipeline = device.createRenderPipeline({ layout: \"auto\",\n"
-                    "    vertex: { module, entryPoint: \"corner\" },\n"
-                    "    fragment: { module, entryPoint: \"texel\", targets: [{ format, blend: " + id + "Blend" +
+                    "    vertex: { module: " + shaderModule + ", entryPoint: \"corner\" },\n"
+                    "    fragment: { module: " + shaderModule + ", entryPoint: \"texel\", targets: [{ format, blend: " + id + "Blend" +
                     (masked ? ", writeMask: " + id + "WriteMask" : std::string()) + " }] } });\n"
-                    "  const texture = " + textureCall(layer) + ";\n"
-                    "  pass.setPipeline(pipeline);\n"
+                    "  const texture = " + textureCall(layer) + ";\n";
+            std::string secondEntries;
+            if (layerDual) {
+                const float* c = layer.secondColour;
+                bool textured = !layer.secondTexels.empty();
+                text += "  const second = device.createBuffer({ size: 32, usage: GPUBufferUsage.UNIFORM | GPUBufferUsage.COPY_DST });\n"
+                        "  device.queue.writeBuffer(second, 0, new Float32Array([" + numberText(c[0]) + ", " + numberText(c[1]) +
+                        ", " + numberText(c[2]) + ", " + numberText(c[3]) + "]));\n"
+                        "  device.queue.writeBuffer(second, 16, new Uint32Array([" + (textured ? "1" : "0") + "]));\n"
+                        "  const secondTexture = " +
+                        (textured ? "layerTexture(" + std::to_string(layer.secondWidth) + ", " +
+                                        std::to_string(layer.secondHeight) + ", \"" + base64(layer.secondTexels) + "\"" +
+                                        (minFilterParts(layer.code.sampling.minFilter).mipmapped ? ", true" : "") + ")"
+                                  : std::string("texture")) + ";\n";
+                secondEntries = ",\n      { binding: 3, resource: { buffer: second } }, { binding: 4, resource: secondTexture.createView() }";
+            }
+            text += "  pass.setPipeline(pipeline);\n"
                     "  pass.setBindGroup(0, device.createBindGroup({ layout: pipeline.getBindGroupLayout(0),\n"
                     "    entries: [{ binding: 0, resource: texture.createView() }, { binding: 1, resource: " +
                     samplerOf(layer) + " },\n"
-                    "      { binding: 2, resource: { buffer: cornersOf([" + cornerList(layer, false) + "]) } }] }));\n"
+                    "      { binding: 2, resource: { buffer: cornersOf([" + cornerList(layer, false) + "]) } }" +
+                    secondEntries + "] }));\n"
                     "  pass.draw(6);\n"
                     "}\n";
         }

@@ -101,9 +101,9 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
         if (ownStates && layer.code.alphaToCoverage && scene.samples > 1 && target != CodeTarget::OpenGL)
             lines.push_back(layer.code.name + ": it is drawn with alpha to coverage in " + std::to_string(scene.samples) +
                             " samples a pixel, and this example draws in one, where alpha to coverage does nothing.");
-        // Only the OpenGL, Vulkan and WebGL 2 examples' shaders write the second colour yet.
+        // The three.js page and the canvas have no second colour to write.
         bool secondWritten = targetEntry(target).secondOutput == nullptr || target == CodeTarget::OpenGL ||
-                             target == CodeTarget::Vulkan || target == CodeTarget::WebGL;
+                             target == CodeTarget::Vulkan || target == CodeTarget::WebGL || target == CodeTarget::WebGPU;
         if (ownStates && usesDualSource(layer.code.blend) && !secondWritten)
             lines.push_back(layer.code.name + ": its SRC1 factors read the fragment's second colour, which this "
                             "example's shader does not write: they read whatever the API leaves there.");

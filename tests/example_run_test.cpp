@@ -533,11 +533,13 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             continue;
         }
         // Only OpenGL's, Vulkan's and WebGL 2's examples write the second colour yet; the others say so.
-        // A device without the feature says so instead (SwiftShader's WebGL
-        // offers no WEBGL_blend_func_extended).
-        if (output.find("this device has no WEBGL_blend_func_extended") != std::string::npos) continue;
+        // A device without the feature says so instead (SwiftShader offers
+        // WebGL no WEBGL_blend_func_extended, and Dawn no dual-source-blending).
+        if (output.find("this device has no WEBGL_blend_func_extended") != std::string::npos ||
+            output.find("this device has no dual-source-blending") != std::string::npos)
+            continue;
         if (run.what.rfind("dual-source", 0) == 0 && run.target != ExampleTarget::OpenGL &&
-            run.target != ExampleTarget::Vulkan && run.target != ExampleTarget::WebGL2) {
+            run.target != ExampleTarget::Vulkan && run.target != ExampleTarget::WebGL2 && run.target != ExampleTarget::WebGPU) {
             EXPECT_TRUE(said) << fileText(run.file).substr(0, 1500);
             continue;
         }
