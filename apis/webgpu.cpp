@@ -345,8 +345,9 @@ GpuFormat gpuFormatOf(const TargetFormat& format) {
     }
 }
 
-const char* const shader = R"(const shaderCode = `
-struct Corner { @builtin(position) position: vec4f, @location(0) uv: vec2f, }
+// What both of the layers' shader modules hold: the quad's stage and the
+// layer's texture.
+const char* const cornerStage = R"(struct Corner { @builtin(position) position: vec4f, @location(0) uv: vec2f, }
 // The layer's quad where Palvane's frame puts it: its corners of texture
 // coordinates (0,0), (1,0), (1,1), (0,1) in clip coordinates.
 @group(0) @binding(2) var<uniform> corners: array<vec4f, 4>;
@@ -356,9 +357,11 @@ struct Corner { @builtin(position) position: vec4f, @location(0) uv: vec2f, }
 }
 @group(0) @binding(0) var layerTexture: texture_2d<f32>;
 @group(0) @binding(1) var layerSampler: sampler;
-@fragment fn texel(at: Corner) -> @location(0) vec4f { return textureSample(layerTexture, layerSampler, at.uv); }
-`;
 )";
+
+const std::string shader = std::string("const shaderCode = `\n") + cornerStage +
+                           "@fragment fn texel(at: Corner) -> @location(0) vec4f { return textureSample(layerTexture, "
+                           "layerSampler, at.uv); }\n`;\n";
 
 // A layer's texture made, with its levels where its sampler reads them; its
 // sampler, Palvane's default or the one its lines describe.
@@ -450,7 +453,7 @@ namespace {
 // A layer with SRC1 factors needs the adapter's "dual-source-blending", and
 // a shader module that enables it, writing the second colour at
 // @blend_src(1): the constant, or the second texture sampled as the first.
-const char* const dualDevice = R"(if (!adapter.features.has("dual-source-blending")) {
+const std::string dualDevice = std::string(R"(if (!adapter.features.has("dual-source-blending")) {
   const why = "this device has no dual-source-blending, which a layer's SRC1 factors need";
   if (!inPage) {
     console.error(why);
@@ -461,15 +464,7 @@ const char* const dualDevice = R"(if (!adapter.features.has("dual-source-blendin
 const device = await adapter.requestDevice({ requiredFeatures: ["dual-source-blending"] });
 const dualModule = device.createShaderModule({ code: `
 enable dual_source_blending;
-struct Corner { @builtin(position) position: vec4f, @location(0) uv: vec2f, }
-@group(0) @binding(2) var<uniform> corners: array<vec4f, 4>;
-@vertex fn corner(@builtin(vertex_index) i: u32) -> Corner {
-  let at = array(0u, 1u, 2u, 0u, 2u, 3u)[i];
-  return Corner(corners[at], array(vec2f(0, 0), vec2f(1, 0), vec2f(1, 1), vec2f(0, 1))[at]);
-}
-@group(0) @binding(0) var layerTexture: texture_2d<f32>;
-@group(0) @binding(1) var layerSampler: sampler;
-struct Second { colour: vec4f, textured: u32, }
+)") + cornerStage + R"(struct Second { colour: vec4f, textured: u32, }
 @group(0) @binding(3) var<uniform> second: Second;
 @group(0) @binding(4) var secondTexture: texture_2d<f32>;
 struct Out { @location(0) @blend_src(0) colour: vec4f, @location(0) @blend_src(1) second: vec4f, }
@@ -510,7 +505,7 @@ std::string writeExample(const ExampleScene& scene) {
             "  console.error(why);\n"
             "  process.exit(1);\n"
             "}\n"
-            + std::string(dual ? dualDevice : "const device = await adapter.requestDevice();\n") +
+            + (dual ? dualDevice : std::string("const device = await adapter.requestDevice();\n")) +
             "const side = " + side + ";\n"
             "const format = \"" + format.name + "\";\n";
     text += shader;
