@@ -279,9 +279,10 @@ static VkBuffer hostBuffer(VkDeviceSize size, VkBufferUsageFlags usage, VkDevice
     return buffer;
 }
 
-static VkImage image(VkFormat format, uint32_t width, uint32_t height, uint32_t levels, VkImageUsageFlags usage) {
+static VkImage image(VkFormat format, uint32_t width, uint32_t height, uint32_t levels, VkSampleCountFlagBits samples,
+                     VkImageUsageFlags usage) {
     VkImageCreateInfo info = {VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO, NULL, 0, VK_IMAGE_TYPE_2D, format, {width, height, 1},
-                              levels, 1, VK_SAMPLE_COUNT_1_BIT, VK_IMAGE_TILING_OPTIMAL, usage, VK_SHARING_MODE_EXCLUSIVE,
+                              levels, 1, samples, VK_IMAGE_TILING_OPTIMAL, usage, VK_SHARING_MODE_EXCLUSIVE,
                               0, NULL, VK_IMAGE_LAYOUT_UNDEFINED};
     VkImage made;
     CHECK(vkCreateImage(device, &info, NULL, &made));
@@ -378,6 +379,8 @@ int secondLevels(const ExampleLayer& layer) {
 
 std::string writeExample(const ExampleScene& scene) {
     VulkanFormat format = vulkanFormatOf(*scene.format);
+    // In the target's samples where it has more than one, resolved at the pass's end.
+    bool multisampled = scene.samples > 1;
     std::string side = std::to_string(exampleSide);
     std::string text = "/* Palvane example, Vulkan: the layers " + layerList(scene);
     text += std::string(" blended over the background into a ") + format.name +
@@ -436,16 +439,34 @@ std::string writeExample(const ExampleScene& scene) {
             "    CHECK(vkBeginCommandBuffer(commands, &begin));\n"
             "\n"
             "    /* The target, its render pass and framebuffer. */\n"
-            "    VkImage target = image(format, side, side, 1, VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
-            "    VkImageView targetView = viewOf(target, format, 1);\n"
-            "    VkAttachmentDescription attachment = {0, format, VK_SAMPLE_COUNT_1_BIT, VK_ATTACHMENT_LOAD_OP_CLEAR, VK_ATTACHMENT_STORE_OP_STORE,\n"
-            "        VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_DONT_CARE, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL};\n"
-            "    VkAttachmentReference colourReference = {0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};\n"
-            "    VkSubpassDescription subpass = {0, VK_PIPELINE_BIND_POINT_GRAPHICS, 0, NULL, 1, &colourReference, NULL, NULL, 0, NULL};\n"
-            "    VkRenderPassCreateInfo passInfo = {VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO, NULL, 0, 1, &attachment, 1, &subpass, 0, NULL};\n"
-            "    VkRenderPass renderPass;\n"
-            "    CHECK(vkCreateRenderPass(device, &passInfo, NULL, &renderPass));\n"
-            "    VkFramebufferCreateInfo framebufferInfo = {VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO, NULL, 0, renderPass, 1, &targetView, side, side, 1};\n"
+            "    VkImage target = image(format, side, side, 1, VK_SAMPLE_COUNT_1_BIT, VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
+            "    VkImageView targetView = viewOf(target, format, 1);\n" +
+            (multisampled
+                 ? std::string(
+                       "    /* Drawn in the target's 4 samples a pixel, resolved into it at the pass's end. */\n"
+                       "    VkImage samples = image(format, side, side, 1, VK_SAMPLE_COUNT_4_BIT, VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT);\n"
+                       "    VkImageView views[2] = {viewOf(samples, format, 1), targetView};\n"
+                       "    VkAttachmentDescription attachments[2] = {\n"
+                       "        {0, format, VK_SAMPLE_COUNT_4_BIT, VK_ATTACHMENT_LOAD_OP_CLEAR, VK_ATTACHMENT_STORE_OP_DONT_CARE,\n"
+                       "         VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_DONT_CARE, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL},\n"
+                       "        {0, format, VK_SAMPLE_COUNT_1_BIT, VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_STORE,\n"
+                       "         VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_DONT_CARE, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL}};\n"
+                       "    VkAttachmentReference colourReference = {0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};\n"
+                       "    VkAttachmentReference resolveReference = {1, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};\n"
+                       "    VkSubpassDescription subpass = {0, VK_PIPELINE_BIND_POINT_GRAPHICS, 0, NULL, 1, &colourReference, &resolveReference, NULL, 0, NULL};\n"
+                       "    VkRenderPassCreateInfo passInfo = {VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO, NULL, 0, 2, attachments, 1, &subpass, 0, NULL};\n"
+                       "    VkRenderPass renderPass;\n"
+                       "    CHECK(vkCreateRenderPass(device, &passInfo, NULL, &renderPass));\n"
+                       "    VkFramebufferCreateInfo framebufferInfo = {VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO, NULL, 0, renderPass, 2, views, side, side, 1};\n")
+                 : std::string(
+                       "    VkAttachmentDescription attachment = {0, format, VK_SAMPLE_COUNT_1_BIT, VK_ATTACHMENT_LOAD_OP_CLEAR, VK_ATTACHMENT_STORE_OP_STORE,\n"
+                       "        VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_DONT_CARE, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL};\n"
+                       "    VkAttachmentReference colourReference = {0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};\n"
+                       "    VkSubpassDescription subpass = {0, VK_PIPELINE_BIND_POINT_GRAPHICS, 0, NULL, 1, &colourReference, NULL, NULL, 0, NULL};\n"
+                       "    VkRenderPassCreateInfo passInfo = {VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO, NULL, 0, 1, &attachment, 1, &subpass, 0, NULL};\n"
+                       "    VkRenderPass renderPass;\n"
+                       "    CHECK(vkCreateRenderPass(device, &passInfo, NULL, &renderPass));\n"
+                       "    VkFramebufferCreateInfo framebufferInfo = {VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO, NULL, 0, renderPass, 1, &targetView, side, side, 1};\n")) +
             "    VkFramebuffer framebuffer;\n"
             "    CHECK(vkCreateFramebuffer(device, &framebufferInfo, NULL, &framebuffer));\n"
             "\n"
@@ -486,7 +507,7 @@ std::string writeExample(const ExampleScene& scene) {
             "    rasterization.cullMode = VK_CULL_MODE_NONE;\n"
             "    rasterization.lineWidth = 1.0f;\n"
             "    VkPipelineMultisampleStateCreateInfo multisample = {VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};\n"
-            "    multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;\n"
+            "    multisample.rasterizationSamples = " + (multisampled ? "VK_SAMPLE_COUNT_4_BIT" : "VK_SAMPLE_COUNT_1_BIT") + ";\n"
             "\n"
             "    /* Each layer: its texture uploaded, its pipeline from its own lines. */\n"
             "    VkPipeline pipelines[8];\n"
@@ -509,7 +530,7 @@ std::string writeExample(const ExampleScene& scene) {
                 "        void* mapped;\n"
                 "        CHECK(vkMapMemory(device, stagingMemory, 0, sizeof layer" + n + "Texels, 0, &mapped));\n"
                 "        memcpy(mapped, layer" + n + "Texels, sizeof layer" + n + "Texels);\n"
-                "        VkImage texture = image(VK_FORMAT_R8G8B8A8_UNORM, width, height, levels,\n"
+                "        VkImage texture = image(VK_FORMAT_R8G8B8A8_UNORM, width, height, levels, VK_SAMPLE_COUNT_1_BIT,\n"
                 "                                VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
                 "        barrier(commands, texture, 0, levels, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT);\n"
                 "        VkBufferImageCopy region = {0, 0, 0, {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1}, {0, 0, 0}, {width, height, 1}};\n"
@@ -530,7 +551,7 @@ std::string writeExample(const ExampleScene& scene) {
                     "            void* secondMapped;\n"
                     "            CHECK(vkMapMemory(device, secondMemory, 0, sizeof layer" + n + "SecondTexels, 0, &secondMapped));\n"
                     "            memcpy(secondMapped, layer" + n + "SecondTexels, sizeof layer" + n + "SecondTexels);\n"
-                    "            VkImage second = image(VK_FORMAT_R8G8B8A8_UNORM, width, height, levels,\n"
+                    "            VkImage second = image(VK_FORMAT_R8G8B8A8_UNORM, width, height, levels, VK_SAMPLE_COUNT_1_BIT,\n"
                     "                                   VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT);\n"
                     "            barrier(commands, second, 0, levels, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT);\n"
                     "            VkBufferImageCopy secondRegion = {0, 0, 0, {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1}, {0, 0, 0}, {width, height, 1}};\n"
@@ -556,7 +577,10 @@ std::string writeExample(const ExampleScene& scene) {
                     "        layerStages[1].module = shader(texelDualFragment, sizeof texelDualFragment);\n";
         text += std::string("        VkGraphicsPipelineCreateInfo pipelineInfo = {VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO, NULL, 0, 2, ") +
                 (layerDual ? "layerStages" : "stages") + ",\n"
-                "            &vertexInput, &assembly, NULL, &viewportState, &rasterization, &multisample, NULL, &" + id +
+                "            &vertexInput, &assembly, NULL, &viewportState, &rasterization, " +
+                (multisampled && copied.find(id + "MultisampleState") != std::string::npos ? "&" + id + "MultisampleState"
+                                                                                             : std::string("&multisample")) +
+                ", NULL, &" + id +
                 "ColorBlendState,\n"
                 "            NULL, pipelineLayout, renderPass, 0, VK_NULL_HANDLE, -1};\n"
                 "        CHECK(vkCreateGraphicsPipelines(device, VK_NULL_HANDLE, 1, &pipelineInfo, NULL, &pipelines[" + n + "]));\n"
@@ -575,7 +599,9 @@ std::string writeExample(const ExampleScene& scene) {
     text += "\n    /* The layers, in order, over the background. */\n"
             "    VkClearValue clear = {.color = {.float32 = {" + cFloatText(b[0]) + ", " + cFloatText(b[1]) + ", " +
             cFloatText(b[2]) + ", 1.0f}}};\n"
-            "    VkRenderPassBeginInfo passBegin = {VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO, NULL, renderPass, framebuffer, {{0, 0}, {side, side}}, 1, &clear};\n"
+            "    VkClearValue clears[2] = {clear, clear};\n"
+            "    VkRenderPassBeginInfo passBegin = {VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO, NULL, renderPass, framebuffer, {{0, 0}, {side, side}}, " +
+            (multisampled ? "2" : "1") + ", clears};\n"
             "    vkCmdBeginRenderPass(commands, &passBegin, VK_SUBPASS_CONTENTS_INLINE);\n"
             "    const float* corners[] = {" + cornerNames + "};\n"
             "    /* Each layer's second colour, and whether its second texture takes its place. */\n"

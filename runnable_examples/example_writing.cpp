@@ -96,9 +96,10 @@ std::vector<std::string> notCarriedOver(CodeTarget target, const ExampleScene& s
                             "of them: it is drawn source-over.");
         for (const TargetNote& note : carryOver(target, layer.code.blend).notes)
             if (ownStates && !carriesOver(note.id)) lines.push_back(layer.code.name + ": " + note.text);
-        // Only the OpenGL example draws in the target's samples yet, where
+        // Only the OpenGL and Vulkan examples draw in the target's samples yet, where
         // alpha to coverage takes effect.
-        if (ownStates && layer.code.alphaToCoverage && scene.samples > 1 && target != CodeTarget::OpenGL)
+        if (ownStates && layer.code.alphaToCoverage && scene.samples > 1 && target != CodeTarget::OpenGL &&
+            target != CodeTarget::Vulkan)
             lines.push_back(layer.code.name + ": it is drawn with alpha to coverage in " + std::to_string(scene.samples) +
                             " samples a pixel, and this example draws in one, where alpha to coverage does nothing.");
         // The three.js page and the canvas have no second colour to write.

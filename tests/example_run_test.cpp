@@ -93,7 +93,7 @@ struct Case {
 
 // The examples that draw in the target's samples; the others in one, and say
 // so of a layer drawn by alpha to coverage.
-bool drawsSamples(ExampleTarget target) { return target == ExampleTarget::OpenGL; }
+bool drawsSamples(ExampleTarget target) { return target == ExampleTarget::OpenGL || target == ExampleTarget::Vulkan; }
 
 // The examples that draw weighted blended OIT themselves; the others draw
 // each layer's own state instead, and say so.
