@@ -45,6 +45,10 @@ struct ApiBackend {
     // layer's sampling from its sampler record where the text has one; false
     // with out->refusal for a value the API has not.
     bool (*pasteSampling)(const std::string& text, PasteReading* out) = nullptr;
+    // Copy as, for a layer whose factors read SRC1: a fragment shader that
+    // gives the second colour, for instance, in the API's shading language
+    // (a glyph's colour and its per-channel coverage); null: its note alone.
+    const char* dualSourceShader = nullptr;
 };
 
 

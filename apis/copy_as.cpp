@@ -18,6 +18,7 @@ std::string layerText(CodeTarget target, const LayerCode& layer, const TargetFor
     Snippet s{codeIdentifier(layer.name), carryOver(target, layer.blend), "", layer.alphaToCoverage};
     s.line(heading(layer.name, target));
     api.blend(s, layer.blend);
+    if (usesDualSource(layer.blend) && api.dualSourceShader != nullptr) s.text += api.dualSourceShader;
     const char* coverage = targetEntry(target).alphaToCoverage;
     if (layer.alphaToCoverage && coverage != nullptr) {
         std::string text = coverage;

@@ -316,13 +316,31 @@ static bool readSampling(const std::string& text, PasteReading* out) {
     return true;
 }
 
+// A pixel shader that gives the SRC1 factors their second colour.
+const char* const dualSource = R"(/* The pixel shader gives the second colour in SV_Target1, for instance (HLSL, entry main):
+Texture2D glyph : register(t0);
+Texture2D coverage : register(t1);
+SamplerState linearSampler : register(s0);
+struct Outputs {
+    float4 colour : SV_Target0;
+    float4 second : SV_Target1;  // what the SRC1 factors read
+};
+Outputs main(float4 position : SV_Position, float2 uv : TEXCOORD0) {
+    Outputs o;
+    o.colour = glyph.Sample(linearSampler, uv);
+    o.second = coverage.Sample(linearSampler, uv);
+    return o;
+}
+*/
+)";
+
 const ApiBackend direct3D11Api = {CodeTarget::Direct3D11, writeBlend11, writeDepth11, writeRenderTarget11,
                                   oitFormats,             writeWeighted11, "",
                                   nullptr,                &direct3D11Struct,
                                   nullptr,                writeSampling11,
-                                  readSampling};
+                                  readSampling,           dualSource};
 const ApiBackend direct3D12Api = {CodeTarget::Direct3D12, writeBlend12, writeDepth12, writeRenderTarget12,
                                   oitFormats,             writeWeighted12, "",
                                   nullptr,                &direct3D12Struct,
                                   nullptr,                writeSampling12,
-                                  readSampling};
+                                  readSampling,           dualSource};

@@ -185,6 +185,18 @@ static bool readSampling(const std::string& text, PasteReading* out) {
     return true;
 }
 
+// A fragment function that gives the SRC1 factors their second colour.
+const char* const dualSource =
+    "// The fragment function gives the second colour at index 1, for instance (Metal Shading Language):\n"
+    "// struct Outputs {\n"
+    "//     float4 colour [[color(0), index(0)]];\n"
+    "//     float4 second [[color(0), index(1)]];  // what the SRC1 factors read\n"
+    "// };\n"
+    "// fragment Outputs layerFragment(float2 uv [[stage_in]], texture2d<float> glyph [[texture(0)]],\n"
+    "//                                texture2d<float> coverage [[texture(1)]], sampler linearSampler [[sampler(0)]]) {\n"
+    "//     return {glyph.sample(linearSampler, uv), coverage.sample(linearSampler, uv)};\n"
+    "// }\n";
+
 const ApiBackend metalApi = {CodeTarget::Metal, writeBlend,    writeDepth, writeRenderTarget,
                              oitFormats,        writeWeighted, "",         nullptr,          &metalStruct,
-                             nullptr,           writeSampling, readSampling};
+                             nullptr,           writeSampling, readSampling, dualSource};

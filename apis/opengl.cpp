@@ -1164,13 +1164,41 @@ std::string writeWebGlExample(const ExampleScene& scene) {
 
 }  // namespace
 
+// A fragment shader that gives the SRC1 factors their second colour.
+const char* const glDualSource = R"(/* The fragment shader gives the second colour at index 1, for instance (GLSL):
+#version 330 core
+uniform sampler2D glyph, coverage;
+in vec2 uv;
+layout(location = 0, index = 0) out vec4 colour;
+layout(location = 0, index = 1) out vec4 second;
+void main() {
+    colour = texture(glyph, uv);
+    second = texture(coverage, uv);  // what the SRC1 factors read
+}
+*/
+)";
+const char* const webGlDualSource = R"(// The fragment shader gives the second colour at index 1, for instance (a var: another
+// layer's text may give it again):
+var dualSourceFragmentShader = `#version 300 es
+#extension GL_EXT_blend_func_extended : require
+precision highp float;
+uniform sampler2D glyph, coverage;
+in vec2 uv;
+layout(location = 0, index = 0) out vec4 colour;
+layout(location = 0, index = 1) out vec4 second;
+void main() {
+  colour = texture(glyph, uv);
+  second = texture(coverage, uv);  // what the SRC1 factors read
+}`;
+)";
+
 const ApiBackend openGlApi = {CodeTarget::OpenGL, writeBlend,    writeDepth, writeRenderTarget, oitFormats,
                              writeWeighted,      "",            readPaste,  nullptr,           writeExample,
-                             writeSampling};
+                             writeSampling,      nullptr,       glDualSource};
 // WebGL's text is read by OpenGL's reader.
 const ApiBackend webGlApi = {CodeTarget::WebGL,  writeWebGlBlend,    writeWebGlDepth, writeWebGlRenderTarget,
                              webGlOitFormats,    writeWebGlWeighted, "",              nullptr,
-                             nullptr,            writeWebGlExample, writeWebGlSampling};
+                             nullptr,            writeWebGlExample, writeWebGlSampling, nullptr, webGlDualSource};
 
 std::string colorMaskCall(const bool mask[4], bool web) {
     std::string arguments;

@@ -690,6 +690,22 @@ static bool readSampling(const std::string& text, PasteReading* out) {
     return true;
 }
 
+// A fragment shader that gives the SRC1 factors their second colour.
+const char* const dualSource = R"(/* The fragment shader gives the second colour at index 1, with the device's dualSrcBlend
+   enabled, for instance (GLSL for glslangValidator -V):
+#version 450
+layout(set = 0, binding = 0) uniform sampler2D glyph;
+layout(set = 0, binding = 1) uniform sampler2D coverage;
+layout(location = 0) in vec2 uv;
+layout(location = 0, index = 0) out vec4 colour;
+layout(location = 0, index = 1) out vec4 second;
+void main() {
+    colour = texture(glyph, uv);
+    second = texture(coverage, uv);  // what the SRC1 factors read
+}
+*/
+)";
+
 const ApiBackend vulkanApi = {CodeTarget::Vulkan, writeBlend,    writeDepth, writeRenderTarget,
                               oitFormats,         writeWeighted, "",         nullptr,          &vulkanStruct,
-                              writeExample,       writeSampling,     readSampling};
+                              writeExample,       writeSampling,     readSampling, dualSource};

@@ -662,6 +662,21 @@ static void writeSampling(Snippet& s, const LayerSampling& sampling) {
         s.line("// before the upload: every texel of alpha 0 given the colour of its nearest texels with alpha");
 }
 
+// A fragment shader that gives the SRC1 factors their second colour.
+const char* const dualSourceShader = R"(// With the device's "dual-source-blending" feature, the fragment shader gives the second
+// colour at @blend_src(1), for instance (a var: another layer's text may give it again):
+var dualSourceShaderCode = `
+enable dual_source_blending;
+@group(0) @binding(0) var glyph: texture_2d<f32>;
+@group(0) @binding(1) var coverage: texture_2d<f32>;
+@group(0) @binding(2) var linearSampler: sampler;
+struct Outputs { @location(0) @blend_src(0) colour: vec4f, @location(0) @blend_src(1) second: vec4f, }
+@fragment fn layerFragment(@location(0) uv: vec2f) -> Outputs {
+  return Outputs(textureSample(glyph, linearSampler, uv), textureSample(coverage, linearSampler, uv));
+}
+`;
+)";
+
 const ApiBackend webGpuApi = {CodeTarget::WebGPU, writeBlend,    writeDepth, writeRenderTarget,
                               oitFormats,         writeWeighted, "",         readPaste,        nullptr,
-                              writeExample,       writeSampling};
+                              writeExample,       writeSampling, nullptr,    dualSourceShader};
