@@ -80,7 +80,7 @@ void writeDepth(Snippet& s, bool depthWrite, bool depthTest) {
 }
 
 // The layer's sampler. A GL min filter without mipmaps is Vulkan's with
-// maxLod 0.25, as the specification advises, so that magnification and
+// maxLod 0.25, as Vulkan's documentation advises, so that magnification and
 // minification still part at a level of detail of 0.
 void writeSampling(Snippet& s, const LayerSampling& sampling) {
     MinFilterParts min = minFilterParts(sampling.minFilter);

@@ -1,5 +1,5 @@
 // A texture sampled on the CPU as GL samples it (the filters, wraps and
-// mipmap selection of the GL specification): from the texels of its levels
+// mipmap selection GL defines): from the texels of its levels
 // as uploaded, at a texture coordinate and a level of detail the GPU gives,
 // which texels it took, with what weights, and the colour they make. No GL.
 #pragma once
