@@ -49,6 +49,13 @@ struct ApiBackend {
     // gives the second colour, for instance, in the API's shading language
     // (a glyph's colour and its per-channel coverage); null: its note alone.
     const char* dualSourceShader = nullptr;
+    // Copy as: alpha to coverage in the API's terms, {layer} the layer's
+    // names' start; null where its blend writer writes it (Direct3D's desc).
+    const char* alphaToCoverage = nullptr;
+    // Paste: the name its text turns alpha to coverage on or off by, enabled
+    // by glEnable where it is GL's capability, else set to a truth value
+    // (VK_TRUE, TRUE, YES, true, On); null for none.
+    const char* coverageName = nullptr;
 };
 
 

@@ -221,4 +221,7 @@ const ApiBackend canvasApi = {
     readPaste,
     nullptr,
     writeExample,
-    writeSampling};
+    writeSampling,
+    nullptr,
+    nullptr,
+    "// the canvas has no alpha to coverage: its bitmap holds one sample a pixel, so this layer blends as it is"};

@@ -19,7 +19,7 @@ std::string layerText(CodeTarget target, const LayerCode& layer, const TargetFor
     s.line(heading(layer.name, target));
     api.blend(s, layer.blend);
     if (usesDualSource(layer.blend) && api.dualSourceShader != nullptr) s.text += api.dualSourceShader;
-    const char* coverage = targetEntry(target).alphaToCoverage;
+    const char* coverage = api.alphaToCoverage;
     if (layer.alphaToCoverage && coverage != nullptr) {
         std::string text = coverage;
         for (std::size_t at = text.find("{layer}"); at != std::string::npos; at = text.find("{layer}", at))

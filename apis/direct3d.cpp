@@ -338,9 +338,11 @@ const ApiBackend direct3D11Api = {CodeTarget::Direct3D11, writeBlend11, writeDep
                                   oitFormats,             writeWeighted11, "",
                                   nullptr,                &direct3D11Struct,
                                   nullptr,                writeSampling11,
-                                  readSampling,           dualSource};
+                                  readSampling,           dualSource,
+                                  nullptr,                "AlphaToCoverageEnable"};  // in the blend desc, by its writer
 const ApiBackend direct3D12Api = {CodeTarget::Direct3D12, writeBlend12, writeDepth12, writeRenderTarget12,
                                   oitFormats,             writeWeighted12, "",
                                   nullptr,                &direct3D12Struct,
                                   nullptr,                writeSampling12,
-                                  readSampling,           dualSource};
+                                  readSampling,           dualSource,
+                                  nullptr,                "AlphaToCoverageEnable"};  // in the blend desc, by its writer

@@ -199,4 +199,6 @@ const char* const dualSource =
 
 const ApiBackend metalApi = {CodeTarget::Metal, writeBlend,    writeDepth, writeRenderTarget,
                              oitFormats,        writeWeighted, "",         nullptr,          &metalStruct,
-                             nullptr,           writeSampling, readSampling, dualSource};
+                             nullptr,           writeSampling, readSampling, dualSource,
+                             "{layer}PipelineDescriptor.alphaToCoverageEnabled = YES;  // with a rasterSampleCount of 4",
+                             "alphaToCoverageEnabled"};

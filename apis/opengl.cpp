@@ -1194,11 +1194,17 @@ void main() {
 
 const ApiBackend openGlApi = {CodeTarget::OpenGL, writeBlend,    writeDepth, writeRenderTarget, oitFormats,
                              writeWeighted,      "",            readPaste,  nullptr,           writeExample,
-                             writeSampling,      nullptr,       glDualSource};
+                             writeSampling,      nullptr,       glDualSource,
+                             "glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);  // in a multisampled framebuffer; after the layer: "
+                             "glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);",
+                             "GL_SAMPLE_ALPHA_TO_COVERAGE"};
 // WebGL's text is read by OpenGL's reader.
 const ApiBackend webGlApi = {CodeTarget::WebGL,  writeWebGlBlend,    writeWebGlDepth, writeWebGlRenderTarget,
                              webGlOitFormats,    writeWebGlWeighted, "",              nullptr,
-                             nullptr,            writeWebGlExample, writeWebGlSampling, nullptr, webGlDualSource};
+                             nullptr,            writeWebGlExample, writeWebGlSampling, nullptr, webGlDualSource,
+                             "gl.enable(gl.SAMPLE_ALPHA_TO_COVERAGE);  // in a multisampled framebuffer; after the layer: "
+                             "gl.disable(gl.SAMPLE_ALPHA_TO_COVERAGE);",
+                             "SAMPLE_ALPHA_TO_COVERAGE"};
 
 std::string colorMaskCall(const bool mask[4], bool web) {
     std::string arguments;

@@ -17,7 +17,7 @@ std::vector<const StructApi*> structApis() {
 // standing: GL's capability by glEnable and glDisable, a record's field or a
 // property by a truth value, ShaderLab's AlphaToMask by On or Off.
 void readCoverage(const std::vector<Statement>& statements, PasteReading* out) {
-    const char* name = targetEntry(out->api).coverageName;
+    const char* name = apiBackend(out->api).coverageName;
     if (name == nullptr) return;
     bool capability = out->api == CodeTarget::OpenGL || out->api == CodeTarget::WebGL;
     for (const Statement& statement : statements) {

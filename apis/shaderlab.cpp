@@ -209,4 +209,6 @@ static void writeSampling(Snippet& s, const LayerSampling& sampling) {
 
 const ApiBackend shaderLabApi = {CodeTarget::ShaderLab, writeBlend, writeDepth, writeRenderTarget,
                                  oitFormats,            writeWeighted, "", readPaste,
-                                 nullptr,               nullptr,       writeSampling};
+                                 nullptr,               nullptr,       writeSampling,
+                                 nullptr,               nullptr,       "AlphaToMask On  // with MSAA on the camera's target",
+                                 "AlphaToMask"};

@@ -389,4 +389,8 @@ const ApiBackend threeJsApi = {
     readPaste,
     nullptr,
     writeExample,
-    writeSampling};
+    writeSampling,
+    nullptr,
+    nullptr,
+    "{layer}Material.alphaToCoverage = true;  // with a multisampled WebGLRenderTarget (samples: 4)",
+    "alphaToCoverage"};

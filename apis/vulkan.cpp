@@ -708,4 +708,17 @@ void main() {
 
 const ApiBackend vulkanApi = {CodeTarget::Vulkan, writeBlend,    writeDepth, writeRenderTarget,
                               oitFormats,         writeWeighted, "",         nullptr,          &vulkanStruct,
-                              writeExample,       writeSampling,     readSampling, dualSource};
+                              writeExample,       writeSampling,     readSampling, dualSource,
+                              "// the layer's pipeline's pMultisampleState, in a 4-sample render pass:\n"
+                              "VkPipelineMultisampleStateCreateInfo {layer}MultisampleState = {\n"
+                              "    .sType = VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO,\n"
+                              "    .pNext = NULL,\n"
+                              "    .flags = 0,\n"
+                              "    .rasterizationSamples = VK_SAMPLE_COUNT_4_BIT,\n"
+                              "    .sampleShadingEnable = VK_FALSE,\n"
+                              "    .minSampleShading = 0.0f,\n"
+                              "    .pSampleMask = NULL,\n"
+                              "    .alphaToCoverageEnable = VK_TRUE,\n"
+                              "    .alphaToOneEnable = VK_FALSE,\n"
+                              "};",
+                              "alphaToCoverageEnable"};

@@ -679,4 +679,8 @@ struct Outputs { @location(0) @blend_src(0) colour: vec4f, @location(0) @blend_s
 
 const ApiBackend webGpuApi = {CodeTarget::WebGPU, writeBlend,    writeDepth, writeRenderTarget,
                               oitFormats,         writeWeighted, "",         readPaste,        nullptr,
-                              writeExample,       writeSampling, nullptr,    dualSourceShader};
+                              writeExample,       writeSampling, nullptr,    dualSourceShader,
+                              "// the layer's pipeline's multisample, into a texture of sampleCount 4:\n"
+                              "/** @type {GPUMultisampleState} */\n"
+                              "const {layer}Multisample = { count: 4, alphaToCoverageEnabled: true };",
+                              "alphaToCoverageEnabled"};

@@ -40,13 +40,6 @@ struct CodeTargetEntry {
     // How its SRC1 factors get the fragment's second output; null where it
     // has no such factors.
     const char* secondOutput;
-    // Alpha to coverage in its terms, {layer} the layer's names' start; null
-    // where its blend state's own text writes it (Direct3D's desc).
-    const char* alphaToCoverage;
-    // The name its text turns alpha to coverage on or off by, for paste:
-    // enabled by glEnable where it is GL's capability, else set to a truth
-    // value (VK_TRUE, TRUE, YES, true, On); null for none.
-    const char* coverageName;
 };
 
 extern const CodeTargetEntry CodeTargets[codeTargetCount];
