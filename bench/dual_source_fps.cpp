@@ -6,6 +6,7 @@
 // layers with alpha to coverage in a 4-sample GL_RGBA8 target against plain
 // 4 samples (goal: at least 0.9 each). The program's own views, the panel away.
 // Usage: dual_source_fps [seconds a round, 1]
+#include "bench_rounds.h"
 #include "dual_source.h"
 #include "layer_blend.h"
 #include "target_formats.h"
@@ -16,15 +17,10 @@
 
 #include <GL/freeglut.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 bool dual = false, covering = false;
 
@@ -40,35 +36,8 @@ void frame() {
     renderFrame(0.0);
 }
 
-double round(double seconds) {
-    long frames = 0;
-    Clock::time_point start = Clock::now();
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-        frame();
-        glutSwapBuffers();
-        glFinish();
-        glutMainLoopEvent();
-        ++frames;
-    }
-    return double(frames) / std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The medians of the two settings, alternated, and their ratio.
 void compare(const char* what, void (*set)(bool on), double seconds) {
-    std::vector<double> with, without;
-    for (int r = 0; r < 5; ++r) {
-        set(true);
-        with.push_back(round(seconds));
-        set(false);
-        without.push_back(round(seconds));
-    }
-    double a = median(with), b = median(without);
-    std::printf("%-40s %10.1f %10.1f %7.3f\n", what, a, b, a / b);
+    compareSettings(what, set, frame, seconds, 40);
 }
 
 int rowOf(GLenum internalFormat) {

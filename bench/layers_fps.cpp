@@ -8,6 +8,7 @@
 // weighted blended OIT, the same way, at three window sizes (the screen must
 // hold 2000 × 1500: PALVANE_XVFB_SCREEN=2560x1600x24 for a private Xvfb).
 // Usage: layers_fps [seconds a round, 1]
+#include "bench_rounds.h"
 #include "program_composition.h"
 #include "target_formats.h"
 #include "render_window.h"
@@ -19,15 +20,12 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The layers as the bench sets them: straight alpha, each 0.1 nearer and a
 // little to the side, all over one another in the middle.
@@ -80,25 +78,6 @@ void weightedFrame() {
     scene.transparency = AsBlended;
 }
 
-// Frames a second of one renderer over a round, each frame finished and shown.
-double round(void (*frame)(), double seconds) {
-    long frames = 0;
-    Clock::time_point start = Clock::now();
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-        frame();
-        glutSwapBuffers();
-        glFinish();
-        glutMainLoopEvent();
-        ++frames;
-    }
-    return double(frames) / std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,8 +100,8 @@ int main(int argc, char** argv) {
         makeLayers(count, texture);
         std::vector<double> ours, bare;
         for (int r = 0; r < rounds; ++r) {
-            ours.push_back(round(palvaneFrame, seconds));
-            bare.push_back(round(bareFrame, seconds));
+            ours.push_back(framesPerSecond(palvaneFrame, seconds));
+            bare.push_back(framesPerSecond(bareFrame, seconds));
         }
         double a = median(ours), b = median(bare);
         std::printf("%-7d %12.1f %12.1f %7.3f\n", count, a, b, a / b);
@@ -143,8 +122,8 @@ int main(int argc, char** argv) {
         double pixels = double(sceneRect(width, height).width) * double(sceneRect(width, height).height);
         std::vector<double> blended, weighted;
         for (int r = 0; r < rounds; ++r) {
-            blended.push_back(round(palvaneFrame, seconds));
-            weighted.push_back(round(weightedFrame, seconds));
+            blended.push_back(framesPerSecond(palvaneFrame, seconds));
+            weighted.push_back(framesPerSecond(weightedFrame, seconds));
         }
         double a = median(blended) * pixels, b = median(weighted) * pixels;
         if (firstBlended == 0) firstBlended = a, firstWeighted = b;

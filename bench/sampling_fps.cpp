@@ -5,6 +5,7 @@
 // each); the loupe shown against hidden with the pointer resting on the
 // scene (goal: at least 0.95). The program's own views, the panel away.
 // Usage: sampling_fps [seconds a round, 1]
+#include "bench_rounds.h"
 #include "layer_sampling.h"
 #include "loupe.h"
 #include "program_composition.h"
@@ -14,15 +15,10 @@
 
 #include <GL/freeglut.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 GLenum minFilter = GL_LINEAR;
 float anisotropy = 1;
@@ -37,35 +33,8 @@ void frame() {
     renderFrame(0.0);
 }
 
-double round(double seconds) {
-    long frames = 0;
-    Clock::time_point start = Clock::now();
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-        frame();
-        glutSwapBuffers();
-        glFinish();
-        glutMainLoopEvent();
-        ++frames;
-    }
-    return double(frames) / std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The medians of the two settings, alternated, and their ratio.
 void compare(const char* what, void (*set)(bool on), double seconds) {
-    std::vector<double> with, without;
-    for (int r = 0; r < 5; ++r) {
-        set(true);
-        with.push_back(round(seconds));
-        set(false);
-        without.push_back(round(seconds));
-    }
-    double a = median(with), b = median(without);
-    std::printf("%-36s %10.1f %10.1f %7.3f\n", what, a, b, a / b);
+    compareSettings(what, set, frame, seconds, 36);
 }
 
 }  // namespace
