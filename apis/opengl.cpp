@@ -645,30 +645,41 @@ static void drawQuad(GLuint texture, const float corners[16]) {
     glEnd();
 }
 
+/* A fragment shader's program, the fixed-function vertex stage feeding it;
+   with secondOutput, `second` bound at index 1. A context that cannot link it
+   lacks what it needs: said, and the example stops. */
+static GLuint fragmentProgram(const char* source, int secondOutput, const char* lacking) {
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &source, NULL);
+    glCompileShader(shader);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, shader);
+    if (secondOutput) {
+        glBindFragDataLocationIndexed(program, 0, 0, "fragment");
+        glBindFragDataLocationIndexed(program, 0, 1, "second");
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        fprintf(stderr, "this context has no %s\n", lacking);
+        exit(1);
+    }
+    return program;
+}
+
 /* A layer with an advanced equation is drawn through a fragment shader that
    declares it (GL_KHR_blend_equation_advanced); the others need none. */
 static GLuint advancedProgram(void) {
     static GLuint program = 0;
     if (program != 0) return program;
-    const char* source =
-        "#version 150 compatibility\n"
-        "#extension GL_KHR_blend_equation_advanced : require\n"
-        "layout(blend_support_all_equations) out;\n"
-        "uniform sampler2D layerTexture;\n"
-        "out vec4 fragment;\n"
-        "void main() { fragment = gl_Color * texture(layerTexture, gl_TexCoord[0].st); }\n";
-    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &source, NULL);
-    glCompileShader(shader);
-    program = glCreateProgram();
-    glAttachShader(program, shader);
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        fprintf(stderr, "this context has no GL_KHR_blend_equation_advanced for the layer's shader\n");
-        exit(1);
-    }
+    program = fragmentProgram("#version 150 compatibility\n"
+                              "#extension GL_KHR_blend_equation_advanced : require\n"
+                              "layout(blend_support_all_equations) out;\n"
+                              "uniform sampler2D layerTexture;\n"
+                              "out vec4 fragment;\n"
+                              "void main() { fragment = gl_Color * texture(layerTexture, gl_TexCoord[0].st); }\n",
+                              0, "GL_KHR_blend_equation_advanced for the layer's shader");
     return program;
 }
 
@@ -678,33 +689,25 @@ static GLuint advancedProgram(void) {
 static GLuint dualSourceProgram(void) {
     static GLuint program = 0;
     if (program != 0) return program;
-    const char* source =
-        "#version 150 compatibility\n"
-        "#extension GL_ARB_blend_func_extended : enable\n"
-        "uniform sampler2D layerTexture, secondTexture;\n"
-        "uniform bool textured;\n"
-        "uniform vec4 secondColour;\n"
-        "out vec4 fragment;\n"
-        "out vec4 second;\n"
-        "void main() {\n"
-        "    fragment = gl_Color * texture(layerTexture, gl_TexCoord[0].st);\n"
-        "    second = textured ? texture(secondTexture, gl_TexCoord[0].st) : secondColour;\n"
-        "}\n";
-    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &source, NULL);
-    glCompileShader(shader);
-    program = glCreateProgram();
-    glAttachShader(program, shader);
-    glBindFragDataLocationIndexed(program, 0, 0, "fragment");
-    glBindFragDataLocationIndexed(program, 0, 1, "second");
-    glLinkProgram(program);
-    GLint linked = 0, buffers = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    GLint buffers = 0;
     glGetIntegerv(GL_MAX_DUAL_SOURCE_DRAW_BUFFERS, &buffers);
-    if (!linked || buffers < 1) {
-        fprintf(stderr, "this context has no dual-source draw buffer (ARB_blend_func_extended) for the layer's SRC1 factors\n");
+    const char* lacking = "dual-source draw buffer (ARB_blend_func_extended) for the layer's SRC1 factors";
+    if (buffers < 1) {
+        fprintf(stderr, "this context has no %s\n", lacking);
         exit(1);
     }
+    program = fragmentProgram("#version 150 compatibility\n"
+                              "#extension GL_ARB_blend_func_extended : enable\n"
+                              "uniform sampler2D layerTexture, secondTexture;\n"
+                              "uniform bool textured;\n"
+                              "uniform vec4 secondColour;\n"
+                              "out vec4 fragment;\n"
+                              "out vec4 second;\n"
+                              "void main() {\n"
+                              "    fragment = gl_Color * texture(layerTexture, gl_TexCoord[0].st);\n"
+                              "    second = textured ? texture(secondTexture, gl_TexCoord[0].st) : secondColour;\n"
+                              "}\n",
+                              1, lacking);
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "layerTexture"), 0);
     glUniform1i(glGetUniformLocation(program, "secondTexture"), 1);
