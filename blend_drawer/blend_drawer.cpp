@@ -95,7 +95,10 @@ void drawDrawer(ViewContext& context, int width, int height) {
     renderSceneOverlayFrame(width, height);
     ImGuiIO& io = ImGui::GetIO();
     drawer.wantsMouse = io.WantCaptureMouse;
-    drawer.typing = io.WantTextInput;
+    // Whether a field takes text after this frame: io.WantTextInput still
+    // holds the frame before's, so that a key typed just after a click away
+    // from a field, in the same slow frame, went to the field it had left.
+    drawer.typing = contextTakesText();
     drawer.listOpen = ImGui::IsPopupOpen(0u, ImGuiPopupFlags_AnyPopupId);
     ImGui::SetCurrentContext(previous);
 
