@@ -6,6 +6,7 @@
 #include "operators_on_context.h"
 #include "drawing_origin.h"
 #include "grid_geometry.h"
+#include "grid_pairs.h"
 #include "offscreen_image.h"
 #include "render_key.h"
 #include "texture_loading.h"
@@ -182,7 +183,9 @@ std::vector<LayerBlend> operatorBlends;
 // Cells from..to (by their place in the grid, columns first) alone; all of them by default.
 void drawCells(const SceneState& scene, SceneTargets& targets, int chosen, GridKind kind, int width, int height,
                int from = 0, int to = 1 << 20) {
-    GridShape shape = kind == GridKind::Operators ? operatorShape : pairShape;
+    const TextureLayer& varied = sceneLayer(scene, chosen);
+    const GridPairs pairs = gridPairs(varied);
+    GridShape shape = kind == GridKind::Operators ? operatorShape : pairs.shape;
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     SceneRect area = sceneRect(width, height);
@@ -199,7 +202,6 @@ void drawCells(const SceneState& scene, SceneTargets& targets, int chosen, GridK
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // cells never share a pixel: one depth clear serves all
     layBackgrounds(area, shape, width, height);
 
-    const TextureLayer& varied = sceneLayer(scene, chosen);
     operatorBlends.assign(compositingOperatorCount, LayerBlend());
     std::vector<bool> drawable(compositingOperatorCount, false);
     for (int o = 0; o < compositingOperatorCount && kind == GridKind::Operators; ++o) {
@@ -226,8 +228,8 @@ void drawCells(const SceneState& scene, SceneTargets& targets, int chosen, GridK
             if (kind == GridKind::Operators) {
                 a.blend = &operatorBlends[op];
             } else {
-                a.source = SourceBlendFactors[column].factor;
-                a.destination = DestinationBlendFactors[row].factor;
+                a.source = pairs.source(column);
+                a.destination = pairs.destination(row);
             }
             cells.push_back(a);
         }
@@ -250,8 +252,10 @@ bool warmGridCells(const SceneState& scene, SceneTargets& targets, int chosen, i
     // A few cells a frame: the pairs' grid, then the operators'.
     const int perFrame = 12;
     static int next = 0;
-    int pairs = pairShape.columns * pairShape.rows, operators = operatorShape.columns * operatorShape.rows;
-    if (next >= pairs + operators || chosen < 0 || chosen >= scene.layerCount) return false;
+    if (chosen < 0 || chosen >= scene.layerCount) return false;
+    GridShape shape = gridPairs(sceneLayer(scene, chosen)).shape;
+    int pairs = shape.columns * shape.rows, operators = operatorShape.columns * operatorShape.rows;
+    if (next >= pairs + operators) return false;
     bool inPairs = next < pairs;
     int from = inPairs ? next : next - pairs, to = from + perFrame;
     drawCells(scene, targets, chosen, inPairs ? GridKind::Pairs : GridKind::Operators, width, height, from, to);

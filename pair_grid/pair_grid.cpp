@@ -4,6 +4,7 @@
 #include "operators_on_context.h"
 #include "layer_textures.h"
 #include "grid_geometry.h"
+#include "grid_pairs.h"
 #include "grid_render.h"
 #include "imgui_context.h"
 #include "layer_blend.h"
@@ -58,7 +59,8 @@ void label(ImDrawList* draw, const CellRect& cell, int height, bool atBottom, co
 // glBlendFunc blending: the cells vary only the colour pair, so a logic op,
 // which replaces blending, or a mask that writes nothing makes them all one
 // picture, and the grid says so.
-std::string keptState(const LayerBlend& blend) {
+std::string keptState(const TextureLayer& layer, bool secondColourShown) {
+    const LayerBlend blend = layerBlend(layer);
     bool nothingWritten = std::none_of(blend.writeMask, blend.writeMask + 4, [](bool on) { return on; });
     if (nothingWritten) return "every cell the same: the layer writes no channel";
     if (blend.logicOp != 0)
@@ -79,6 +81,15 @@ std::string keptState(const LayerBlend& blend) {
         char constant[64];
         std::snprintf(constant, sizeof constant, "constant %.2f %.2f %.2f %.2f", c[0], c[1], c[2], c[3]);
         kept += std::string(kept.empty() ? "" : "; ") + constant;
+    }
+    // The SRC1 cells read the layer's second colour, as its own blend would.
+    const float* s = layer.secondColour;
+    if (secondColourShown && layer.secondTexture[0] != '\0') {
+        kept += std::string(kept.empty() ? "" : "; ") + "src1 its second texture";
+    } else if (secondColourShown) {
+        char second[64];
+        std::snprintf(second, sizeof second, "src1 %.2f %.2f %.2f %.2f", s[0], s[1], s[2], s[3]);
+        kept += std::string(kept.empty() ? "" : "; ") + second;
     }
     if (!writesEveryChannel(blend)) kept += std::string(kept.empty() ? "" : "; ") + "writes " + maskChannels(blend);
     return kept.empty() ? kept : "every cell: " + kept;
@@ -102,26 +113,32 @@ void keptStateLabel(ImDrawList* draw, const SceneRect& area, int height, const s
 // The pair grid's factors along the top and left edges, the current pair
 // outlined, the hovered pair named.
 void pairLabels(const TextureLayer& layer, ImDrawList* draw, const SceneRect& area, int height, const RenderPointer& pointer) {
-    for (int column = 0; column < gridColumns; ++column)
-        label(draw, gridCell(column, 0, area), height, false, SourceBlendFactors[column].shortLabel);
+    const GridPairs pairs = gridPairs(layer);
+    const GridShape shape = pairs.shape;
+    for (int column = 0; column < shape.columns; ++column)
+        label(draw, gridCell(column, 0, area, shape), height, false, SourceBlendFactors[pairs.sourceRows[column]].shortLabel);
     // The first cell has both labels: where it is too low for one above the
     // other, its row's goes beside its column's.
-    CellRect first = gridCell(0, 0, area);
+    CellRect first = gridCell(0, 0, area, shape);
     float beside = 2.0f * ImGui::GetFontSize() > float(first.height)
                        ? ImGui::CalcTextSize(SourceBlendFactors[0].shortLabel).x + 6.0f
                        : 0.0f;
-    for (int row = 0; row < gridRows; ++row)
-        label(draw, gridCell(0, row, area), height, true, DestinationBlendFactors[row].shortLabel,
+    for (int row = 0; row < shape.rows; ++row)
+        label(draw, gridCell(0, row, area, shape), height, true, DestinationBlendFactors[pairs.destinationRows[row]].shortLabel,
               row == 0 ? beside : 0.0f);
-    keptStateLabel(draw, area, height, keptState(layerBlend(layer)));
-    CellRect current = gridCell(layer.sourceFactor, layer.destinationFactor, area);
-    ImVec2 a = cellTopLeft(current, height), b = cellBottomRight(current, height);
-    draw->AddRect(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), IM_COL32(255, 220, 0, 255), 0.0f, 0, 2.0f);
+    keptStateLabel(draw, area, height, keptState(layer, shape.columns > gridColumns), shape);
+    // The pair as drawn; a constant factor has no cell to outline.
+    const LayerBlend blend = layerBlend(layer);
     int column, row;
-    if (pointer.inWindow && cellAt(pointer.x, pointer.y, area, height, &column, &row)) {
-        CellRect hovered = gridCell(column, row, area);
+    if (pairs.cellOf(blend.colourSource, blend.colourDestination, &column, &row)) {
+        CellRect current = gridCell(column, row, area, shape);
+        ImVec2 a = cellTopLeft(current, height), b = cellBottomRight(current, height);
+        draw->AddRect(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), IM_COL32(255, 220, 0, 255), 0.0f, 0, 2.0f);
+    }
+    if (pointer.inWindow && cellAt(pointer.x, pointer.y, area, height, &column, &row, shape)) {
+        CellRect hovered = gridCell(column, row, area, shape);
         draw->AddRect(cellTopLeft(hovered, height), cellBottomRight(hovered, height), IM_COL32(255, 255, 255, 200));
-        ImGui::SetTooltip("%s, %s", SourceBlendFactors[column].label, DestinationBlendFactors[row].label);
+        ImGui::SetTooltip("%s, %s", blendFactorName(pairs.source(column)), blendFactorName(pairs.destination(row)));
     }
 }
 
@@ -212,7 +229,9 @@ bool pressButton(ViewContext& context, int button, int state) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const RenderPointer& pointer = renderPointer();
-    GridShape shape = grid.kind == GridKind::Operators ? operatorShape : pairShape;
+    TextureLayer& layer = gridLayer(scene);
+    const GridPairs pairs = gridPairs(layer);
+    GridShape shape = grid.kind == GridKind::Operators ? operatorShape : pairs.shape;
     int column, row;
     bool onCell = cellAt(pointer.x, pointer.y, sceneRect(viewport[2], viewport[3]), viewport[3], &column, &row, shape);
     if (state == GLUT_DOWN) {
@@ -221,14 +240,13 @@ bool pressButton(ViewContext& context, int button, int state) {
         return true;
     }
     if (!onCell || column != grid.pressedColumn || row != grid.pressedRow) return true;
-    TextureLayer& layer = gridLayer(scene);
     if (grid.kind == GridKind::Operators) {
         int op = row * shape.columns + column;
         bool wasPremultiplied = layer.blend.premultipliedSource;
         if (op >= compositingOperatorCount || !applyOperator(layer, CompositingOperators[op])) return true;
         if (!wasPremultiplied) reloadLayerTexture(scene, grid.layer);
     } else {
-        setColourFactors(layer, SourceBlendFactors[column].factor, DestinationBlendFactors[row].factor);
+        setColourFactors(layer, pairs.source(column), pairs.destination(row));
     }
     showPairGrid(scene, noGrid);
     return true;

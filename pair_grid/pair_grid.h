@@ -1,5 +1,6 @@
 // All pairs at once: the scene part of the render window as a grid of the 72
-// blend pairs of one layer, each cell the normal frame cropped to the layers
+// blend pairs of one layer (156 with the SRC1 factors, for a layer with a
+// second colour), each cell the normal frame cropped to the layers
 // with that layer blended by the cell's pair. `g` shows it for the layer
 // selected in the drawer (the front at start), `G` for the back one; `g`, `G`
 // or Escape goes back; a click on a cell takes its pair. Columns are the

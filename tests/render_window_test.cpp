@@ -4,6 +4,7 @@
 // pictures against every change of what they show, and each key and click
 // reaching the view it is meant for.
 #include "grid_geometry.h"
+#include "layer_blend.h"
 #include "pair_grid.h"
 #include "pixel_inspector.h"
 #include "render_harness.h"
@@ -130,6 +131,45 @@ TEST_F(RenderWindow, AClickAnywhereInACellTakesItsPairAndNowhereElse) {
         EXPECT_EQ(scene.front.destinationFactor, 5);
         EXPECT_EQ(shownPairGrid(), 1);
     }
+}
+
+// A layer with a second colour gets the four SRC1 factors after the panel's
+// on each side: every cell shows its pair as the normal view draws it, the
+// current pair is outlined, and a click takes an SRC1 pair.
+TEST_F(RenderWindow, ASecondColourAddsTheSrc1FactorsToTheGrid) {
+    const GLenum src1[] = {GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_COLOR, GL_SRC1_ALPHA, GL_ONE_MINUS_SRC1_ALPHA};
+    auto sourceAt = [&](int column) { return column < gridColumns ? SourceBlendFactors[column].factor : src1[column - gridColumns]; };
+    auto destinationAt = [&](int row) { return row < gridRows ? DestinationBlendFactors[row].factor : src1[row - gridRows]; };
+    const GridShape shape{gridColumns + 4, gridRows + 4};
+    const float second[4] = {0.9f, 0.3f, 0.1f, 0.6f};
+    std::copy(second, second + 4, scene.front.secondColour);
+    setColourFactors(scene.front, GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_COLOR);
+
+    showPairGrid(scene, 1);
+    Frame grid = drawFrame();
+    int cx, cy;
+    pairCentre(700, 600, &cx, &cy);
+    SceneRect area = sceneRect(700, 600);
+    for (int column = 0; column < shape.columns; ++column) {
+        for (int row = 0; row < shape.rows; ++row) {
+            CellRect cell = gridCell(column, row, area, shape);
+            const unsigned char* shown = grid.at(cell.x + cell.width / 2, cell.y + cell.height / 2);
+            Bytes normal = normalViewAt(scene.front, sourceFactorRowOf(sourceAt(column)),
+                                        destinationFactorRowOf(destinationAt(row)), cx, cy);
+            EXPECT_TRUE(near(shown, normal, 2)) << blendFactorName(sourceAt(column)) << ", "
+                                                << blendFactorName(destinationAt(row)) << ": cell " << bytesText(shown)
+                                                << ", normal view " << normal.r << " " << normal.g << " " << normal.b;
+        }
+    }
+    CellRect current = gridCell(gridColumns, gridRows + 1, area, shape);
+    const unsigned char* edge = grid.at(current.x + 1, current.y + current.height / 2);
+    EXPECT_TRUE(edge[0] > 200 && edge[1] > 180 && edge[2] < 60) << "the current SRC1 pair outlined: " << bytesText(edge);
+
+    CellRect cell = gridCell(gridColumns + 2, gridRows + 3, area, shape);
+    clickAt(cell.x + cell.width / 2, 600 - 1 - (cell.y + cell.height / 2));
+    EXPECT_EQ(shownPairGrid(), noGrid);
+    EXPECT_EQ(layerBlend(scene.front).colourSource, GLenum(GL_SRC1_ALPHA));
+    EXPECT_EQ(layerBlend(scene.front).colourDestination, GLenum(GL_ONE_MINUS_SRC1_ALPHA));
 }
 
 // What the readout changed of the frame: the bounding box of the pixels that
