@@ -18,12 +18,14 @@ static_assert(IMGUI_VERSION_NUM < 18700,
 namespace {
 
 // Across every queue: the button transitions waiting, the ones fed so far,
-// whether a frame has been drawn since the last was fed, and the frames that
-// went by with some waiting and none fed.
+// whether a frame has been drawn since the last was fed, whether a queue fed
+// what waits ahead of a click since the last frame ended (typed keys, a
+// frame each where they repeat), and the frames that went by with neither.
 struct WaitingClicks {
     int waiting = 0;
     unsigned long fed = 0, fedAtFrameStart = 0;
     bool shown = true;
+    bool movedTowards = false;
     int framesWithoutProgress = 0;
 };
 WaitingClicks clicks;
@@ -235,11 +237,14 @@ void clickFrameStarts() { clicks.fedAtFrameStart = clicks.fed; }
 void clickFrameEnds() {
     bool fedDuring = clicks.fed != clicks.fedAtFrameStart;
     if (!fedDuring) clicks.shown = true;
-    clicks.framesWithoutProgress = clicks.waiting == 0 || fedDuring ? 0 : clicks.framesWithoutProgress + 1;
+    bool progressed = fedDuring || clicks.movedTowards;
+    clicks.movedTowards = false;
+    clicks.framesWithoutProgress = clicks.waiting == 0 || progressed ? 0 : clicks.framesWithoutProgress + 1;
 }
 
 bool feedFrameInput(ImGuiInputQueue& queue) {
     FrameInput frame;
+    const std::size_t before = queue.waiting.size();
     while (!queue.waiting.empty() && frame.fits(queue.waiting.front())) {
         const InputEvent& next = queue.waiting.front();
         bool key = next.kind == InputEvent::Key || next.kind == InputEvent::SpecialKey;
@@ -259,5 +264,8 @@ bool feedFrameInput(ImGuiInputQueue& queue) {
         }
         queue.waiting.pop_front();
     }
+    auto isButton = [](const InputEvent& event) { return event.kind == InputEvent::Button; };
+    if (queue.waiting.size() != before && std::any_of(queue.waiting.begin(), queue.waiting.end(), isButton))
+        clicks.movedTowards = true;
     return !queue.waiting.empty();
 }

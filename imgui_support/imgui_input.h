@@ -63,8 +63,10 @@ bool contextTakesText();  // whether a field of the current context takes text n
 // Whether a button transition waits in any queue for its frame, or was fed
 // and no frame of the render window has been drawn since: a key or click made
 // after it must wait too, or it would act first, on a frame that does not yet
-// show what the click did. A wait that no frame takes on for a few frames (a
-// context that is not drawn) holds nothing up.
+// show what the click did. A wait whose queue feeds nothing for a few frames
+// (a context that is not drawn) holds nothing up; one whose queue is still
+// feeding what came before the click (keys typed, a frame each where they
+// repeat) holds on.
 bool clickAwaitsFrame();
 // The render window's frames, as they start and end.
 void clickFrameStarts();

@@ -3,7 +3,8 @@
 // leaves them, still opens the list it was made on and picks the row it was
 // made on; the frame then blends with what was picked. Where the drawer's
 // controls lie comes from its layout run headless at the window's size. A key
-// made right after the click, before any frame, acts after it. The constant
+// made right after the click, before any frame, acts after it, and after the
+// keys typed before the click, however many frames they take. The constant
 // typed after ctrl+click, or picked in ImGui's picker, is the colour GL
 // blends with.
 #include "program_composition.h"
@@ -127,6 +128,46 @@ TEST_F(DrawerConstant, TypedAfterCtrlClickItIsTheOneGlBlendsWith) {
     frames(20);
     EXPECT_FLOAT_EQ(scene.front.blend.constant[0], 0.25f);
     expectBlendColourIsTheConstant();
+}
+
+// A value typed with repeated digits takes a frame a digit; a click away (on
+// the drawer, or on the scene) and b, to close the drawer, wait behind it. b
+// must act once the field has let go of the keys, not be typed into the
+// field the click just left.
+TEST_F(DrawerConstant, AKeyAfterTypingAndAClickAwayActsOnceTheFieldLetsGo) {
+    ControlRect constant = drawer->control("front constant");
+    int x = int(constant.x0) + 12, y = int(constant.centreY());
+    const struct {
+        const char* where;
+        int x, y;
+    } aways[] = {{"on the drawer, above the row", x, int(constant.y0) - 2}, {"on the scene", layerX, layerY}};
+    for (const auto& away : aways) {
+        SCOPED_TRACE(away.where);
+        showBlendDrawer(true);
+        frames(2);
+        onPointerMotion(x, y);
+        onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, GLUT_ACTIVE_CTRL);
+        onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y, GLUT_ACTIVE_CTRL);
+        for (unsigned char c : std::string("0.5555555")) {
+            onKey(c, x, y);
+            onKeyUp(c, x, y);
+        }
+        onPointerMotion(away.x, away.y);
+        onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, away.x, away.y);
+        onMouse(GLUT_LEFT_BUTTON, GLUT_UP, away.x, away.y);
+        onKey('b', away.x, away.y);
+        onKeyUp('b', away.x, away.y);
+        frames(30);
+        EXPECT_NEAR(scene.front.blend.constant[0], 0.5555555f, 1e-6f);
+        Bytes shown = framePixel(x, 600 - 1 - y);
+        showBlendDrawer(false);
+        frames(2);
+        Bytes closed = framePixel(x, 600 - 1 - y);
+        EXPECT_TRUE(shown.r == closed.r && shown.g == closed.g && shown.b == closed.b)
+            << "b did not close the drawer: " << shown.r << " " << shown.g << " " << shown.b
+            << " where the drawer shows, " << closed.r << " " << closed.g << " " << closed.b << " without it";
+        scene.front.blend.constant[0] = 0;
+    }
 }
 
 // The constant's swatch opens ImGui's picker; a click in its square picks a
