@@ -4,7 +4,8 @@
 // (drawn through the dual-source shader) against the same layers by
 // GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR (the fixed-function path); and 8
 // layers with alpha to coverage in a 4-sample GL_RGBA8 target against plain
-// 4 samples (goal: at least 0.9 each). The program's own views, the panel away.
+// 4 samples (goal: at least 0.9 each); and the dual-source layers with a
+// second texture in place of the constant. The program's own views, the panel away.
 // Usage: dual_source_fps [seconds a round, 1]
 #include "bench_rounds.h"
 #include "dual_source.h"
@@ -23,6 +24,7 @@
 namespace {
 
 bool dual = false, covering = false;
+GLuint secondTexture = 0;  // the second colour's texture, 0 for the constant
 
 void frame() {
     for (int i = 0; i < scene.layerCount; ++i) {
@@ -32,6 +34,7 @@ void frame() {
             dual ? GL_ONE_MINUS_SRC1_COLOR : GL_ONE_MINUS_SRC_COLOR;
         rowsFollowStage(layer);
         layer.alphaToCoverage = covering;
+        layer.secondTextureName = secondTexture;
     }
     renderFrame(0.0);
 }
@@ -73,9 +76,13 @@ int main(int argc, char** argv) {
     }
     scene.renderBackground = 0;
     std::printf("%-40s %10s %10s %7s\n", "", "with fps", "without", "ratio");
-    if (dualSourceOffered())
+    if (dualSourceOffered()) {
         compare("8 layers, SRC1 factors against SRC", [](bool on) { dual = on; }, seconds);
-    else
+        // Sampling a texture more in each fragment: for what it costs, no goal.
+        secondTexture = texture;
+        compare("same, src1 from a second texture", [](bool on) { dual = on; }, seconds);
+        secondTexture = 0;
+    } else
         std::printf("%-40s %s\n", "dual-source", dualSourceMissing());
     scene.renderTarget = rowOf(GL_RGBA8);
     scene.targetSamples = 4;

@@ -6,6 +6,8 @@
 
 #include <GL/glext.h>
 
+#include <string>
+
 
 namespace {
 
@@ -18,33 +20,37 @@ bool readOffer() {
 }
 
 // As the fixed-function path samples: an alpha-only texture takes its colour
-// from the vertex alone.
-const char* const layerSource = R"(#version 150 compatibility
+// from the vertex alone. Two programs, the second colour a constant or a
+// texture: a software renderer pays for a second sample in every fragment.
+const char* const layerSource = R"(
 #extension GL_ARB_blend_func_extended : enable
 uniform sampler2D layerTexture, secondTexture;
-uniform bool alphaOnly, textured, secondAlphaOnly;
+uniform bool alphaOnly, secondAlphaOnly;
 uniform vec4 secondColour;
 out vec4 fragment;
 out vec4 second;
 void main() {
     vec4 texel = texture(layerTexture, gl_TexCoord[0].st);
     fragment = alphaOnly ? vec4(gl_Color.rgb, gl_Color.a * texel.a) : gl_Color * texel;
+#if SECOND_TEXTURE
     vec4 other = texture(secondTexture, gl_TexCoord[0].st);
-    second = !textured ? secondColour : secondAlphaOnly ? vec4(1.0, 1.0, 1.0, other.a) : other;
+    second = secondAlphaOnly ? vec4(1.0, 1.0, 1.0, other.a) : other;
+#else
+    second = secondColour;
+#endif
 }
 )";
 
 struct Program {
     GLuint name = 0;
-    GLint alphaOnly = -1, textured = -1, secondAlphaOnly = -1, secondColour = -1;
+    GLint alphaOnly = -1, secondAlphaOnly = -1, secondColour = -1;
 };
 
-const Program& layerProgram() {
-    static Program program;
-    static bool tried = false;
-    if (tried) return program;
-    tried = true;
-    GLuint made = linkedProgram("dual-source blending", nullptr, layerSource, [](GLuint linking) {
+Program linkLayerProgram(bool secondTexture) {
+    Program program;
+    std::string source = std::string("#version 150 compatibility\n#define SECOND_TEXTURE ") +
+                         (secondTexture ? "1" : "0") + layerSource;
+    GLuint made = linkedProgram("dual-source blending", nullptr, source.c_str(), [](GLuint linking) {
         glBindFragDataLocationIndexed(linking, 0, 0, "fragment");
         glBindFragDataLocationIndexed(linking, 0, 1, "second");
     });
@@ -54,11 +60,18 @@ const Program& layerProgram() {
     glUniform1i(glGetUniformLocation(made, "layerTexture"), 0);  // the samplers stay on units 0 and 1
     glUniform1i(glGetUniformLocation(made, "secondTexture"), 1);
     program.alphaOnly = glGetUniformLocation(made, "alphaOnly");
-    program.textured = glGetUniformLocation(made, "textured");
     program.secondAlphaOnly = glGetUniformLocation(made, "secondAlphaOnly");
     program.secondColour = glGetUniformLocation(made, "secondColour");
     glUseProgram(0);
     return program;
+}
+
+const Program& layerProgram(bool secondTexture) {
+    static Program programs[2];
+    static bool tried[2] = {false, false};
+    if (!tried[secondTexture]) programs[secondTexture] = linkLayerProgram(secondTexture);
+    tried[secondTexture] = true;
+    return programs[secondTexture];
 }
 
 }  // namespace
@@ -73,16 +86,18 @@ const char* dualSourceMissing() {
 }
 
 void beginDualSourceLayer(const TextureLayer& layer) {
-    const Program& program = layerProgram();
+    const bool textured = layer.secondTextureName != 0;
+    const Program& program = layerProgram(textured);
     if (program.name == 0) return;
     GLint texture = 0, format = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     if (texture != 0) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
     glUseProgram(program.name);
     glUniform1i(program.alphaOnly, format == GL_ALPHA || format == GL_ALPHA8);
-    glUniform4fv(program.secondColour, 1, layer.secondColour);
-    glUniform1i(program.textured, layer.secondTextureName != 0);
-    if (layer.secondTextureName == 0) return;
+    if (!textured) {
+        glUniform4fv(program.secondColour, 1, layer.secondColour);
+        return;
+    }
     glActiveTexture(GL_TEXTURE1);
     bindSampledAs(layer, layer.secondTextureName);
     // An alpha-only image is white with its alpha, as the layer's own texture is.
