@@ -2,13 +2,16 @@
 // gives its second colour; each shading language glslang reads is handed to
 // glslangValidator: GLSL 3.30 (OpenGL), GLSL 4.50 for SPIR-V (Vulkan), ESSL
 // 3.00 with GL_EXT_blend_func_extended (WebGL 2) and HLSL (Direct3D 11 and
-// 12), each with its second output at index 1 or SV_Target1.
+// 12), each with its second output at index 1 or SV_Target1. The WGSL of
+// Copy as and of the WebGPU example goes to the Dawn the examples run on.
 #include "copy_as.h"
+#include "examples.h"
 #include "snippet_compiler.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,11 +26,16 @@ std::string piece(const std::string& text, const std::string& open, const std::s
     return end == std::string::npos ? "" : text.substr(at, end - at);
 }
 
-TEST(DualSourceCodeText, EachShaderGivingTheSecondColourCompilesWithGlslang) {
-    ASSERT_FALSE(programOnPath("glslangValidator").empty()) << "no glslangValidator: install Debian's glslang-tools";
+LayerBlend subpixelBlend() {
     LayerBlend subpixel;
     subpixel.colourSource = subpixel.alphaSource = GL_SRC1_COLOR;
     subpixel.colourDestination = subpixel.alphaDestination = GL_ONE_MINUS_SRC1_COLOR;
+    return subpixel;
+}
+
+TEST(DualSourceCodeText, EachShaderGivingTheSecondColourCompilesWithGlslang) {
+    ASSERT_FALSE(programOnPath("glslangValidator").empty()) << "no glslangValidator: install Debian's glslang-tools";
+    const LayerBlend subpixel = subpixelBlend();
     const struct {
         CodeTarget target;
         const char* open;
@@ -59,6 +67,54 @@ TEST(DualSourceCodeText, EachShaderGivingTheSecondColourCompilesWithGlslang) {
     // A shader broken on purpose fails, so that a pass means something.
     writeFile(folder.file("broken.frag"), "#version 330 core\nlayout(location = 0, index = 1) out vec4 second;\nvoid main() { second = nope; }\n");
     EXPECT_NE(runTool("glslangValidator -S frag " + folder.file("broken.frag")).status, 0);
+}
+
+// Replaces the one occurrence of `from`; false where there is none.
+bool replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    return true;
+}
+
+// SwiftShader's Dawn has no "dual-source-blending", and refuses a module that
+// enables it before reading on. So each module is compiled as the same shader
+// writing its two colours to two attachments: all but its dual-source parts,
+// which are checked to be there as WGSL spells them.
+TEST(DualSourceCodeText, DawnCompilesEachWgslShaderButForItsDualSourceParts) {
+    const std::string tools = PALVANE_NPM_TOOLS;
+    ASSERT_TRUE(std::filesystem::exists(tools + "/node_modules/webgpu"))
+        << "no npm test tools in " << tools << ": scripts/npm_tools.sh " << tools << " installs them";
+    ExampleScene scene;
+    ExampleLayer layer;
+    layer.code.name = "front";
+    layer.code.blend = subpixelBlend();
+    layer.width = layer.height = layer.fileWidth = layer.fileHeight = 1;
+    layer.texels = layer.straightTexels = {255, 255, 255, 255};
+    scene.layers.push_back(layer);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* open;
+    } sources[] = {
+        {"Copy as", codeText(CodeTarget::WebGPU, subpixelBlend(), "front"), "dualSourceShaderCode = `"},
+        {"the example", exampleText(ExampleTarget::WebGPU, scene), "dualModule = device.createShaderModule({ code: `"},
+    };
+    std::vector<std::string> modules;
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.what);
+        std::string code = piece(source.text, source.open, "`");
+        ASSERT_FALSE(code.empty()) << source.text;
+        EXPECT_TRUE(replaceOnce(code, "enable dual_source_blending;", "")) << code;
+        EXPECT_TRUE(replaceOnce(code, "@location(0) @blend_src(0)", "@location(0)")) << code;
+        EXPECT_TRUE(replaceOnce(code, "@location(0) @blend_src(1)", "@location(1)")) << code;
+        modules.push_back(code);
+    }
+    // Broken on purpose, so that a pass means something.
+    modules.push_back("@fragment fn broken() -> @location(0) vec4f { return vec4f(nope); }");
+    std::string dawn = dawnCompileErrors(tools, modules);
+    EXPECT_NE(dawn.find("compiled 3"), std::string::npos) << dawn;
+    EXPECT_EQ(dawn.find("module "), dawn.find("module 2 line 1:")) << "only the broken module fails:\n" << dawn;
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 namespace {
 
 const std::string tools = PALVANE_NPM_TOOLS;
-const char* const swiftShaderIcd = "/usr/lib/chromium/vk_swiftshader_icd.json";
 
 const std::vector<LayerCode> threeLayers = {{"back", LayerBlend()}, {"front", LayerBlend()}, {"layer 3", LayerBlend()}};
 
@@ -149,7 +148,8 @@ TEST_F(OitCodeText, TheJavaScriptTypeChecksAndDawnCompilesTheWgsl) {
     // Beside node_modules, so that 'webgpu' resolves as in a user's project.
     std::string pattern = tools + "/oit-XXXXXX";
     std::string here = mkdtemp(pattern.data());
-    std::string webgl, webgpu, wgsl = "[\n";
+    std::string webgl, webgpu;
+    std::vector<std::string> wgsl;
     int i = 0;
     for (const WeightedCode& w : cases()) {
         std::string n = std::to_string(i++);
@@ -158,43 +158,23 @@ TEST_F(OitCodeText, TheJavaScriptTypeChecksAndDawnCompilesTheWgsl) {
         std::string gpuText = text(CodeTarget::WebGPU, w);
         webgpu += "/** @param {GPUDevice} device @param {GPUTextureFormat} format */\nexport function oitCase" + n +
                   "(device, format) {\n" + gpuText + "  return [oitFragment, compositeFragment, oitDepthStencil];\n}\n";
-        for (const std::string& code : pieces(gpuText, " = `\n", "`;")) {
-            std::string quoted;
-            for (char ch : code) quoted += ch == '\n' ? std::string("\\n") : ch == '"' ? std::string("\\\"") : std::string(1, ch);
-            wgsl += "  \"" + quoted + "\",\n";
-        }
+        for (const std::string& code : pieces(gpuText, " = `\n", "`;")) wgsl.push_back(code);
     }
-    wgsl += "  \"@fragment fn broken() -> @location(0) vec4f { return vec4f(nope); }\"\n]\n";
+    wgsl.push_back("@fragment fn broken() -> @location(0) vec4f { return vec4f(nope); }");
     writeFile(here + "/webgl.mjs", webgl);
     writeFile(here + "/webgpu.mjs", webgpu);
-    writeFile(here + "/wgsl.json", wgsl);
-    writeFile(here + "/compile.mjs",
-              "import { create, globals } from 'webgpu';\n"
-              "import { readFileSync } from 'node:fs';\n"
-              "Object.assign(globalThis, globals);\n"
-              "const adapter = await create([]).requestAdapter();\n"
-              "if (!adapter) { console.log('no adapter'); process.exit(3); }\n"
-              "const device = await adapter.requestDevice();\n"
-              "const sources = JSON.parse(readFileSync(process.argv[2], 'utf8'));\n"
-              "for (const [i, code] of sources.entries()) {\n"
-              "  const info = await device.createShaderModule({ code }).getCompilationInfo();\n"
-              "  for (const m of info.messages) if (m.type === 'error') console.log(`module ${i} line ${m.lineNum}: ${m.message}`);\n"
-              "}\n"
-              "console.log(`compiled ${sources.length}`);\n"
-              "process.exit(0);\n");
     ToolRun tsc = runTool(tools + "/node_modules/.bin/tsc --noEmit --strict --allowJs --checkJs --types \"\" "
                                   "--target es2022 --module nodenext --lib es2022,dom " +
                           here + "/webgl.mjs " + here + "/webgpu.mjs");
     EXPECT_EQ(tsc.status, 0) << tsc.output;
-    ToolRun dawn = runTool(std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + here + "/compile.mjs " +
-                           here + "/wgsl.json 2>/dev/null");
+    std::string dawn = dawnCompileErrors(tools, wgsl);
     std::filesystem::remove_all(here);
     int modules = 2 * int(cases().size()) + 1;
-    EXPECT_NE(dawn.output.find("compiled " + std::to_string(modules)), std::string::npos) << dawn.output;
+    EXPECT_NE(dawn.find("compiled " + std::to_string(modules)), std::string::npos) << dawn;
     // Only the module broken on purpose has errors.
     std::string brokenOnly = "module " + std::to_string(modules - 1) + " line 1:";
-    EXPECT_NE(dawn.output.find(brokenOnly), std::string::npos) << dawn.output;
-    EXPECT_EQ(dawn.output.find("module "), dawn.output.find(brokenOnly)) << dawn.output;
+    EXPECT_NE(dawn.find(brokenOnly), std::string::npos) << dawn;
+    EXPECT_EQ(dawn.find("module "), dawn.find(brokenOnly)) << dawn;
 }
 
 // three.js and the canvas have no state for it: they say why, then draw each

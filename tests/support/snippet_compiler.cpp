@@ -3,6 +3,9 @@
 #include "blend_cases.h"
 #include "copy_as.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 
 std::string everyCase(CodeTarget target, const std::function<std::string(int, const std::string&)>& wrap) {
@@ -42,4 +45,36 @@ std::string everyCase(CodeTarget target, const std::function<std::string(int, co
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+std::string dawnCompileErrors(const std::string& tools, const std::vector<std::string>& modules) {
+    std::string json = "[\n";
+    for (const std::string& code : modules) {
+        std::string quoted;
+        for (char ch : code) quoted += ch == '\n' ? std::string("\\n") : ch == '"' ? std::string("\\\"") : std::string(1, ch);
+        json += std::string(json.size() > 2 ? ",\n" : "") + "  \"" + quoted + "\"";
+    }
+    json += "\n]\n";
+    std::string pattern = tools + "/wgsl-XXXXXX";  // beside node_modules, so that 'webgpu' resolves
+    if (mkdtemp(pattern.data()) == nullptr) return "no folder in " + tools;
+    const std::string here = pattern;
+    writeFile(here + "/wgsl.json", json);
+    writeFile(here + "/compile.mjs",
+              "import { create, globals } from 'webgpu';\n"
+              "import { readFileSync } from 'node:fs';\n"
+              "Object.assign(globalThis, globals);\n"
+              "const adapter = await create([]).requestAdapter();\n"
+              "if (!adapter) { console.log('no adapter'); process.exit(3); }\n"
+              "const device = await adapter.requestDevice();\n"
+              "const sources = JSON.parse(readFileSync(process.argv[2], 'utf8'));\n"
+              "for (const [i, code] of sources.entries()) {\n"
+              "  const info = await device.createShaderModule({ code }).getCompilationInfo();\n"
+              "  for (const m of info.messages) if (m.type === 'error') console.log(`module ${i} line ${m.lineNum}: ${m.message}`);\n"
+              "}\n"
+              "console.log(`compiled ${sources.length}`);\n"
+              "process.exit(0);\n");
+    ToolRun dawn = runTool("VK_ICD_FILENAMES=/usr/lib/chromium/vk_swiftshader_icd.json node " + here +
+                           "/compile.mjs " + here + "/wgsl.json 2>/dev/null");
+    std::filesystem::remove_all(here);
+    return dawn.output;
 }

@@ -6,9 +6,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Both layers' text for every blend case, then three layers with depth state, each wrapped as wrap(case number,
 // text) makes it: the body of a function of its own, say.
 std::string everyCase(CodeTarget target, const std::function<std::string(int, const std::string&)>& wrap);
 
 void writeFile(const std::string& path, const std::string& text);
+
+// WGSL modules compiled by Dawn (the npm package webgpu in tools, on
+// SwiftShader) in a folder made beside its node_modules: a line "module N
+// line L: message" for each error, then "compiled COUNT" once every module
+// was tried.
+std::string dawnCompileErrors(const std::string& tools, const std::vector<std::string>& modules);
