@@ -40,8 +40,6 @@ TEST_F(BlendDrawerEndToEnd, OperatorsFromTheRecipesAndTheGridCompositeTheLayers)
     ASSERT_TRUE(waitFor([&] { return regionDiffers(screenshotOf(window), scene, 0, 0, 700, 364); })) << "o showed nothing";
     const int cellX = 5 * 700 / 6 + (700 / 6) / 2, cellY = 364 / 5 + (364 / 5) / 2;
     clickAt(at.x + cellX, at.y + cellY);
-    pointerX = cellX;
-    pointerY = cellY;
     move(layerX, layerY);
     const int want[3] = {multiplied(40, 200), multiplied(200, 40), multiplied(40, 40)};
     EXPECT_TRUE(waitFor([&] {

@@ -26,7 +26,7 @@ TEST(FrameSavingEndToEnd, TheDefaultNameInTheCurrentFolderGetsTheSceneAsShownWit
     ASSERT_TRUE(waitFor([&] { return childGeometry(window).width == 700; }));
     Geometry at = windowGeometry(window);
     Screenshot before = screenshotOf(window);
-    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 300) + " " + std::to_string(at.y + 150));
+    movePointer(at.x + 300, at.y + 150);
     ASSERT_TRUE(waitFor([&] { return regionDiffers(screenshotOf(window), before, 318, 168, 400, 200); }))
         << "the readout never showed";
 

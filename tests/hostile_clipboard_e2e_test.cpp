@@ -107,10 +107,7 @@ protected:
         window = waitForWindow(renderWindowName);
         if (window.empty() || !waitFor([&] { return childGeometry(window).width == 700; }, 20)) return false;
         Geometry at = windowGeometry(window);
-        // From elsewhere first: --sync waits for a move, and the test before
-        // on this display may have left the pointer there.
-        commandOutput("xdotool mousemove " + std::to_string(at.x + 300) + " " + std::to_string(at.y + 100) +
-                      " mousemove --sync " + std::to_string(at.x + 500) + " " + std::to_string(at.y + 60));
+        movePointer(at.x + 500, at.y + 60);
         return showsBackground({128, 128, 128});
     }
 

@@ -182,8 +182,7 @@ TEST_F(HostileUse, InAGermanLocaleNumbersStayWithAPoint) {
     })) << "the background is not 0.5 blue: " << pixel(backgroundX, backgroundY)[2];
 
     Geometry render = windowGeometry(window);
-    commandOutput("xdotool mousemove --sync " + std::to_string(render.x + layerX) + " " +
-                  std::to_string(render.y + layerY));
+    movePointer(render.x + layerX, render.y + layerY);
     std::string copied;
     EXPECT_TRUE(waitFor([&] {
         pressKeys(window, "c");

@@ -47,15 +47,14 @@ TEST(InspectorEndToEnd, HoverCopyAndHide) {
     ASSERT_TRUE(waitFor([&] { return childGeometry(window).width == 700; })) << "no panel";
     Geometry at = windowGeometry(window);
 
-    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 600) + " " + std::to_string(at.y + 560));
+    movePointer(at.x + 600, at.y + 560);
     // The layers drawn: the frame shows front over back there.
     Screenshot away;
     ASSERT_TRUE(waitFor([&] {
         away = screenshotOf(window);
         return away.width == 700 && away.at(pointerX, pointerY)[0] > 90;
     }));
-    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + pointerX) + " " +
-                  std::to_string(at.y + pointerY));
+    movePointer(at.x + pointerX, at.y + pointerY);
     Screenshot shown;
     EXPECT_TRUE(waitFor([&] {
         shown = screenshotOf(window);

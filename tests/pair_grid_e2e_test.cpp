@@ -38,13 +38,8 @@ protected:
     }
     void TearDown() override { stopProgram(program); }
 
-    // A --sync move to where the pointer already is would wait for a motion
-    // that never comes.
     void moveTo(int x, int y) {
-        if (x == pointerX && y == pointerY) return;
-        commandOutput("xdotool mousemove --sync " + std::to_string(at.x + x) + " " + std::to_string(at.y + y));
-        pointerX = x;
-        pointerY = y;
+        movePointer(at.x + x, at.y + y);
     }
     int layer(int channel) {
         Screenshot shot = screenshotOf(window);
@@ -93,8 +88,6 @@ protected:
         for (const std::string& name : {std::string("front Src:"), item}) {
             ControlRect c = layout.control(name);
             clickAt(at.x + int(c.centreX()), at.y + 600 - panelHeight() + int(c.centreY()));
-            pointerX = int(c.centreX());
-            pointerY = 600 - panelHeight() + int(c.centreY());
             layout.click(name);
             if (name == item) break;
             ControlRect open = layout.control(item);
@@ -111,7 +104,6 @@ protected:
     RunningProgram program;
     std::string window;
     Geometry at;
-    int pointerX = -1, pointerY = -1;
 };
 
 TEST_F(PairGridEndToEnd, AClickOnACellTakesItsPair) {
@@ -121,7 +113,6 @@ TEST_F(PairGridEndToEnd, AClickOnACellTakesItsPair) {
     // Cell (1, 1): column GL_ONE of the sources, row GL_ONE of the destinations.
     int sceneHeight = 600 - panelHeight();
     clickAt(at.x + (700 / 9 + 2 * 700 / 9) / 2, at.y + (sceneHeight / 8 + 2 * sceneHeight / 8) / 2);
-    pointerX = pointerY = -1;
     moveTo(layerX, layerY + 40);
     moveTo(695, 595);
     // GL_ONE, GL_ONE: 100 blue over 200 red, added.

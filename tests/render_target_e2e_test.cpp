@@ -98,7 +98,6 @@ TEST_F(BlendDrawerEndToEnd, ValuesPastOneInAHalfFloatTargetAreHatchedAndSavedAsT
     panel.edit("red:", "ctrl+a", "1", true, true);  // a bright background: the back layer passes 1 in red
     ASSERT_TRUE(panel.openList("front Dst:", "item GL_ONE")) << "the panel's list did not open";
     panel.click("item GL_ONE");
-    pointerX = pointerY = -1;  // the panel's driver moved it
     move(layerX, layerY);
     // Clamped in red, as the window shows it; green is the front's 200 times
     // its alpha added to the back's 40.
@@ -166,11 +165,9 @@ TEST_F(BlendDrawerEndToEnd, CompareShowsTwoTargetsSplitWhereTheDividerIsDragged)
     EXPECT_TRUE(shows(leftX, eightBit)) << "left of the divider is not 8-bit";
     EXPECT_TRUE(shows(rightX, srgb)) << "right of the divider is not sRGB";
     auto drag = [&](int from, int to) {
-        commandOutput("xdotool mousemove --sync " + std::to_string(at.x + from) + " " + std::to_string(at.y + y) +
-                      " mousedown 1 mousemove --sync " + std::to_string(at.x + to) + " " + std::to_string(at.y + y) +
+        commandOutput("xdotool " + pointerMoveWords(at.x + from, at.y + y) + " mousedown 1 mousemove --sync " +
+                      std::to_string(at.x + to) + " " + std::to_string(at.y + y) +
                       " mouseup 1");
-        pointerX = to;
-        pointerY = y;
     };
     drag(middle, 650);
     EXPECT_TRUE(shows(rightX, eightBit)) << "the divider did not follow the pointer";

@@ -33,7 +33,7 @@ std::string startedOn(RunningProgram& program, const TempFolder& folder, std::ve
     std::string window = waitForWindow(renderWindowName);
     if (window.empty() || !waitFor([&] { return childGeometry(window).width == 700; })) return "";
     Geometry at = windowGeometry(window);
-    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 500) + " " + std::to_string(at.y + 60));
+    movePointer(at.x + 500, at.y + 60);
     return window;
 }
 
@@ -42,7 +42,7 @@ void pick(const std::string& window, const std::string& list, const std::string&
     ASSERT_TRUE(panel.openList(list, item)) << list << " did not open";
     panel.click(item);
     Geometry at = windowGeometry(window);
-    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 500) + " " + std::to_string(at.y + 60));
+    movePointer(at.x + 500, at.y + 60);
 }
 
 bool showsPixel(const std::string& window, const std::vector<int>& want) {
@@ -113,7 +113,7 @@ TEST(SetupEndToEnd, ASavedSetupOpensAgainAndTheClipboardAndUndoCarryTheScene) {
     EXPECT_TRUE(showsPixel(window, first)) << "ctrl+shift+z did not redo the first change";
     // Over the panel too, away from its text fields: the keys reach the panel there.
     Geometry at = windowGeometry(window);
-    commandOutput("xdotool mousemove --sync " + std::to_string(at.x + 690) + " " + std::to_string(at.y + 595));
+    movePointer(at.x + 690, at.y + 595);
     pressKeys(window, "ctrl+z");
     EXPECT_TRUE(showsPixel(window, before)) << "ctrl+z over the panel did not undo";
     stopProgram(program);

@@ -122,16 +122,25 @@ bool enterPathInChooser(const std::string& window, const std::string& path) {
     return false;
 }
 
-void clickAt(int x, int y) {
-    commandOutput("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
-                  " click 1 2>/dev/null");
+std::string pointerMoveWords(int x, int y) {
+    Display* display = testDisplay();
+    Window root, child;
+    int atX = -1, atY = -1, inX, inY;
+    unsigned int buttons;
+    bool there = display != nullptr &&
+                 XQueryPointer(display, DefaultRootWindow(display), &root, &child, &atX, &atY, &inX, &inY, &buttons) &&
+                 atX == x && atY == y;
+    return std::string(there ? "mousemove " : "mousemove --sync ") + std::to_string(x) + " " + std::to_string(y);
 }
+
+void movePointer(int x, int y) { commandOutput("xdotool " + pointerMoveWords(x, y) + " 2>/dev/null"); }
+
+void clickAt(int x, int y) { commandOutput("xdotool " + pointerMoveWords(x, y) + " click 1 2>/dev/null"); }
 
 // The program sees each move with the button held in a frame of its own,
 // however quick the events come.
 void dragFrom(int x, int y, int toX, int toY) {
-    commandOutput("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
-                  " mousedown 1 mousemove --sync " + std::to_string((x + toX) / 2) + " " +
+    commandOutput("xdotool " + pointerMoveWords(x, y) + " mousedown 1 mousemove --sync " + std::to_string((x + toX) / 2) + " " +
                   std::to_string((y + toY) / 2) + " mousemove --sync " + std::to_string(toX) + " " +
                   std::to_string(toY) + " mouseup 1 2>/dev/null");
 }

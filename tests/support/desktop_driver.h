@@ -24,6 +24,12 @@ void typeText(const std::string& window, const std::string& text);
 // yet take the keys); after three tries it cancels, so that a test fails
 // rather than hangs. True when the chooser went with the path.
 bool enterPathInChooser(const std::string& window, const std::string& path);
+// xdotool's words that move the pointer to x, y on the screen and wait until
+// the display has it there: "mousemove --sync X Y", without --sync where the
+// pointer is there already, since xdotool would then wait 15 s for a motion
+// that never comes. movePointer runs them.
+std::string pointerMoveWords(int x, int y);
+void movePointer(int x, int y);
 void clickAt(int x, int y);
 void dragFrom(int x, int y, int toX, int toY);
 

@@ -58,13 +58,8 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    // A --sync move to where the pointer already is would wait for a motion
-    // that never comes.
     void move(int x, int y) {
-        if (x == pointerX && y == pointerY) return;
-        commandOutput("xdotool mousemove --sync " + std::to_string(at.x + x) + " " + std::to_string(at.y + y));
-        pointerX = x;
-        pointerY = y;
+        movePointer(at.x + x, at.y + y);
     }
 
     // A control of the drawer clicked where its layout puts it, and the same
@@ -74,8 +69,6 @@ protected:
         Screenshot before = screenshotOf(window);
         ControlRect c = drawer.control(name);
         clickAt(at.x + int(c.centreX()), at.y + int(c.centreY()));
-        pointerX = int(c.centreX());
-        pointerY = int(c.centreY());
         drawer.click(name);
         if (watch.empty()) return true;
         ControlRect w = drawer.control(watch);
@@ -117,6 +110,5 @@ protected:
     RunningProgram program;
     std::string window;
     Geometry at;
-    int pointerX = -1, pointerY = -1;
 };
 

@@ -34,7 +34,7 @@ void PanelDriver::edit(const std::string& field, const std::string& firstKeys, c
                        bool withCtrl) {
     ControlRect at = layout_.control(field);
     int x = screenX(at.centreX()), y = screenY(at.centreY());
-    commandOutput("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+    movePointer(x, y);
     Geometry render = windowGeometry(window_);
     int top = render.height - panelHeight();
     // Hovered: the field's look before the click, once the panel has redrawn
