@@ -85,7 +85,7 @@ std::string keptState(const TextureLayer& layer, bool secondColourShown) {
     // The SRC1 cells read the layer's second colour, as its own blend would.
     const float* s = layer.secondColour;
     if (secondColourShown && layer.secondTexture[0] != '\0') {
-        kept += std::string(kept.empty() ? "" : "; ") + "src1 its second texture";
+        kept += std::string(kept.empty() ? "" : "; ") + "src1 from the second texture";
     } else if (secondColourShown) {
         char second[64];
         std::snprintf(second, sizeof second, "src1 %.2f %.2f %.2f %.2f", s[0], s[1], s[2], s[3]);
