@@ -55,6 +55,29 @@ void label(ImDrawList* draw, const CellRect& cell, int height, bool atBottom, co
     draw->AddText(ImVec2(at.x + 2, at.y), IM_COL32(240, 240, 240, 255), text);
 }
 
+// The hovered cell's name beside the pointer, kept inside the scene: ImGui
+// would keep a tooltip inside the window, where the panel covers the part
+// below the scene, so the bottom row's name went under it. Below and right
+// of the pointer where it fits, else above or left.
+void sceneTooltip(const SceneRect& area, int height, const RenderPointer& pointer, const char* text) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImVec2 size = ImGui::CalcTextSize(text);
+    size.x += 2 * style.WindowPadding.x;
+    size.y += 2 * style.WindowPadding.y;
+    const float scale = style.MouseCursorScale;
+    const float left = float(area.x), right = float(area.x + area.width);
+    const float top = float(height - area.y - area.height), bottom = float(height - area.y);
+    ImVec2 at(float(pointer.x) + 16 * scale, float(pointer.y) + 24 * scale);
+    if (at.x + size.x > right) at.x = float(pointer.x) - 16 * scale - size.x;
+    if (at.y + size.y > bottom) at.y = float(pointer.y) - 8 * scale - size.y;
+    at.x = std::max(left, std::min(at.x, right - size.x));
+    at.y = std::max(top, std::min(at.y, bottom - size.y));
+    ImGui::SetNextWindowPos(at);
+    ImGui::BeginTooltip();
+    ImGui::TextUnformatted(text);
+    ImGui::EndTooltip();
+}
+
 // What every cell keeps of the layer's own blend state, where it is not plain
 // glBlendFunc blending: the cells vary only the colour pair, so a logic op,
 // which replaces blending, or a mask that writes nothing makes them all one
@@ -138,7 +161,8 @@ void pairLabels(const TextureLayer& layer, ImDrawList* draw, const SceneRect& ar
     if (pointer.inWindow && cellAt(pointer.x, pointer.y, area, height, &column, &row, shape)) {
         CellRect hovered = gridCell(column, row, area, shape);
         draw->AddRect(cellTopLeft(hovered, height), cellBottomRight(hovered, height), IM_COL32(255, 255, 255, 200));
-        ImGui::SetTooltip("%s, %s", blendFactorName(pairs.source(column)), blendFactorName(pairs.destination(row)));
+        std::string pair = std::string(blendFactorName(pairs.source(column))) + ", " + blendFactorName(pairs.destination(row));
+        sceneTooltip(area, height, pointer, pair.c_str());
     }
 }
 
@@ -164,10 +188,9 @@ void operatorLabels(const TextureLayer& layer, ImDrawList* draw, const SceneRect
     CellRect hovered = gridCell(column, row, area, operatorShape);
     draw->AddRect(cellTopLeft(hovered, height), cellBottomRight(hovered, height), IM_COL32(255, 255, 255, 200));
     const char* why = "";
-    if (operatorDrawable(CompositingOperators[o], &why))
-        ImGui::SetTooltip("%s", CompositingOperators[o].name);
-    else
-        ImGui::SetTooltip("%s: %s", CompositingOperators[o].name, why);
+    std::string name = CompositingOperators[o].name;
+    if (!operatorDrawable(CompositingOperators[o], &why)) name += std::string(": ") + why;
+    sceneTooltip(area, height, pointer, name.c_str());
 }
 
 // Labels at the cells' edges or beside the pointer, never over a cell's

@@ -191,6 +191,38 @@ Box changedBox(const Frame& a, const Frame& b) {
     return box;
 }
 
+// The hovered cell's name stays inside the scene at its corners: below it,
+// the panel would cover it. A pair's name is wider than a cell, so a name
+// left out fails too. (The operators' grid has no cell at its bottom right.)
+TEST_F(RenderWindow, AGridNamesTheHoveredCellInsideTheScene) {
+    SceneRect area = sceneRect(700, 600);
+    int top = 600 - area.y - area.height, bottom = top + area.height - 3;  // in GLUT's pixels
+    for (bool pairs : {true, false}) {
+        if (pairs)
+            showPairGrid(scene, 1);
+        else
+            showOperatorGrid(scene, 1);
+        pointerOut();
+        Frame plain = drawFrame();
+        std::vector<std::pair<int, int>> corners = {{2, top + 2}, {697, top + 2}, {2, bottom}};
+        if (pairs) corners.push_back({697, bottom});
+        for (const auto& at : corners) {
+            SCOPED_TRACE(std::string(pairs ? "pairs" : "operators") + " at " + std::to_string(at.first) + ", " +
+                         std::to_string(at.second));
+            pointerTo(at.first, at.second);
+            drawFrame();  // ImGui sizes a tooltip unseen the first time it shows
+            Box box = changedBox(plain, drawFrame());
+            ASSERT_GE(box.x1, box.x0) << "nothing shown";
+            EXPECT_GE(box.y0, area.y) << "below the scene";
+            EXPECT_LT(box.y1, area.y + area.height) << "above the scene";
+            if (pairs) {
+                EXPECT_GT(box.x1 - box.x0, 700 / 9) << "no name beside the cell";
+            }
+        }
+        showPairGrid(scene, noGrid);
+    }
+}
+
 TEST_F(RenderWindow, TheReadoutStaysInsideTheSceneAndOffThePixelAtEveryEdge) {
     pointerOut();
     Frame plain = drawFrame();
