@@ -3,7 +3,7 @@
 // glslangValidator: GLSL 3.30 (OpenGL), GLSL 4.50 for SPIR-V (Vulkan), ESSL
 // 3.00 with GL_EXT_blend_func_extended (WebGL 2) and HLSL (Direct3D 11 and
 // 12), each with its second output at index 1 or SV_Target1. The WGSL of
-// Copy as and of the WebGPU example goes to the Dawn the examples run on.
+// Copy as and of the WebGPU example goes to Dawn, on Mesa's OpenGL.
 #include "copy_as.h"
 #include "examples.h"
 #include "snippet_compiler.h"
@@ -69,19 +69,9 @@ TEST(DualSourceCodeText, EachShaderGivingTheSecondColourCompilesWithGlslang) {
     EXPECT_NE(runTool("glslangValidator -S frag " + folder.file("broken.frag")).status, 0);
 }
 
-// Replaces the one occurrence of `from`; false where there is none.
-bool replaceOnce(std::string& text, const std::string& from, const std::string& to) {
-    std::size_t at = text.find(from);
-    if (at == std::string::npos) return false;
-    text.replace(at, from.size(), to);
-    return true;
-}
-
-// SwiftShader's Dawn has no "dual-source-blending", and refuses a module that
-// enables it before reading on. So each module is compiled as the same shader
-// writing its two colours to two attachments: all but its dual-source parts,
-// which are checked to be there as WGSL spells them.
-TEST(DualSourceCodeText, DawnCompilesEachWgslShaderButForItsDualSourceParts) {
+// Dawn on SwiftShader has no "dual-source-blending"; its OpenGL backend on
+// Mesa has, so each module is compiled there whole.
+TEST(DualSourceCodeText, DawnCompilesEachWgslShaderWithDualSourceBlending) {
     const std::string tools = PALVANE_NPM_TOOLS;
     ASSERT_TRUE(std::filesystem::exists(tools + "/node_modules/webgpu"))
         << "no npm test tools in " << tools << ": scripts/npm_tools.sh " << tools << " installs them";
@@ -105,16 +95,16 @@ TEST(DualSourceCodeText, DawnCompilesEachWgslShaderButForItsDualSourceParts) {
         SCOPED_TRACE(source.what);
         std::string code = piece(source.text, source.open, "`");
         ASSERT_FALSE(code.empty()) << source.text;
-        EXPECT_TRUE(replaceOnce(code, "enable dual_source_blending;", "")) << code;
-        EXPECT_TRUE(replaceOnce(code, "@location(0) @blend_src(0)", "@location(0)")) << code;
-        EXPECT_TRUE(replaceOnce(code, "@location(0) @blend_src(1)", "@location(1)")) << code;
+        EXPECT_NE(code.find("enable dual_source_blending;"), std::string::npos) << code;
+        EXPECT_NE(code.find("@location(0) @blend_src(1)"), std::string::npos) << code;
         modules.push_back(code);
     }
-    // Broken on purpose, so that a pass means something.
-    modules.push_back("@fragment fn broken() -> @location(0) vec4f { return vec4f(nope); }");
-    std::string dawn = dawnCompileErrors(tools, modules);
+    // Broken on purpose, so that a pass means something: a second output without the extension.
+    modules.push_back("struct Out { @location(0) @blend_src(0) a: vec4f, @location(0) @blend_src(1) b: vec4f, }\n"
+                      "@fragment fn f() -> Out { return Out(vec4f(1), vec4f(0)); }");
+    std::string dawn = dawnCompileErrors(tools, modules, DawnDevice::DualSourceOnMesa);
     EXPECT_NE(dawn.find("compiled 3"), std::string::npos) << dawn;
-    EXPECT_EQ(dawn.find("module "), dawn.find("module 2 line 1:")) << "only the broken module fails:\n" << dawn;
+    EXPECT_EQ(dawn.find("module "), dawn.find("module 2 line ")) << "only the broken module fails:\n" << dawn;
 }
 
 }  // namespace

@@ -389,6 +389,24 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         bool floating;
         Sampled sampled;
     };
+    auto isDualSource = [](const Run& run) { return run.what.rfind("dual-source", 0) == 0; };
+    // Dawn on SwiftShader has no dual-source-blending; its OpenGL backend on
+    // Mesa has, for an adapter of the compatibility level. A copy of the
+    // WebGPU example asks for that one, the rest of it as written.
+    auto onDawnsOpenGl = [](const std::string& file) {
+        std::string text = fileText(file);
+        std::string copy = file + ".gl.mjs";
+        for (const auto& [from, to] :
+             {std::make_pair(std::string("dawn.create([])"), std::string("dawn.create([\"backend=opengles\"])")),
+              std::make_pair(std::string("gpu.requestAdapter()"),
+                             std::string("gpu.requestAdapter({ featureLevel: \"compatibility\" })"))}) {
+            std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from << " not in " << file;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        writeFile(copy, text);
+        return copy;
+    };
     std::vector<Run> runs;
     std::map<std::string, Centre> references;
     std::vector<Case> all = cases();
@@ -434,7 +452,10 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
     // all the pages in one browser; three at a time at a lower priority, so
     // that the tests beside this one, waiting on windows, draw first.
     std::vector<std::string> cJobs;
-    std::string driver = "<!doctype html><pre id=\"results\"></pre>\n", modules[2];
+    // SwiftShader gives WebGL 2 no WEBGL_blend_func_extended: the dual-source
+    // pages go to a browser of their own, on ANGLE over Mesa's OpenGL, which has it.
+    const std::string driverStart = "<!doctype html><pre id=\"results\"></pre>\n";
+    std::string driver = driverStart, dualDriver = driverStart, modules[3];
     for (const Run& run : runs) {
         if (run.target == ExampleTarget::OpenGL)
             cJobs.push_back("{ cc -w -include " + here + "/gl-first.h " + run.file + " -lGL -lglut -o " + run.file + ".bin && " + run.file + ".bin; } >" +
@@ -442,17 +463,21 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         else if (run.target == ExampleTarget::Vulkan)
             cJobs.push_back("{ cc -w -include " + here + "/vulkan-first.h " + run.file + " -lvulkan -lm -o " + run.file + ".bin && VK_ICD_FILENAMES=" +
                             lavapipeIcd + " " + run.file + ".bin; } >" + run.file + ".out 2>&1");
+        else if (run.target == ExampleTarget::WebGPU && isDualSource(run))
+            modules[2] += " " + onDawnsOpenGl(run.file);
         else if (run.target == ExampleTarget::WebGPU)
             modules[modules[0].size() <= modules[1].size() ? 0 : 1] += " " + run.file;
         else
-            driver += "<iframe src=\"" + std::filesystem::path(run.file).filename().string() + "\"></iframe>\n";
+            (run.target == ExampleTarget::WebGL2 && isDualSource(run) ? dualDriver : driver) +=
+                "<iframe src=\"" + std::filesystem::path(run.file).filename().string() + "\"></iframe>\n";
     }
-    driver += "<script>\nwindow.addEventListener('load', () => {\n  const lines = [];\n"
+    const std::string results = "<script>\nwindow.addEventListener('load', () => {\n  const lines = [];\n"
               "  for (const frame of document.querySelectorAll('iframe')) {\n"
               "    const centre = frame.contentDocument && frame.contentDocument.getElementById('centre');\n"
               "    lines.push(frame.getAttribute('src') + ' ' + (centre ? centre.textContent : '(none)'));\n"
               "  }\n  document.getElementById('results').textContent = lines.join('\\n');\n});\n</script>\n";
-    writeFile(here + "/driver.html", driver);
+    writeFile(here + "/driver.html", driver + results);
+    writeFile(here + "/dual-driver.html", dualDriver + results);
     for (const char* file : {"three.module.js", "three.core.js"})
         std::filesystem::copy_file(tools + "/node_modules/three/build/" + file, here + "/" + file);
     // Node and Dawn start once for half the modules each, which run in turn as
@@ -465,15 +490,20 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
               "  try { await import(file); } catch (e) { console.log(`failed: ${e}`); }\n"
               "}\n"
               "exit(0);\n");
-    std::vector<std::string> jobs = {
-        "chromium --headless --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
-        "--allow-file-access-from-files --disable-background-networking --disable-component-update "
-        "--disable-sync --no-first-run --user-data-dir=" + here + "/profile --dump-dom file://" + here +
-        "/driver.html >" + here + "/pages.out 2>/dev/null"};
-    for (int m = 0; m < 2; ++m)
+    auto browser = [&](const std::string& angle, const std::string& page) {
+        // Mesa's llvmpipe is on Chromium's GPU blocklist.
+        return "chromium --headless --no-sandbox --use-angle=" + angle + " --enable-unsafe-swiftshader --ignore-gpu-blocklist "
+               "--allow-file-access-from-files --disable-background-networking --disable-component-update "
+               "--disable-sync --no-first-run --user-data-dir=" + here + "/profile-" + page + " --dump-dom file://" + here +
+               "/" + page + ".html >" + here + "/" + page + ".out 2>/dev/null";
+    };
+    std::vector<std::string> jobs = {browser("swiftshader", "driver"), browser("gl", "dual-driver")};
+    // The third on Dawn's OpenGL backend, through Mesa's EGL without a display.
+    for (int m = 0; m < 3; ++m)
         if (!modules[m].empty())
-            jobs.push_back(std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + here + "/modules.mjs" +
-                           modules[m] + " >" + here + "/modules" + std::to_string(m) + ".out 2>/dev/null");
+            jobs.push_back((m < 2 ? std::string("VK_ICD_FILENAMES=") + swiftShaderIcd : std::string("EGL_PLATFORM=surfaceless")) +
+                           " node " + here + "/modules.mjs" + modules[m] + " >" + here + "/modules" + std::to_string(m) +
+                           ".out 2>/dev/null");
     jobs.insert(jobs.end(), cJobs.begin(), cJobs.end());
     char name[32];
     for (std::size_t j = 0; j < jobs.size(); ++j) {
@@ -487,8 +517,9 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
     runTool("cd " + here + " && cc -x c-header gl-first.h -o gl-first.h.gch & cd " + here +
             " && cc -x c-header vulkan-first.h -o vulkan-first.h.gch & wait");
     runTool("ls " + here + "/job-*.sh | xargs -P 3 -n 1 sh");
-    std::string pages = runTool("cat " + here + "/pages.out").output;
-    std::string moduleOutput = runTool("cat " + here + "/modules0.out " + here + "/modules1.out 2>/dev/null").output;
+    std::string pages = runTool("cat " + here + "/driver.out " + here + "/dual-driver.out").output;
+    std::string moduleOutput =
+        runTool("cat " + here + "/modules0.out " + here + "/modules1.out " + here + "/modules2.out 2>/dev/null").output;
 
     for (const Run& run : runs) {
         std::string name = std::filesystem::path(run.file).filename().string();
@@ -497,7 +528,8 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         if (run.target == ExampleTarget::OpenGL || run.target == ExampleTarget::Vulkan) {
             output = runTool("cat " + run.file + ".out").output;
         } else if (run.target == ExampleTarget::WebGPU) {
-            std::size_t at = moduleOutput.find("example: " + run.file + "\n");
+            std::string ran = isDualSource(run) ? run.file + ".gl.mjs" : run.file;
+            std::size_t at = moduleOutput.find("example: " + ran + "\n");
             std::size_t end = at == std::string::npos ? at : moduleOutput.find("example: ", at + 1);
             output = at == std::string::npos ? "" : moduleOutput.substr(at, end == std::string::npos ? end : end - at);
         } else {
@@ -532,13 +564,11 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
             EXPECT_TRUE(said) << fileText(run.file).substr(0, 1500);
             continue;
         }
-        // Only OpenGL's, Vulkan's and WebGL 2's examples write the second colour yet; the others say so.
-        // A device without the feature says so instead (SwiftShader offers
-        // WebGL no WEBGL_blend_func_extended, and Dawn no dual-source-blending).
-        if (output.find("this device has no WEBGL_blend_func_extended") != std::string::npos ||
-            output.find("this device has no dual-source-blending") != std::string::npos)
-            continue;
-        if (run.what.rfind("dual-source", 0) == 0 && run.target != ExampleTarget::OpenGL &&
+        // OpenGL's, Vulkan's, WebGL 2's and WebGPU's examples write the second colour; the others say so.
+        // WebGL 2's and WebGPU's run where the device has the feature (ANGLE and Dawn over Mesa's OpenGL).
+        EXPECT_EQ(output.find("this device has no WEBGL_blend_func_extended"), std::string::npos) << output;
+        EXPECT_EQ(output.find("this device has no dual-source-blending"), std::string::npos) << output;
+        if (isDualSource(run) && run.target != ExampleTarget::OpenGL &&
             run.target != ExampleTarget::Vulkan && run.target != ExampleTarget::WebGL2 && run.target != ExampleTarget::WebGPU) {
             EXPECT_TRUE(said) << fileText(run.file).substr(0, 1500);
             continue;

@@ -47,7 +47,7 @@ void writeFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-std::string dawnCompileErrors(const std::string& tools, const std::vector<std::string>& modules) {
+std::string dawnCompileErrors(const std::string& tools, const std::vector<std::string>& modules, DawnDevice on) {
     std::string json = "[\n";
     for (const std::string& code : modules) {
         std::string quoted;
@@ -63,9 +63,13 @@ std::string dawnCompileErrors(const std::string& tools, const std::vector<std::s
               "import { create, globals } from 'webgpu';\n"
               "import { readFileSync } from 'node:fs';\n"
               "Object.assign(globalThis, globals);\n"
-              "const adapter = await create([]).requestAdapter();\n"
-              "if (!adapter) { console.log('no adapter'); process.exit(3); }\n"
-              "const device = await adapter.requestDevice();\n"
+              + std::string(on == DawnDevice::SwiftShader
+                                ? "const adapter = await create([]).requestAdapter();\n"
+                                  "if (!adapter) { console.log('no adapter'); process.exit(3); }\n"
+                                  "const device = await adapter.requestDevice();\n"
+                                : "const adapter = await create(['backend=opengles']).requestAdapter({ featureLevel: 'compatibility' });\n"
+                                  "if (!adapter || !adapter.features.has('dual-source-blending')) { console.log('no adapter with dual-source-blending'); process.exit(3); }\n"
+                                  "const device = await adapter.requestDevice({ requiredFeatures: ['dual-source-blending'] });\n") +
               "const sources = JSON.parse(readFileSync(process.argv[2], 'utf8'));\n"
               "for (const [i, code] of sources.entries()) {\n"
               "  const info = await device.createShaderModule({ code }).getCompilationInfo();\n"
@@ -73,8 +77,10 @@ std::string dawnCompileErrors(const std::string& tools, const std::vector<std::s
               "}\n"
               "console.log(`compiled ${sources.length}`);\n"
               "process.exit(0);\n");
-    ToolRun dawn = runTool("VK_ICD_FILENAMES=/usr/lib/chromium/vk_swiftshader_icd.json node " + here +
-                           "/compile.mjs " + here + "/wgsl.json 2>/dev/null");
+    // Mesa's EGL without a display: it needs none to compile.
+    ToolRun dawn = runTool(std::string(on == DawnDevice::SwiftShader ? "VK_ICD_FILENAMES=/usr/lib/chromium/vk_swiftshader_icd.json"
+                                                                     : "EGL_PLATFORM=surfaceless") +
+                           " node " + here + "/compile.mjs " + here + "/wgsl.json 2>/dev/null");
     std::filesystem::remove_all(here);
     return dawn.output;
 }

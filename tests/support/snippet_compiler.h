@@ -14,8 +14,12 @@ std::string everyCase(CodeTarget target, const std::function<std::string(int, co
 
 void writeFile(const std::string& path, const std::string& text);
 
-// WGSL modules compiled by Dawn (the npm package webgpu in tools, on
-// SwiftShader) in a folder made beside its node_modules: a line "module N
-// line L: message" for each error, then "compiled COUNT" once every module
-// was tried.
-std::string dawnCompileErrors(const std::string& tools, const std::vector<std::string>& modules);
+// WGSL modules compiled by Dawn (the npm package webgpu in tools) in a
+// folder made beside its node_modules: a line "module N line L: message" for
+// each error, then "compiled COUNT" once every module was tried. On
+// SwiftShader; or, for dual-source blending, which SwiftShader lacks, on
+// Dawn's OpenGL backend over Mesa (an adapter of the compatibility level,
+// the device with "dual-source-blending").
+enum class DawnDevice { SwiftShader, DualSourceOnMesa };
+std::string dawnCompileErrors(const std::string& tools, const std::vector<std::string>& modules,
+                              DawnDevice on = DawnDevice::SwiftShader);
