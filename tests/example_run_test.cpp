@@ -615,6 +615,26 @@ TEST_F(ExampleRun, AWebGpuExampleWithoutAnAdapterSaysHowToGiveNodeOne) {
     EXPECT_EQ(run.output.find("TypeError"), std::string::npos) << run.output;
 }
 
+// On a device without dual-source blending (Dawn on SwiftShader), a WebGPU
+// example with SRC1 factors says which feature it lacks and exits 1.
+TEST_F(ExampleRun, AWebGpuExampleOnADeviceWithoutDualSourceBlendingSaysSo) {
+    ASSERT_TRUE(std::filesystem::exists(tools + "/node_modules/webgpu")) << "no npm test tools: scripts/npm_tools.sh";
+    LayerBlend subpixel = straight();
+    subpixel.colourSource = subpixel.alphaSource = GL_SRC1_COLOR;
+    subpixel.colourDestination = subpixel.alphaDestination = GL_ONE_MINUS_SRC1_COLOR;
+    makeScene({straight(), subpixel});
+    std::string file = tools + "/no-dual-" + std::to_string(getpid()) + ".mjs";  // beside node_modules
+    std::string problem;
+    ASSERT_TRUE(writeExampleFile("webgpu", setupOf(scene), file, &problem)) << problem;
+    ToolRun run = runTool(std::string("VK_ICD_FILENAMES=") + swiftShaderIcd + " node " + file + " 2>&1");
+    std::filesystem::remove(file);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("this device has no dual-source-blending, which a layer's SRC1 factors need"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("centre:"), std::string::npos) << run.output;
+}
+
 TEST(ExampleVulkanShaders, TheEmbeddedWordsAreTheShadersCompiled) {
     ASSERT_FALSE(programOnPath("glslangValidator").empty()) << "no glslangValidator: Debian's glslang-tools";
     TempFolder folder;
