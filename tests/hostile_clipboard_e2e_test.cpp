@@ -133,13 +133,16 @@ protected:
     void serve(const std::string& name, const std::string& bytes) {
         stopServing();
         std::string path = writeText(name, bytes);
+        unsigned long before = clipboardOwner();
         server = std::make_unique<Helper>();
         server->start({"/usr/bin/xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING", "-i", path});
-        // It owns the clipboard once it names what it offers (the one before
-        // it is gone by then).
+        // It owns the clipboard once the owner before has lost it (a mute one
+        // would not answer the question below) and it names what it offers.
         ASSERT_TRUE(waitFor([&] {
-            return commandOutput("timeout 10 xclip -o -selection clipboard -t TARGETS 2>/dev/null").find("UTF8_STRING") !=
-                   std::string::npos;
+            unsigned long owner = clipboardOwner();
+            return owner != 0 && owner != before &&
+                   commandOutput("timeout 10 xclip -o -selection clipboard -t TARGETS 2>/dev/null").find("UTF8_STRING") !=
+                       std::string::npos;
         }, 30)) << "xclip never held " << name;
     }
     void stopServing() { server.reset(); }

@@ -133,6 +133,11 @@ std::string pointerMoveWords(int x, int y) {
     return std::string(there ? "mousemove " : "mousemove --sync ") + std::to_string(x) + " " + std::to_string(y);
 }
 
+unsigned long clipboardOwner() {
+    Display* display = testDisplay();
+    return display == nullptr ? 0 : XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
+}
+
 void movePointer(int x, int y) { commandOutput("xdotool " + pointerMoveWords(x, y) + " 2>/dev/null"); }
 
 void clickAt(int x, int y) { commandOutput("xdotool " + pointerMoveWords(x, y) + " click 1 2>/dev/null"); }

@@ -30,6 +30,9 @@ bool enterPathInChooser(const std::string& window, const std::string& path);
 // that never comes. movePointer runs them.
 std::string pointerMoveWords(int x, int y);
 void movePointer(int x, int y);
+
+// The window that owns the clipboard selection now, 0 for none.
+unsigned long clipboardOwner();
 void clickAt(int x, int y);
 void dragFrom(int x, int y, int toX, int toY);
 
