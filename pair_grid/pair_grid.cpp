@@ -139,7 +139,8 @@ void pairLabels(const TextureLayer& layer, ImDrawList* draw, const SceneRect& ar
     const GridPairs pairs = gridPairs(layer);
     const GridShape shape = pairs.shape;
     for (int column = 0; column < shape.columns; ++column)
-        label(draw, gridCell(column, 0, area, shape), height, false, SourceBlendFactors[pairs.sourceRows[column]].shortLabel);
+        label(draw, gridCell(column, 0, area, shape), height, false,
+              SourceBlendFactors[pairs.sourceRows[column]].shortLabel);
     // The first cell has both labels: where it is too low for one above the
     // other, its row's goes beside its column's.
     CellRect first = gridCell(0, 0, area, shape);
@@ -147,8 +148,8 @@ void pairLabels(const TextureLayer& layer, ImDrawList* draw, const SceneRect& ar
                        ? ImGui::CalcTextSize(SourceBlendFactors[0].shortLabel).x + 6.0f
                        : 0.0f;
     for (int row = 0; row < shape.rows; ++row)
-        label(draw, gridCell(0, row, area, shape), height, true, DestinationBlendFactors[pairs.destinationRows[row]].shortLabel,
-              row == 0 ? beside : 0.0f);
+        label(draw, gridCell(0, row, area, shape), height, true,
+              DestinationBlendFactors[pairs.destinationRows[row]].shortLabel, row == 0 ? beside : 0.0f);
     keptStateLabel(draw, area, height, keptState(layer, shape.columns > gridColumns), shape);
     // The pair as drawn; a constant factor has no cell to outline.
     const LayerBlend blend = layerBlend(layer);
@@ -161,7 +162,8 @@ void pairLabels(const TextureLayer& layer, ImDrawList* draw, const SceneRect& ar
     if (pointer.inWindow && cellAt(pointer.x, pointer.y, area, height, &column, &row, shape)) {
         CellRect hovered = gridCell(column, row, area, shape);
         draw->AddRect(cellTopLeft(hovered, height), cellBottomRight(hovered, height), IM_COL32(255, 255, 255, 200));
-        std::string pair = std::string(blendFactorName(pairs.source(column))) + ", " + blendFactorName(pairs.destination(row));
+        std::string pair =
+            std::string(blendFactorName(pairs.source(column))) + ", " + blendFactorName(pairs.destination(row));
         sceneTooltip(area, height, pointer, pair.c_str());
     }
 }

@@ -67,8 +67,12 @@ std::string dawnCompileErrors(const std::string& tools, const std::vector<std::s
                                 ? "const adapter = await create([]).requestAdapter();\n"
                                   "if (!adapter) { console.log('no adapter'); process.exit(3); }\n"
                                   "const device = await adapter.requestDevice();\n"
-                                : "const adapter = await create(['backend=opengles']).requestAdapter({ featureLevel: 'compatibility' });\n"
-                                  "if (!adapter || !adapter.features.has('dual-source-blending')) { console.log('no adapter with dual-source-blending'); process.exit(3); }\n"
+                                : "const adapter = await create(['backend=opengles'])\n"
+                                  "  .requestAdapter({ featureLevel: 'compatibility' });\n"
+                                  "if (!adapter || !adapter.features.has('dual-source-blending')) {\n"
+                                  "  console.log('no adapter with dual-source-blending');\n"
+                                  "  process.exit(3);\n"
+                                  "}\n"
                                   "const device = await adapter.requestDevice({ requiredFeatures: ['dual-source-blending'] });\n") +
               "const sources = JSON.parse(readFileSync(process.argv[2], 'utf8'));\n"
               "for (const [i, code] of sources.entries()) {\n"
@@ -78,8 +82,9 @@ std::string dawnCompileErrors(const std::string& tools, const std::vector<std::s
               "console.log(`compiled ${sources.length}`);\n"
               "process.exit(0);\n");
     // Mesa's EGL without a display: it needs none to compile.
-    ToolRun dawn = runTool(std::string(on == DawnDevice::SwiftShader ? "VK_ICD_FILENAMES=/usr/lib/chromium/vk_swiftshader_icd.json"
-                                                                     : "EGL_PLATFORM=surfaceless") +
+    const char* driver = on == DawnDevice::SwiftShader ? "VK_ICD_FILENAMES=/usr/lib/chromium/vk_swiftshader_icd.json"
+                                                       : "EGL_PLATFORM=surfaceless";
+    ToolRun dawn = runTool(std::string(driver) +
                            " node " + here + "/compile.mjs " + here + "/wgsl.json 2>/dev/null");
     std::filesystem::remove_all(here);
     return dawn.output;
