@@ -2,10 +2,12 @@
 // solid layers (alpha 0.5 at the back, 0.25 at the front) over a background
 // colour, each example is written by the real code from the scene's setup,
 // then run (OpenGL and Vulkan compiled by cc and run on Mesa, llvmpipe and
-// lavapipe; WebGPU in Node with Dawn
-// on SwiftShader's Vulkan driver; the WebGL 2 and canvas pages all in one run
-// of headless Chromium), and its centre must be the pixel Palvane's own frame
-// gives there, drawn with the state the example's text can express.
+// lavapipe; WebGPU in Node with Dawn on SwiftShader's Vulkan driver; the
+// WebGL 2, three.js and canvas pages in one run of headless Chromium on
+// SwiftShader; the second colour's WebGL 2 and WebGPU rows on Mesa's OpenGL,
+// since SwiftShader has no dual-source blending), and its centre must be the
+// pixel Palvane's own frame gives there, drawn with the state the example's
+// text can express.
 #include "compositing_operators.h"
 #include "operators_on_context.h"
 #include "desktop_driver.h"
@@ -448,9 +450,9 @@ TEST_F(ExampleRun, EveryExampleGivesPalvanesPixel) {
         }
     }
 
-    // A job each C example (compiled, then run), two for the modules, one for
-    // all the pages in one browser; three at a time at a lower priority, so
-    // that the tests beside this one, waiting on windows, draw first.
+    // A job each C example (compiled, then run), three for the modules, one for
+    // each browser's pages; three at a time at a lower priority, so that the
+    // tests beside this one, waiting on windows, draw first.
     std::vector<std::string> cJobs;
     // SwiftShader gives WebGL 2 no WEBGL_blend_func_extended: the dual-source
     // pages go to a browser of their own, on ANGLE over Mesa's OpenGL, which has it.
