@@ -116,7 +116,10 @@ bool enterPathInChooser(const std::string& window, const std::string& path) {
         pressKeys(window, "ctrl+a");
         typeText(window, path);
         pressKeys(window, "Return");
-        if (waitFor(gone, 10)) return true;
+        for (int press = 0; press < 3; ++press) {
+            if (waitFor(gone, 3)) return true;
+            pressKeys(window, "Return");
+        }
     }
     pressKeys(window, "Escape");
     return false;

@@ -20,8 +20,9 @@ void pressKeys(const std::string& window, const std::string& keys);  // e.g. "Re
 void typeText(const std::string& window, const std::string& text);
 
 // Types a path into a GTK file chooser's location bar and confirms it, as a
-// user would, again if the chooser is still up 10 s later (a busy GTK may not
-// yet take the keys); after three tries it cancels, so that a test fails
+// user would. Return again while the chooser is still up 3 s later (a busy
+// GTK's completion of the typed name may take the first), and the whole path
+// again after three; after three tries it cancels, so that a test fails
 // rather than hangs. True when the chooser went with the path.
 bool enterPathInChooser(const std::string& window, const std::string& path);
 // xdotool's words that move the pointer to x, y on the screen and wait until
