@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "texel_probe.h"
 
+#include "context_offers.h"
 #include "shader_program.h"
 
 #include "layer_sampling.h"
@@ -8,7 +9,6 @@
 #include <GL/glext.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -28,23 +28,13 @@ out vec4 probe;
 void main() { probe = vec4(uv, textureQueryLOD(layer, uv)); }
 )";
 
-bool queryLodOffered() {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint e = 0; e < count; ++e) {
-        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(e)));
-        if (name != nullptr && std::strcmp(name, "GL_ARB_texture_query_lod") == 0) return true;
-    }
-    return false;
-}
-
 // Made once in the context current at the first call; 0 where it cannot be.
 GLuint probeProgram() {
     static GLuint program = 0;
     static bool tried = false;
     if (tried) return program;
     tried = true;
-    if (!queryLodOffered()) return 0;
+    if (!contextOffers("GL_ARB_texture_query_lod")) return 0;
     GLuint made = linkedProgram("the texel probe", vertexSource, fragmentSource,
                                 [](GLuint linking) { glBindFragDataLocation(linking, 0, "probe"); });
     if (made == 0) return 0;

@@ -1,12 +1,12 @@
 #define GL_GLEXT_PROTOTYPES
 #include "advanced_blending.h"
 
+#include "context_offers.h"
 #include "shader_program.h"
 
 #include <GL/glext.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -19,14 +19,8 @@ Offer& offer() {
     static Offer seen;
     if (seen.read) return seen;
     seen.read = true;
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint e = 0; e < count; ++e) {
-        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(e)));
-        if (name == nullptr) continue;
-        if (std::strcmp(name, "GL_KHR_blend_equation_advanced") == 0) seen.advanced = true;
-        if (std::strcmp(name, "GL_KHR_blend_equation_advanced_coherent") == 0) seen.coherent = true;
-    }
+    seen.advanced = contextOffers("GL_KHR_blend_equation_advanced");
+    seen.coherent = contextOffers("GL_KHR_blend_equation_advanced_coherent");
     return seen;
 }
 
@@ -69,9 +63,6 @@ const char* advancedBlendMissing() {
 void beginAdvancedLayer() {
     GLuint program = layerProgram();
     if (program == 0) return;
-    GLint texture = 0, format = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    if (texture != 0) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
     // The sampler stays on unit 0, set once; only the texture's kind changes.
     static GLint alphaOnly = -1;
     glUseProgram(program);
@@ -79,7 +70,7 @@ void beginAdvancedLayer() {
         glUniform1i(glGetUniformLocation(program, "layerTexture"), 0);
         alphaOnly = glGetUniformLocation(program, "alphaOnly");
     }
-    glUniform1i(alphaOnly, format == GL_ALPHA || format == GL_ALPHA8);
+    glUniform1i(alphaOnly, boundTextureIsAlphaOnly());
     if (!advancedBlendCoherent()) glBlendBarrierKHR();
 }
 

@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "dual_source.h"
 
+#include "context_offers.h"
 #include "layer_sampling.h"
 #include "shader_program.h"
 
@@ -89,11 +90,9 @@ void beginDualSourceLayer(const TextureLayer& layer) {
     const bool textured = layer.secondTextureName != 0;
     const Program& program = layerProgram(textured);
     if (program.name == 0) return;
-    GLint texture = 0, format = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    if (texture != 0) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    const bool alphaOnly = boundTextureIsAlphaOnly();
     glUseProgram(program.name);
-    glUniform1i(program.alphaOnly, format == GL_ALPHA || format == GL_ALPHA8);
+    glUniform1i(program.alphaOnly, alphaOnly);
     if (!textured) {
         glUniform4fv(program.secondColour, 1, layer.secondColour);
         return;
@@ -101,9 +100,7 @@ void beginDualSourceLayer(const TextureLayer& layer) {
     glActiveTexture(GL_TEXTURE1);
     bindSampledAs(layer, layer.secondTextureName);
     // An alpha-only image is white with its alpha, as the layer's own texture is.
-    GLint secondFormat = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &secondFormat);
-    glUniform1i(program.secondAlphaOnly, secondFormat == GL_ALPHA || secondFormat == GL_ALPHA8);
+    glUniform1i(program.secondAlphaOnly, boundTextureIsAlphaOnly());
     glActiveTexture(GL_TEXTURE0);
 }
 

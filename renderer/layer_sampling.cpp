@@ -1,10 +1,11 @@
 #define GL_GLEXT_PROTOTYPES
 #include "layer_sampling.h"
 
+#include "context_offers.h"
+
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cstring>
 
 #ifndef GL_TEXTURE_MAX_ANISOTROPY
 #define GL_TEXTURE_MAX_ANISOTROPY 0x84FE
@@ -14,34 +15,17 @@
 namespace {
 
 float readAnisotropyLimit() {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    bool offered = false;
-    for (GLint e = 0; e < count && !offered; ++e) {
-        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(e)));
-        offered = name != nullptr && (std::strcmp(name, "GL_ARB_texture_filter_anisotropic") == 0 ||
-                                      std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0);
-    }
+    bool offered = contextOffers("GL_ARB_texture_filter_anisotropic") || contextOffers("GL_EXT_texture_filter_anisotropic");
     GLfloat limit = 0.0f;
     if (offered) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &limit);
     return offered ? std::max(1.0f, limit) : 0.0f;
-}
-
-bool offersExtension(const char* wanted) {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint e = 0; e < count; ++e) {
-        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(e)));
-        if (name != nullptr && std::strcmp(name, wanted) == 0) return true;
-    }
-    return false;
 }
 
 // glGenerateMipmap is core from OpenGL 3.0, and an extension's before.
 bool readMipmapsBuilt() {
     GLint major = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
-    return major >= 3 || offersExtension("GL_ARB_framebuffer_object");
+    return major >= 3 || contextOffers("GL_ARB_framebuffer_object");
 }
 
 }  // namespace
