@@ -8,13 +8,11 @@
 // second texture in place of the constant. The program's own views, the panel away.
 // Usage: dual_source_fps [seconds a round, 1]
 #include "bench_rounds.h"
+#include "bench_scene.h"
 #include "dual_source.h"
 #include "layer_blend.h"
 #include "target_formats.h"
-#include "program_composition.h"
 #include "render_window.h"
-#include "startup.h"
-#include "texture_loading.h"
 
 #include <GL/freeglut.h>
 
@@ -53,26 +51,11 @@ int rowOf(GLenum internalFormat) {
 
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
-    openRenderWindow();
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    int viewCount = 0;
-    const RenderView* views = programViews(&viewCount);
-    ownRenderWindow(programContext(), views, viewCount, nullptr);
-    setFixedGlState();
-    glutReshapeWindow(700, 600);
-    for (int i = 0; i < 10; ++i) glutMainLoopEvent();
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    loadTextureOrWarn(PALVANE_SAMPLES "/front.tga", texture);
-    scene.layerCount = 8;
+    GLuint texture = openBenchWindow();
+    makeBenchLayers(8, texture, 20.0f);
     for (int i = 0; i < 8; ++i) {
-        TextureLayer& layer = sceneLayer(scene, i);
-        static_cast<LayerSetup&>(layer) = LayerSetup();
-        layer.textureName = texture;
-        layer.depth = layerDepthStep * float(i);
-        layer.shift[0] = float(i) - 4.0f;
-        layer.spinAngle = 20.0f * float(i);
-        layer.secondColour[0] = 0.9f, layer.secondColour[1] = 0.5f, layer.secondColour[2] = 0.2f;
+        float* second = sceneLayer(scene, i).secondColour;
+        second[0] = 0.9f, second[1] = 0.5f, second[2] = 0.2f;
     }
     scene.renderBackground = 0;
     std::printf("%-40s %10s %10s %7s\n", "", "with fps", "without", "ratio");

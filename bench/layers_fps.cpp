@@ -9,13 +9,11 @@
 // hold 2000 × 1500: PALVANE_XVFB_SCREEN=2560x1600x24 for a private Xvfb).
 // Usage: layers_fps [seconds a round, 1]
 #include "bench_rounds.h"
-#include "program_composition.h"
+#include "bench_scene.h"
 #include "target_formats.h"
 #include "render_window.h"
 #include "scene_drawing.h"
 #include "scene_rect.h"
-#include "startup.h"
-#include "texture_loading.h"
 
 #include <GL/freeglut.h>
 
@@ -26,19 +24,6 @@
 #include <vector>
 
 namespace {
-
-// The layers as the bench sets them: straight alpha, each 0.1 nearer and a
-// little to the side, all over one another in the middle.
-void makeLayers(int count, GLuint texture) {
-    scene.layerCount = count;
-    for (int i = 0; i < count; ++i) {
-        TextureLayer& layer = sceneLayer(scene, i);
-        static_cast<LayerSetup&>(layer) = LayerSetup();
-        layer.textureName = texture;
-        layer.depth = layerDepthStep * float(i);
-        layer.shift[0] = float(i) - float(count) / 2.0f;
-    }
-}
 
 // What any renderer of these quads must do a frame, and no more.
 void bareFrame() {
@@ -83,21 +68,11 @@ void weightedFrame() {
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
     const int rounds = 5;
-    openRenderWindow();
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    int viewCount = 0;
-    const RenderView* views = programViews(&viewCount);  // every view, as the program has them, none shown
-    ownRenderWindow(programContext(), views, viewCount, nullptr);
-    setFixedGlState();
-    glutReshapeWindow(700, 600);
-    for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // mapped and reshaped
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    loadTextureOrWarn(PALVANE_SAMPLES "/front.tga", texture);
+    GLuint texture = openBenchWindow();
     scene.renderBackground = 0;
     std::printf("%-7s %12s %12s %7s\n", "layers", "palvane fps", "bare fps", "ratio");
     for (int count : {2, 8}) {
-        makeLayers(count, texture);
+        makeBenchLayers(count, texture);
         std::vector<double> ours, bare;
         for (int r = 0; r < rounds; ++r) {
             ours.push_back(framesPerSecond(palvaneFrame, seconds));

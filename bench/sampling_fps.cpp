@@ -6,12 +6,10 @@
 // scene (goal: at least 0.95). The program's own views, the panel away.
 // Usage: sampling_fps [seconds a round, 1]
 #include "bench_rounds.h"
+#include "bench_scene.h"
 #include "layer_sampling.h"
 #include "loupe.h"
-#include "program_composition.h"
 #include "render_window.h"
-#include "startup.h"
-#include "texture_loading.h"
 
 #include <GL/freeglut.h>
 
@@ -41,27 +39,8 @@ void compare(const char* what, void (*set)(bool on), double seconds) {
 
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
-    openRenderWindow();
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    int viewCount = 0;
-    const RenderView* views = programViews(&viewCount);
-    ownRenderWindow(programContext(), views, viewCount, nullptr);
-    setFixedGlState();
-    glutReshapeWindow(700, 600);
-    for (int i = 0; i < 10; ++i) glutMainLoopEvent();
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    loadTextureOrWarn(PALVANE_SAMPLES "/front.tga", texture);
-    scene.layerCount = 8;
-    for (int i = 0; i < 8; ++i) {
-        TextureLayer& layer = sceneLayer(scene, i);
-        static_cast<LayerSetup&>(layer) = LayerSetup();
-        layer.textureName = texture;
-        layer.depth = layerDepthStep * float(i);
-        layer.shift[0] = float(i) - 4.0f;
-        layer.scale = 0.3f;  // minified: some 77 pixels for 256 texels
-        layer.spinAngle = 20.0f * float(i);
-    }
+    makeBenchLayers(8, openBenchWindow(), 20.0f);
+    for (int i = 0; i < 8; ++i) sceneLayer(scene, i).scale = 0.3f;  // minified: some 77 pixels for 256 texels
     scene.renderBackground = 0;
     std::printf("%-36s %10s %10s %7s\n", "", "with fps", "without", "ratio");
     compare("8 layers, GL_LINEAR_MIPMAP_LINEAR", [](bool on) { minFilter = on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; },
